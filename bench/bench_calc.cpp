@@ -1,0 +1,56 @@
+#include "calc/calculate.h"
+#include "calc/memory_sheet.h"
+#include "calc/number_conventions.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace trenquil;
+
+namespace {
+
+void CalculateWorkedExample(benchmark::State& state)
+{
+    MemorySheet sheet;
+    sheet.setText(Field::AreaIntro, "30");
+    sheet.select(Option::OpcionArea);
+    sheet.values().AlargamientoAla = 8;
+    sheet.select(Option::OpcionNormal);
+    sheet.select(Option::MomentoNormal);
+    for (auto _ : state) {
+        Calculate(sheet);
+        benchmark::DoNotOptimize(sheet);
+    }
+}
+BENCHMARK(CalculateWorkedExample);
+
+void NumberTextFraction(benchmark::State& state)
+{
+    const NumberFormat format = NumberFormat::decimalComma();
+    double x = 14.651162790697676;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(NumberText(x, format));
+    }
+}
+BENCHMARK(NumberTextFraction);
+
+void StrictReadFraction(benchmark::State& state)
+{
+    const NumberFormat format = NumberFormat::decimalComma();
+    const std::string text = "14,6511627906977";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StrictRead(text, format));
+}
+BENCHMARK(StrictReadFraction);
+
+void LenientReadFraction(benchmark::State& state)
+{
+    const std::string text = "  41.2921230522904 cm";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LenientRead(text));
+}
+BENCHMARK(LenientReadFraction);
+
+} // namespace
+
+BENCHMARK_MAIN();

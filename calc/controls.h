@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+#include <variant>
+
+namespace trenquil {
+
+/// The thirteen number fields of the main window, by their design names.
+enum class Field {
+    MotorIntro,
+    AreaIntro,
+    AreaAla,
+    EnvergaduraAla,
+    CuerdaAla,
+    AreaEst,
+    EnvergaduraEst,
+    CuerdaEst,
+    ProfundidadEst,
+    AreaDer,
+    Timon,
+    Cola,
+    Morro,
+};
+
+/// The eight option buttons: input mode, aircraft type, tail-moment class.
+enum class Option {
+    OpcionMotor,
+    OpcionArea,
+    OpcionAcrobatico,
+    OpcionNormal,
+    OpcionVelero,
+    MomentoCorto,
+    MomentoNormal,
+    MomentoLargo,
+};
+
+/// The aspect-ratio list, the one focus target that is neither a field nor an option.
+enum class List {
+    AlargamientoIntro,
+};
+
+/// Anything that MoveFocus can give the keyboard focus to.
+using Control = std::variant<Field, Option, List>;
+
+inline constexpr std::array allFields{
+    Field::MotorIntro,     Field::AreaIntro,      Field::AreaAla,   Field::EnvergaduraAla,
+    Field::CuerdaAla,      Field::AreaEst,        Field::EnvergaduraEst, Field::CuerdaEst,
+    Field::ProfundidadEst, Field::AreaDer,        Field::Timon,     Field::Cola,
+    Field::Morro,
+};
+
+inline constexpr std::array allOptions{
+    Option::OpcionMotor,  Option::OpcionArea,    Option::OpcionAcrobatico, Option::OpcionNormal,
+    Option::OpcionVelero, Option::MomentoCorto,  Option::MomentoNormal,    Option::MomentoLargo,
+};
+
+/// The ten fields that the sizing writes, in the order it writes them.
+inline constexpr std::array resultFields{
+    Field::EnvergaduraAla, Field::CuerdaAla,      Field::AreaEst, Field::EnvergaduraEst,
+    Field::CuerdaEst,      Field::ProfundidadEst, Field::AreaDer, Field::Timon,
+    Field::Cola,           Field::Morro,
+};
+
+/// The design name of a control, as its window's objectName.
+std::string_view designName(Field field);
+std::string_view designName(Option option);
+std::string_view designName(List list);
+std::string_view designName(const Control& control);
+
+} // namespace trenquil
