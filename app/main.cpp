@@ -1,0 +1,12 @@
+#include "ui/main_window/form1.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    trenquil::installFontSubstitutes();
+    trenquil::Form1 window;
+    window.show();
+    return app.exec();
+}

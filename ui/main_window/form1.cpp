@@ -1,0 +1,365 @@
+#include "ui/main_window/form1.h"
+
+#include "calc/calculate.h"
+#include "ui/main_window/form1_layout.h"
+#include "ui/sketch_window/form2.h"
+#include "ui/twips.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include <algorithm>
+#include <map>
+
+namespace trenquil {
+namespace {
+
+QFont makeFont(const FontSpec& spec)
+{
+    QFont font(spec.family);
+    font.setPointSizeF(spec.points);
+    font.setBold(spec.bold);
+    font.setItalic(spec.italic);
+    return font;
+}
+
+// A label whose single-line border is drawn in black, whatever its text colour.
+class DesignLabel : public QLabel {
+public:
+    DesignLabel(const QString& text, bool border, QWidget* parent)
+        : QLabel(text, parent), m_border(border)
+    {
+        if (border)
+            setContentsMargins(2, 1, 1, 1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLabel::paintEvent(event);
+        if (!m_border)
+            return;
+        QPainter painter(this);
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+
+private:
+    bool m_border;
+};
+
+// A straight line two pixels wide; clicks on it are clicks on what lies beneath.
+class LineWidget : public QWidget {
+public:
+    LineWidget(QColor colour, QWidget* parent) : QWidget(parent), m_colour(colour)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), m_colour); }
+
+private:
+    QColor m_colour;
+};
+
+// An option button that shows only its selector and takes clicks anywhere on its area.
+class OptionButton : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+// The aspect-ratio list. Only a choice from the list, by mouse or arrow keys, is a choice:
+// the toolkit's own matching of typed text to an item (on Enter, on leaving the field, by
+// completion) is cut off, so typing never changes the chosen item.
+class AspectRatioList : public QComboBox {
+public:
+    explicit AspectRatioList(QWidget* parent) : QComboBox(parent)
+    {
+        setEditable(true);
+        setInsertPolicy(QComboBox::NoInsert);
+        setCompleter(nullptr);
+        setMaxVisibleItems(aspectRatioItems().size());
+        for (const QString& item : aspectRatioItems())
+            addItem(item, 0);
+        setCurrentIndex(-1);
+        clearEditText();
+        disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
+        disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (view()->isVisible())
+                QComboBox::keyPressEvent(event);
+            else
+                event->ignore();
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+    }
+};
+
+Field fieldNamed(std::string_view name)
+{
+    for (const Field field : allFields)
+        if (designName(field) == name)
+            return field;
+    return Field::MotorIntro;
+}
+
+Option optionNamed(std::string_view name)
+{
+    for (const Option option : allOptions)
+        if (designName(option) == name)
+            return option;
+    return Option::OpcionMotor;
+}
+
+NumberFormat formatOf(const QLocale& locale)
+{
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+QPixmap iconImage()
+{
+    return QPixmap(":/trenquil/icon32.png");
+}
+
+} // namespace
+
+void installFontSubstitutes()
+{
+    // The old dialog font is narrow: of the installed sans faces only Liberation Sans Narrow
+    // fits every caption that was sized for it ("Normal" in its 33 pixels among them).
+    // Liberation Sans keeps Arial's metrics.
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans Narrow");
+    QFont::insertSubstitution("Arial", "Liberation Sans");
+}
+
+Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent)
+{
+    setObjectName("Form1");
+    setWindowTitle("Trenquil");
+    QIcon icon;
+    icon.addFile(":/trenquil/icon32.png", QSize(32, 32));
+    icon.addFile(":/trenquil/icon16.png", QSize(16, 16));
+    setWindowIcon(icon);
+    setFont(makeFont(FontSpec{}));
+
+    const double dpi = screen()->logicalDotsPerInch();
+    const QRect client = twipsToPixels(form1Left, form1Top, form1Width, form1Height, dpi);
+    setGeometry(client);
+    setFixedSize(client.size());
+
+    std::array<QLineEdit*, allFields.size()> fields{};
+    std::array<QRadioButton*, allOptions.size()> options{};
+    QComboBox* list = nullptr;
+    std::map<std::string, QWidget*> containers;
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+
+    for (const ControlSpec& spec : form1Layout()) {
+        QWidget* parentWidget = spec.container ? containers.at(spec.container) : this;
+        QWidget* widget = nullptr;
+        switch (spec.kind) {
+        case ControlKind::Label: {
+            auto* label = new DesignLabel(spec.text, spec.border, parentWidget);
+            label->setAlignment(spec.alignment | Qt::AlignTop);
+            label->setAutoFillBackground(true);
+            label->setAttribute(Qt::WA_NoMousePropagation);
+            widget = label;
+            break;
+        }
+        case ControlKind::TextField: {
+            auto* field = new QLineEdit(spec.text, parentWidget);
+            field->setAlignment(spec.alignment | Qt::AlignVCenter);
+            fields[static_cast<std::size_t>(fieldNamed(spec.name))] = field;
+            widget = field;
+            break;
+        }
+        case ControlKind::RadioButton: {
+            auto* button = new OptionButton(parentWidget);
+            options[static_cast<std::size_t>(optionNamed(spec.name))] = button;
+            widget = button;
+            break;
+        }
+        case ControlKind::PushButton: {
+            auto* button = new QPushButton(spec.text, parentWidget);
+            button->setAutoDefault(false);
+            widget = button;
+            break;
+        }
+        case ControlKind::ComboBox:
+            list = new AspectRatioList(parentWidget);
+            widget = list;
+            break;
+        case ControlKind::GroupBox:
+            widget = new QGroupBox(spec.text, parentWidget);
+            widget->setAttribute(Qt::WA_NoMousePropagation);
+            containers[spec.name] = widget;
+            break;
+        case ControlKind::Picture: {
+            auto* picture = new QLabel(parentWidget);
+            picture->setPixmap(spec.name == std::string_view("Image1")
+                                   ? QPixmap(":/trenquil/banner.bmp")
+                                   : iconImage());
+            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            picture->setAttribute(Qt::WA_NoMousePropagation);
+            widget = picture;
+            break;
+        }
+        case ControlKind::Line:
+            widget = new LineWidget(spec.foreground.value_or(Qt::black), parentWidget);
+            break;
+        }
+
+        widget->setObjectName(spec.name);
+        widget->setFont(makeFont(spec.font));
+        if (spec.kind == ControlKind::Line) {
+            // A two-pixel line centred on its y.
+            const QPoint from(twipsToPixels(spec.x, dpi), twipsToPixels(spec.y, dpi));
+            widget->setGeometry(from.x(), from.y() - 1, twipsToPixels(spec.width, dpi), 2);
+        } else {
+            widget->setGeometry(twipsToPixels(spec.x, spec.y, spec.width, spec.height, dpi));
+        }
+        if (spec.background || spec.foreground) {
+            QPalette palette = widget->palette();
+            if (spec.background)
+                palette.setColor(QPalette::Window, *spec.background);
+            if (spec.foreground)
+                palette.setColor(QPalette::WindowText, *spec.foreground);
+            widget->setPalette(palette);
+        }
+        if (!spec.accessibleName.isEmpty())
+            widget->setAccessibleName(spec.accessibleName);
+        if (spec.tabPosition > 0)
+            tabOrder.emplace_back(spec.tabPosition, widget);
+    }
+
+    std::sort(tabOrder.begin(), tabOrder.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+
+    m_sheet = std::make_unique<WindowSheet>(this, fields, options, list, formatOf(locale));
+
+    connect(options[static_cast<std::size_t>(Option::OpcionMotor)], &QRadioButton::toggled, this,
+            [this](bool selected) {
+                if (selected)
+                    OpcionMotor_Click();
+            });
+    connect(options[static_cast<std::size_t>(Option::OpcionArea)], &QRadioButton::toggled, this,
+            [this](bool selected) {
+                if (selected)
+                    OpcionArea_Click();
+            });
+    connect(list, &QComboBox::activated, this, &Form1::AlargamientoIntro_Click);
+    connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
+            &Form1::Command1_Click);
+    connect(findChild<QPushButton*>("Command2"), &QPushButton::clicked, this,
+            &Form1::Command2_Click);
+
+    fields[static_cast<std::size_t>(Field::AreaIntro)]->setFocus(Qt::OtherFocusReason);
+}
+
+Form1::~Form1() = default;
+
+Form2* Form1::sketch() const
+{
+    return m_sketch.data();
+}
+
+void Form1::mousePressEvent(QMouseEvent* event)
+{
+    m_pressedOnBackground = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = m_pressedOnBackground && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    m_pressedOnBackground = false;
+    event->accept();
+    if (click)
+        Form_Click();
+}
+
+void Form1::OpcionMotor_Click()
+{
+    m_sheet->MoveFocus(Field::MotorIntro);
+}
+
+void Form1::OpcionArea_Click()
+{
+    m_sheet->MoveFocus(Field::AreaIntro);
+}
+
+void Form1::Form_Click()
+{
+    // Selecting it from code raises its click like the user's selection would.
+    static_cast<QRadioButton*>(m_sheet->widget(Option::OpcionArea))->setChecked(true);
+}
+
+void Form1::AlargamientoIntro_Click(int index)
+{
+    m_sheet->values().AlargamientoAla = static_cast<std::int16_t>(index + 4);
+}
+
+void Form1::Command1_Click()
+{
+    try {
+        Calculate(*m_sheet);
+    } catch (const ConversionFailure& failure) {
+        report(failure, FailedAction::Calculation);
+    }
+}
+
+void Form1::Command2_Click()
+{
+    if (m_sketch) {
+        m_sketch->close();
+        delete m_sketch.data();
+    }
+    auto* sketch = new Form2(*m_sheet);
+    m_sketch = sketch;
+    sketch->show();
+    sketch->raise();
+    sketch->activateWindow();
+    if (sketch->loadFailure())
+        report(*sketch->loadFailure(), FailedAction::Sketch);
+}
+
+void Form1::report(const ConversionFailure& failure, FailedAction action)
+{
+    const std::string fieldText = failure.field() ? m_sheet->text(*failure.field()) : std::string();
+    const std::string text = failureReport(failure, action, fieldText, m_sheet->numberFormat());
+    if (m_reportFailure) {
+        m_reportFailure(text);
+        return;
+    }
+    QWidget* over = this;
+    if (action == FailedAction::Sketch && m_sketch)
+        over = m_sketch.data();
+    QMessageBox box(QMessageBox::Warning, "Trenquil", QString::fromStdString(text),
+                    QMessageBox::Ok, over);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace trenquil

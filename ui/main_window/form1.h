@@ -1,0 +1,64 @@
+#pragma once
+
+#include "calc/conversion_failure.h"
+#include "ui/main_window/failure_report.h"
+#include "ui/main_window/window_sheet.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QPushButton;
+
+namespace trenquil {
+
+class Form2;
+
+/// "MS Sans Serif" and "Arial" are not on a Linux desktop: maps them to installed fonts of
+/// close metrics. Call before the first window is built.
+void installFontSubstitutes();
+
+/// The main window, built from its layout table; it backs the design sheet and handles the
+/// six events of the design.
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    /// How a conversion failure reaches the user; the default shows a plain-text message box.
+    using FailureReporter = std::function<void(const std::string& report)>;
+
+    explicit Form1(const QLocale& locale = QLocale::system(), QWidget* parent = nullptr);
+    ~Form1() override;
+
+    DesignSheet& sheet() { return *m_sheet; }
+    /// The open sketch window, or null.
+    Form2* sketch() const;
+    void setFailureReporter(FailureReporter reporter) { m_reportFailure = std::move(reporter); }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void buildControls(double dpi);
+
+    void OpcionMotor_Click();
+    void OpcionArea_Click();
+    void Form_Click();
+    void AlargamientoIntro_Click(int index);
+    void Command1_Click();
+    void Command2_Click();
+
+    void report(const ConversionFailure& failure, FailedAction action);
+
+    std::unique_ptr<WindowSheet> m_sheet;
+    QPointer<Form2> m_sketch;
+    FailureReporter m_reportFailure;
+    bool m_pressedOnBackground = false;
+};
+
+} // namespace trenquil
