@@ -80,6 +80,8 @@ public:
 
 protected:
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+    // Tab is the window's business: each option button is a stop of its own.
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
 // The aspect-ratio list. Only a choice from the list, by mouse or arrow keys, is a choice:
@@ -247,14 +249,18 @@ Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent)
         }
         if (!spec.accessibleName.isEmpty())
             widget->setAccessibleName(spec.accessibleName);
-        if (spec.tabPosition > 0)
+        if (spec.tabPosition > 0) {
+            widget->setFocusPolicy(Qt::StrongFocus);
             tabOrder.emplace_back(spec.tabPosition, widget);
+        }
     }
 
     std::sort(tabOrder.begin(), tabOrder.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+    for (const auto& [position, widget] : tabOrder)
+        m_tabStops.push_back(widget);
 
     m_sheet = std::make_unique<WindowSheet>(this, fields, options, list, formatOf(locale));
 
@@ -298,6 +304,20 @@ void Form1::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (click)
         Form_Click();
+}
+
+bool Form1::focusNextPrevChild(bool next)
+{
+    // Walks the tab order as designed. The toolkit takes Tab away from the unselected buttons
+    // of an option group, which would leave the type and moment buttons out of its reach.
+    const auto current = std::find(m_tabStops.begin(), m_tabStops.end(), focusWidget());
+    if (current == m_tabStops.end())
+        return QWidget::focusNextPrevChild(next);
+    const auto count = static_cast<std::ptrdiff_t>(m_tabStops.size());
+    const std::ptrdiff_t index = (current - m_tabStops.begin() + (next ? 1 : count - 1)) % count;
+    m_tabStops[static_cast<std::size_t>(index)]->setFocus(next ? Qt::TabFocusReason
+                                                               : Qt::BacktabFocusReason);
+    return true;
 }
 
 void Form1::OpcionMotor_Click()

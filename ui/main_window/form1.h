@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QPushButton;
@@ -42,6 +43,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildControls(double dpi);
@@ -56,6 +58,7 @@ private:
     void report(const ConversionFailure& failure, FailedAction action);
 
     std::unique_ptr<WindowSheet> m_sheet;
+    std::vector<QWidget*> m_tabStops;
     QPointer<Form2> m_sketch;
     FailureReporter m_reportFailure;
     bool m_pressedOnBackground = false;

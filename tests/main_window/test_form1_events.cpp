@@ -1,0 +1,456 @@
+#include "ui/main_window/form1.h"
+#include "ui/sketch_window/form2.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+using namespace trenquil;
+
+namespace {
+
+// A message box as the user saw it, and where the main window's focus stood meanwhile.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    int buttons;
+    Qt::TextFormat format;
+    QString focusWhileOpen;
+};
+
+// Closes every modal message box as soon as it shows, noting what it said.
+class BoxCloser : public QObject {
+public:
+    explicit BoxCloser(QWidget* mainWindow) : m_mainWindow(mainWindow)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            QWidget* focus = m_mainWindow->focusWidget();
+            seen.push_back({box->windowTitle(), box->text(), box->icon(),
+                            static_cast<int>(box->buttons().size()), box->textFormat(),
+                            focus ? focus->objectName() : QString()});
+            box->button(QMessageBox::Ok)->click();
+        });
+        m_timer.start(5);
+    }
+
+    std::vector<SeenBox> seen;
+
+private:
+    QWidget* m_mainWindow;
+    QTimer m_timer;
+};
+
+int openSketches()
+{
+    int n = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        n += qobject_cast<Form2*>(widget) != nullptr;
+    return n;
+}
+
+} // namespace
+
+class TestForm1Events : public QObject {
+    Q_OBJECT
+
+    Form1* m_window = nullptr;
+    BoxCloser* m_closer = nullptr;
+    std::vector<std::string> m_reports;
+
+    template <typename T = QWidget>
+    T* control(const char* name) const
+    {
+        auto* widget = m_window->findChild<T*>(name);
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+
+    void open(const QLocale& locale)
+    {
+        delete m_closer;
+        delete m_window;
+        m_reports.clear();
+        m_window = new Form1(locale);
+        m_window->setFailureReporter([this](const std::string& report) { m_reports.push_back(report); });
+        m_closer = new BoxCloser(m_window);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+    }
+
+    void click(const char* name) { QTest::mouseClick(control(name), Qt::LeftButton); }
+
+    // Replaces a field's text as the user would: select all, then type.
+    void type(const char* name, const QString& text)
+    {
+        auto* field = control<QLineEdit>(name);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    }
+
+    // Chooses an aspect ratio from the opened list with the mouse.
+    void chooseAspectRatio(int ratio)
+    {
+        auto* list = control<QComboBox>("AlargamientoIntro");
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        const QRect item = view->visualRect(view->model()->index(ratio - 4, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
+        QTRY_VERIFY(!view->isVisible());
+    }
+
+    QString text(const char* name) const { return control<QLineEdit>(name)->text(); }
+    // The main window's focus control: where the cursor is once the window is active again.
+    QString focus() const
+    {
+        return m_window->focusWidget() ? m_window->focusWidget()->objectName() : QString();
+    }
+
+    QStringList results() const
+    {
+        QStringList texts;
+        for (const char* name : {"EnvergaduraAla", "CuerdaAla", "AreaEst", "EnvergaduraEst",
+                                 "CuerdaEst", "ProfundidadEst", "AreaDer", "Timon", "Cola", "Morro"})
+            texts << text(name);
+        return texts;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { installFontSubstitutes(); }
+
+    void init() { open(QLocale::c()); }
+
+    void cleanup()
+    {
+        delete m_closer;
+        m_closer = nullptr;
+        delete m_window;
+        m_window = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<Form2*>(widget))
+                delete widget;
+    }
+
+    void workedExamples_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<bool>("engineMode");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("motor");
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("wingArea");
+        QTest::addColumn<QStringList>("results");
+        const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+        const QStringList point{"154", "19", "6.3", "43", "14.6511627906977", "1.26", "2.205",
+                                "0.77175", "47.5", "26"};
+        QStringList comma;
+        for (const QString& t : point)
+            comma << QString(t).replace('.', ',');
+        QTest::newRow("area mode, decimal point")
+            << QLocale::c() << false << "30" << "4.58770223685452" << "30" << "30" << point;
+        QTest::newRow("area mode, decimal comma")
+            << spanish << false << "30" << "4,58770223685452" << "30" << "30" << comma;
+        QTest::newRow("engine mode, decimal point")
+            << QLocale::c() << true << "10" << "10" << "41.2921230522904" << "41.2921230522904"
+            << QStringList{"181", "22", "8.67134584098098", "51", "17.0026389038843",
+                           "1.7342691681962", "3.03497104434334", "1.06223986552017", "55", "30"};
+        QTest::newRow("engine mode, decimal comma")
+            << spanish << true << "10" << "10" << "41,2921230522904" << "41"
+            << QStringList{"181", "22", "8,61", "50", "17,22", "1,722", "3,0135", "1,054725", "55",
+                           "30"};
+    }
+
+    void workedExamples()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(bool, engineMode);
+        QFETCH(QString, input);
+        open(locale);
+        click(engineMode ? "OpcionMotor" : "OpcionArea");
+        type(engineMode ? "MotorIntro" : "AreaIntro", input);
+        chooseAspectRatio(8);
+        click("OpcionNormal");
+        click("MomentoNormal");
+        click("Command1");
+        QVERIFY(m_closer->seen.empty());
+        QVERIFY(m_reports.empty());
+        QTEST(text("MotorIntro"), "motor");
+        QTEST(text("AreaIntro"), "area");
+        QTEST(text("AreaAla"), "wingArea");
+        QTEST(results(), "results");
+        // A second press with the same inputs writes the same texts.
+        const QStringList first = results();
+        click("Command1");
+        QCOMPARE(results(), first);
+    }
+
+    void stopsShowTheirMessageThenMoveTheFocus_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("focusTarget");
+        QTest::newRow("M1") << "" << "Seleccione Area o Motor" << "¡Atencion!" << "OpcionArea";
+        QTest::newRow("M2") << "area:5" << "Falta Area" << "¡Atencion!" << "AreaIntro";
+        QTest::newRow("M3") << "motor:0.4" << "Falta Motor" << "¡Atencion!" << "MotorIntro";
+        QTest::newRow("M4") << "area:30" << "Falta Alargamiento" << "¡Atencion!"
+                            << "AlargamientoIntro";
+        QTest::newRow("M5") << "area:30 aspect:8" << "Seleccione Tipo de avion" << " Atencion"
+                            << "OpcionNormal";
+        QTest::newRow("M6") << "area:30 aspect:8 type:OpcionNormal" << "Seleccione Momento"
+                            << " Atencion" << "MomentoNormal";
+        QTest::newRow("M7") << "area:30 aspect:7 type:OpcionAcrobatico moment:MomentoCorto"
+                            << "Alargamiento demasiado elevado para un Acrobatico" << "Atencion"
+                            << "AlargamientoIntro";
+        QTest::newRow("M8") << "area:30 aspect:9 type:OpcionNormal moment:MomentoCorto"
+                            << "Alargamiento no adecuado para un Sport" << "Atencion"
+                            << "AlargamientoIntro";
+        QTest::newRow("M9") << "area:30 aspect:8 type:OpcionVelero moment:MomentoLargo"
+                            << "Alargamiento demasiado corto para un Velero" << "Atencion"
+                            << "AlargamientoIntro";
+    }
+
+    void stopsShowTheirMessageThenMoveTheFocus()
+    {
+        QFETCH(QString, setup);
+        for (const QString& step : setup.split(' ', Qt::SkipEmptyParts)) {
+            const QString key = step.section(':', 0, 0);
+            const QString value = step.section(':', 1);
+            if (key == "area") {
+                click("OpcionArea");
+                type("AreaIntro", value);
+            } else if (key == "motor") {
+                click("OpcionMotor");
+                type("MotorIntro", value);
+            } else if (key == "aspect") {
+                chooseAspectRatio(value.toInt());
+            } else {
+                click(value.toUtf8().constData());
+            }
+        }
+        click("Command1");
+        QCOMPARE(m_closer->seen.size(), 1u);
+        const SeenBox& box = m_closer->seen.front();
+        QTEST(box.text, "message");
+        QTEST(box.title, "title");
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.buttons, 1);
+        QCOMPARE(box.format, Qt::PlainText);
+        // The focus moves only once the box has been closed.
+        QCOMPARE(box.focusWhileOpen, QString("Command1"));
+        QTEST(focus(), "focusTarget");
+        for (const QString& t : results())
+            QVERIFY(t.isEmpty());
+    }
+
+    void optionButtonsMoveTheFocusAndChangeNoText()
+    {
+        click("OpcionMotor");
+        QCOMPARE(focus(), QString("MotorIntro"));
+        click("OpcionArea");
+        QCOMPARE(focus(), QString("AreaIntro"));
+        QCOMPARE(text("MotorIntro"), QString("0"));
+        QCOMPARE(text("AreaIntro"), QString("0"));
+    }
+
+    void backgroundClickSelectsTheAreaMode_data()
+    {
+        QTest::addColumn<QPoint>("where");
+        QTest::addColumn<bool>("selects");
+        QTest::newRow("empty spot") << QPoint(8, 200) << true;
+        QTest::newRow("blue line") << QPoint(100, 56) << true;
+        QTest::newRow("label Motor") << QPoint(60, 104) << false;
+        QTest::newRow("label Acrobatico") << QPoint(250, 120) << false;
+        QTest::newRow("banner") << QPoint(60, 20) << false;
+        QTest::newRow("group box") << QPoint(280, 185) << false;
+        QTest::newRow("result header") << QPoint(60, 270) << false;
+    }
+
+    void backgroundClickSelectsTheAreaMode()
+    {
+        if (QGuiApplication::primaryScreen()->logicalDotsPerInch() != 96)
+            QSKIP("the click positions are worked out for 96 dpi");
+        QFETCH(QPoint, where);
+        QFETCH(bool, selects);
+        click("OpcionMotor");
+        QTest::mouseClick(m_window->childAt(where) ? m_window->childAt(where) : m_window,
+                          Qt::LeftButton, {},
+                          m_window->childAt(where)
+                              ? m_window->childAt(where)->mapFrom(m_window, where)
+                              : where);
+        QCOMPARE(control<QRadioButton>("OpcionArea")->isChecked(), selects);
+        QCOMPARE(control<QRadioButton>("OpcionMotor")->isChecked(), !selects);
+        QCOMPARE(focus(), selects ? QString("AreaIntro") : QString("MotorIntro"));
+    }
+
+    void aspectRatioIsChosenFromTheListOnly()
+    {
+        auto* list = control<QComboBox>("AlargamientoIntro");
+        const auto aspect = [&] { return m_window->sheet().values().AlargamientoAla; };
+        chooseAspectRatio(4);
+        QCOMPARE(aspect(), 4);
+        chooseAspectRatio(16);
+        QCOMPARE(aspect(), 16);
+        chooseAspectRatio(7);
+        QCOMPARE(list->currentText(), QString("7   Sport"));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(aspect(), 8);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(aspect(), 9);
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(aspect(), 8);
+
+        // Chosen "12 Velero", then typed over: the choice stands.
+        chooseAspectRatio(12);
+        list->setFocus();
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list, "14 Velero");
+        QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_Tab);
+        QCOMPARE(aspect(), 12);
+        QCOMPARE(list->count(), 13);
+    }
+
+    void typingInTheListIsNeverAChoice_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("8") << "8" << false;
+        QTest::newRow("8 and Enter") << "8" << true;
+        QTest::newRow("a whole item and Enter") << "8   Entrenador" << true;
+        QTest::newRow("a whole item, then Tab") << "8   Entrenador" << false;
+    }
+
+    void typingInTheListIsNeverAChoice()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, enter);
+        auto* list = control<QComboBox>("AlargamientoIntro");
+        list->setFocus();
+        QTest::keyClicks(list, typed);
+        if (enter)
+            QTest::keyClick(list, Qt::Key_Return);
+        QTest::keyClick(list, Qt::Key_Tab);
+        QCOMPARE(m_window->sheet().values().AlargamientoAla, 0);
+        QCOMPARE(list->currentIndex(), -1);
+        click("OpcionArea");
+        type("AreaIntro", "30");
+        click("Command1");
+        QCOMPARE(m_closer->seen.size(), 1u);
+        QCOMPARE(m_closer->seen.front().text, QString("Falta Alargamiento"));
+        QCOMPARE(focus(), QString("AlargamientoIntro"));
+    }
+
+    void drawingTwiceLeavesOneSketchOfTheSecondPress()
+    {
+        click("OpcionArea");
+        type("AreaIntro", "30");
+        chooseAspectRatio(8);
+        click("OpcionNormal");
+        click("MomentoNormal");
+        click("Command1");
+        click("Command2");
+        QCOMPARE(openSketches(), 1);
+        Form2* first = m_window->sketch();
+        QVERIFY(first && first->isVisible());
+        QCOMPARE(first->values().MomentoCola, 48);
+        QVERIFY(m_reports.empty());
+
+        // A result typed over by hand is drawn as typed.
+        type("Cola", "60");
+        click("Command2");
+        QCOMPARE(openSketches(), 1);
+        Form2* second = m_window->sketch();
+        QVERIFY(second && second->isVisible());
+        QCOMPARE(second->values().MomentoCola, 60);
+        QCOMPARE(second->geometry().topLeft(), QPoint(103, 106));
+        QTRY_COMPARE(QApplication::activeWindow(), second);
+        // Later presses of CALCULAR leave the open sketch as drawn.
+        const QImage drawn = second->image().copy();
+        click("Command1");
+        QCOMPARE(second->image(), drawn);
+        QCOMPARE(text("Cola"), QString("47.5"));
+    }
+
+    void drawingBeforeCalculatingReportsTheEmptyField()
+    {
+        click("Command2");
+        QCOMPARE(openSketches(), 1);
+        QVERIFY(m_window->sketch()->isVisible());
+        QCOMPARE(m_reports.size(), 1u);
+        QVERIFY(QString::fromStdString(m_reports.front()).contains("«Envergadura» del estabilizador"));
+        QVERIFY(QString::fromStdString(m_reports.front()).contains("vacío"));
+    }
+
+    void calculationFailureIsReportedAndTheNextPressWorks()
+    {
+        click("OpcionArea");
+        type("AreaIntro", "30");
+        type("MotorIntro", "");
+        chooseAspectRatio(8);
+        click("OpcionNormal");
+        click("MomentoNormal");
+        click("Command1");
+        QCOMPARE(m_reports.size(), 1u);
+        QVERIFY(QString::fromStdString(m_reports.front()).contains("«Motor» está vacío"));
+        QCOMPARE(text("AreaAla"), QString("30"));
+        QVERIFY(text("Morro").isEmpty());
+        type("MotorIntro", "0");
+        click("Command1");
+        QCOMPARE(m_reports.size(), 1u);
+        QCOMPARE(text("Morro"), QString("26"));
+    }
+
+    void failureReportIsAPlainTextBox()
+    {
+        m_window->setFailureReporter({});
+        type("AreaIntro", "<b>30</b>");
+        click("OpcionMotor");
+        type("MotorIntro", "10");
+        click("Command1");
+        QCOMPARE(m_closer->seen.size(), 1u);
+        QCOMPARE(m_closer->seen.front().format, Qt::PlainText);
+        QCOMPARE(m_closer->seen.front().icon, QMessageBox::Warning);
+        QVERIFY(m_closer->seen.front().text.contains("«Area Total»"));
+    }
+
+    void programEndsWhenItsLastWindowCloses()
+    {
+        click("Command2");
+        QPointer<Form2> sketch = m_window->sketch();
+        QVERIFY(sketch);
+        const auto visibleWindows = [] {
+            int n = 0;
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                n += widget->isVisible();
+            return n;
+        };
+        QVERIFY(QApplication::quitOnLastWindowClosed());
+        m_window->close();
+        QVERIFY(sketch && sketch->isVisible());
+        QCOMPARE(visibleWindows(), 1);
+        QTest::mouseClick(sketch->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        QTRY_VERIFY(sketch.isNull());
+        QCOMPARE(visibleWindows(), 0);
+    }
+};
+
+QTEST_MAIN(TestForm1Events)
+#include "test_form1_events.moc"
