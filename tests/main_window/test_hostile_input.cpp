@@ -1,0 +1,126 @@
+#include "ui/main_window/form1.h"
+#include "ui/sketch_window/form2.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace trenquil;
+
+// Texts a user might type or paste, through CALCULAR and DIBUJAR: each ends in the documented
+// result or one clear report, never a crash or a hang.
+class TestHostileInput : public QObject {
+    Q_OBJECT
+
+    Form1* m_window = nullptr;
+    std::vector<std::string> m_reports;
+    QStringList m_boxes;
+    QTimer m_closer;
+
+    template <typename T = QWidget>
+    T* control(const char* name) const
+    {
+        return m_window->findChild<T*>(name);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        installFontSubstitutes();
+        connect(&m_closer, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                m_boxes << box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        m_closer.start(5);
+    }
+
+    void init()
+    {
+        m_window = new Form1(QLocale::c());
+        m_window->setFailureReporter([this](const std::string& r) { m_reports.push_back(r); });
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        m_reports.clear();
+        m_boxes.clear();
+        QTest::mouseClick(control("OpcionArea"), Qt::LeftButton);
+        auto* list = control<QComboBox>("AlargamientoIntro");
+        list->setFocus();
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::mouseClick(control("OpcionNormal"), Qt::LeftButton);
+        QTest::mouseClick(control("MomentoNormal"), Qt::LeftButton);
+        QCOMPARE(m_window->sheet().values().AlargamientoAla, 8);
+    }
+
+    void cleanup()
+    {
+        delete m_window;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<Form2*>(widget))
+                delete widget;
+    }
+
+    void hostileTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("outcome");
+        QTest::newRow("empty") << "" << "report";
+        QTest::newRow("blanks") << "   " << "report";
+        QTest::newRow("1E999") << "1E999" << "report";
+        QTest::newRow("-0") << "-0" << "Falta Area";
+        QTest::newRow("1e-400") << "1e-400" << "Falta Area";
+        QTest::newRow("NaN") << "NaN" << "report";
+        QTest::newRow("Inf") << "Inf" << "report";
+        QTest::newRow("0x10") << "0x10" << "report";
+        QTest::newRow("1,,5") << "1,,5" << "report";
+        QTest::newRow("arabic digit") << "٣" << "report";
+        QTest::newRow("NUL inside") << QString::fromUtf16(u"3\u00000", 3) << "report";
+        QTest::newRow("control characters") << "\x01\x1b[2J" << "report";
+        QTest::newRow("1 MB number") << QString(1'000'000, '7') << "report";
+        QTest::newRow("1 MB fraction") << "0." + QString(1'000'000, '7') << "Falta Area";
+        QTest::newRow("grouped") << "1,000" << "ok";
+    }
+
+    void hostileTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, outcome);
+        QElapsedTimer clock;
+        clock.start();
+        control<QLineEdit>("AreaIntro")->setText(text);
+        QTest::mouseClick(control("Command1"), Qt::LeftButton);
+        QVERIFY(clock.elapsed() < 1000);
+        QCOMPARE(int(m_reports.size() + m_boxes.size()), outcome == "ok" ? 0 : 1);
+        if (outcome == "report")
+            QCOMPARE(m_reports.size(), 1u);
+        else if (outcome != "ok")
+            QCOMPARE(m_boxes.value(0), outcome);
+        else // the strict check reads 1000, the lenient copy into AreaAla only the 1
+            QCOMPARE(control<QLineEdit>("AreaAla")->text(), QString("1"));
+
+        // The same text in a sizing field, drawn: a partial sketch and at most one report.
+        control<QLineEdit>("AreaIntro")->setText("30");
+        m_reports.clear();
+        m_boxes.clear();
+        QTest::mouseClick(control("Command1"), Qt::LeftButton);
+        QVERIFY(m_reports.empty() && m_boxes.empty());
+        control<QLineEdit>("CuerdaAla")->setText(text);
+        clock.restart();
+        QTest::mouseClick(control("Command2"), Qt::LeftButton);
+        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(m_window->sketch() && m_window->sketch()->isVisible());
+        QVERIFY(m_reports.size() <= 1);
+        QCOMPARE(m_reports.size(), m_window->sketch()->loadFailure() ? 1u : 0u);
+    }
+};
+
+QTEST_MAIN(TestHostileInput)
+#include "test_hostile_input.moc"
