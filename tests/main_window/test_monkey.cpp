@@ -1,0 +1,205 @@
+#include "calc/calculate.h"
+#include "calc/conversion_failure.h"
+#include "calc/memory_sheet.h"
+#include "ui/main_window/form1.h"
+#include "ui/sketch_window/form2.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <random>
+
+using namespace trenquil;
+
+// Thousands of random clicks, keys, texts and pastes on both windows, checking after every
+// step what must always hold. TRENQUIL_MONKEY_SEED replays a run; the seed is always printed.
+class TestMonkey : public QObject {
+    Q_OBJECT
+
+    Form1* m_window = nullptr;
+    int m_reports = 0;
+    int m_boxes = 0;
+    QTimer m_closer;
+    std::mt19937 m_random;
+
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
+
+    QString randomText()
+    {
+        static const QString pieces[] = {"0", "1", "5", "30", "8", ".", ",", "-", "+", "e", "E",
+                                         " ", "\t", "1e308", "1E-400", "abc", "á", "٣", "\u202F",
+                                         "\u00A0", QString(QChar(0)), "\x01", "\x7f", "<b>x</b>",
+                                         "12,5", "47.5", "NaN", "Inf", "0x10"};
+        QString text;
+        for (int n = below(6); n >= 0; --n)
+            text += pieces[below(std::size(pieces))];
+        return text;
+    }
+
+    QList<QLineEdit*> fields() const
+    {
+        QList<QLineEdit*> all;
+        for (const Field field : allFields)
+            all << m_window->findChild<QLineEdit*>(QString::fromUtf8(designName(field).data()));
+        return all;
+    }
+
+    QStringList texts() const
+    {
+        QStringList all;
+        for (QLineEdit* field : fields())
+            all << field->text();
+        return all;
+    }
+
+    // The window's sheet copied into memory, to know what a press of CALCULAR must do.
+    MemorySheet snapshot()
+    {
+        MemorySheet copy(m_window->sheet().numberFormat());
+        for (const Field field : allFields)
+            copy.setText(field, m_window->sheet().text(field));
+        for (const Option option : allOptions)
+            copy.setState(option, m_window->sheet().state(option) == Selected);
+        copy.values() = m_window->sheet().values();
+        return copy;
+    }
+
+    static int openSketches()
+    {
+        int n = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            n += qobject_cast<Form2*>(widget) && widget->isVisible();
+        return n;
+    }
+
+    void clickAt(QWidget* window, QPoint where)
+    {
+        QWidget* target = window->childAt(where);
+        if (!target)
+            target = window;
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, where));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        installFontSubstitutes();
+        connect(&m_closer, &QTimer::timeout, this, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++m_boxes;
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        m_closer.start(2);
+    }
+
+    void randomUse()
+    {
+        const QByteArray fixed = qgetenv("TRENQUIL_MONKEY_SEED");
+        const unsigned seed = fixed.isEmpty() ? std::random_device{}() : fixed.toUInt();
+        qInfo("monkey seed %u (replay with TRENQUIL_MONKEY_SEED=%u)", seed, seed);
+        m_random.seed(seed);
+
+        m_window = new Form1(below(2) ? QLocale::c() : QLocale(QLocale::Spanish, QLocale::Spain));
+        m_window->setFailureReporter([this](const std::string&) { ++m_reports; });
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        auto* calcular = m_window->findChild<QPushButton*>("Command1");
+        auto* dibujar = m_window->findChild<QPushButton*>("Command2");
+        auto* list = m_window->findChild<QComboBox*>("AlargamientoIntro");
+        bool calculated = false;
+        bool drawn = false;
+        connect(calcular, &QPushButton::clicked, this, [&] { calculated = true; });
+        connect(dibujar, &QPushButton::clicked, this, [&] { drawn = true; });
+
+        for (int step = 0; step < 3000; ++step) {
+            const QStringList before = texts();
+            MemorySheet expected = snapshot();
+            const int reportsBefore = m_reports;
+            const int boxesBefore = m_boxes;
+            calculated = drawn = false;
+            int typedInto = -1;
+
+            switch (below(10)) {
+            case 0:
+            case 1:
+                clickAt(m_window, QPoint(below(m_window->width()), below(m_window->height())));
+                break;
+            case 2:
+                if (Form2* sketch = m_window->sketch())
+                    clickAt(sketch, QPoint(below(sketch->width()), below(sketch->height())));
+                break;
+            case 3: {
+                typedInto = below(static_cast<int>(allFields.size()));
+                QLineEdit* field = fields()[typedInto];
+                if (below(4) == 0)
+                    field->clear();
+                field->insert(below(60) == 0 ? QString(100'000, QChar('7' + below(3)))
+                                             : randomText());
+                break;
+            }
+            case 4:
+                list->setFocus();
+                QTest::keyClick(list, below(2) ? Qt::Key_Down : Qt::Key_Up);
+                break;
+            case 5:
+                QTest::mouseClick(calcular, Qt::LeftButton);
+                break;
+            case 6:
+                QTest::mouseClick(dibujar, Qt::LeftButton);
+                break;
+            case 7:
+                if (Form2* sketch = m_window->sketch())
+                    QTest::mouseClick(sketch->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+                break;
+            case 8:
+                if (Form2* sketch = m_window->sketch())
+                    sketch->close();
+                break;
+            case 9:
+                if (QApplication::focusWidget())
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                                    below(2) ? Qt::ShiftModifier : Qt::NoModifier);
+                break;
+            }
+            QApplication::processEvents();
+
+            QVERIFY2(openSketches() <= 1, qPrintable(QString("step %1").arg(step)));
+            const QStringList after = texts();
+            if (calculated) {
+                // What the press did must be what Calculate does to the same sheet in memory.
+                bool failed = false;
+                try {
+                    Calculate(expected);
+                } catch (const ConversionFailure&) {
+                    failed = true;
+                }
+                QCOMPARE(m_reports - reportsBefore, failed ? 1 : 0);
+                QCOMPARE(m_boxes - boxesBefore, expected.events().empty() ? 0 : 1);
+                for (std::size_t i = 0; i < allFields.size(); ++i)
+                    QCOMPARE(after[int(i)].toStdString(), expected.text(allFields[i]));
+            } else {
+                for (int i = 0; i < after.size(); ++i)
+                    if (i != typedInto)
+                        QVERIFY2(after[i] == before[i], qPrintable(QString("step %1").arg(step)));
+            }
+            if (drawn) {
+                QVERIFY(m_window->sketch());
+                QCOMPARE(m_reports - reportsBefore, m_window->sketch()->loadFailure() ? 1 : 0);
+            }
+        }
+        delete m_window;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<Form2*>(widget))
+                delete widget;
+    }
+};
+
+QTEST_MAIN(TestMonkey)
+#include "test_monkey.moc"
