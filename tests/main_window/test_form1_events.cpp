@@ -1,3 +1,4 @@
+#include "tests/main_window/window_test_support.h"
 #include "ui/main_window/form1.h"
 #include "ui/sketch_window/form2.h"
 
@@ -53,14 +54,6 @@ private:
     QTimer m_timer;
 };
 
-int openSketches()
-{
-    int n = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        n += qobject_cast<Form2*>(widget) != nullptr;
-    return n;
-}
-
 } // namespace
 
 class TestForm1Events : public QObject {
@@ -73,10 +66,7 @@ class TestForm1Events : public QObject {
     template <typename T = QWidget>
     T* control(const char* name) const
     {
-        auto* widget = m_window->findChild<T*>(name);
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return testing::control<T>(m_window, name);
     }
 
     void open(const QLocale& locale)
@@ -142,9 +132,7 @@ private Q_SLOTS:
         m_closer = nullptr;
         delete m_window;
         m_window = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<Form2*>(widget))
-                delete widget;
+        testing::deleteSketchWindows();
     }
 
     void workedExamples_data()
@@ -367,7 +355,7 @@ private Q_SLOTS:
         click("MomentoNormal");
         click("Command1");
         click("Command2");
-        QCOMPARE(openSketches(), 1);
+        QCOMPARE(testing::sketchWindows(), 1);
         Form2* first = m_window->sketch();
         QVERIFY(first && first->isVisible());
         QCOMPARE(first->values().MomentoCola, 48);
@@ -376,7 +364,7 @@ private Q_SLOTS:
         // A result typed over by hand is drawn as typed.
         type("Cola", "60");
         click("Command2");
-        QCOMPARE(openSketches(), 1);
+        QCOMPARE(testing::sketchWindows(), 1);
         Form2* second = m_window->sketch();
         QVERIFY(second && second->isVisible());
         QCOMPARE(second->values().MomentoCola, 60);
@@ -392,7 +380,7 @@ private Q_SLOTS:
     void drawingBeforeCalculatingReportsTheEmptyField()
     {
         click("Command2");
-        QCOMPARE(openSketches(), 1);
+        QCOMPARE(testing::sketchWindows(), 1);
         QVERIFY(m_window->sketch()->isVisible());
         QCOMPARE(m_reports.size(), 1u);
         QVERIFY(QString::fromStdString(m_reports.front()).contains("«Envergadura» del estabilizador"));

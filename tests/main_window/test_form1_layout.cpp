@@ -1,3 +1,4 @@
+#include "tests/main_window/window_test_support.h"
 #include "ui/main_window/form1.h"
 
 #include <QApplication>
@@ -32,10 +33,7 @@ class TestForm1Layout : public QObject {
     template <typename T = QWidget>
     T* control(const char* name) const
     {
-        auto* widget = m_window->findChild<T*>(name);
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return testing::control<T>(m_window, name);
     }
 
     // A control's rectangle in the window's client coordinates.

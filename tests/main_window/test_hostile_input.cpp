@@ -1,3 +1,4 @@
+#include "tests/main_window/window_test_support.h"
 #include "ui/main_window/form1.h"
 #include "ui/sketch_window/form2.h"
 
@@ -26,7 +27,7 @@ class TestHostileInput : public QObject {
     template <typename T = QWidget>
     T* control(const char* name) const
     {
-        return m_window->findChild<T*>(name);
+        return testing::control<T>(m_window, name);
     }
 
 private Q_SLOTS:
@@ -63,9 +64,7 @@ private Q_SLOTS:
     void cleanup()
     {
         delete m_window;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<Form2*>(widget))
-                delete widget;
+        testing::deleteSketchWindows();
     }
 
     void hostileTexts_data()

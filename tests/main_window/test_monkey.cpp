@@ -1,6 +1,7 @@
 #include "calc/calculate.h"
 #include "calc/conversion_failure.h"
 #include "calc/memory_sheet.h"
+#include "tests/main_window/window_test_support.h"
 #include "ui/main_window/form1.h"
 #include "ui/sketch_window/form2.h"
 
@@ -195,9 +196,7 @@ private Q_SLOTS:
             }
         }
         delete m_window;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<Form2*>(widget))
-                delete widget;
+        testing::deleteSketchWindows();
     }
 };
 
