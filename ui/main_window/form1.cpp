@@ -101,6 +101,9 @@ public:
         clearEditText();
         disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
         disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+        // A chosen item shows from its number on, even where it is wider than the box.
+        connect(this, &QComboBox::currentIndexChanged, this,
+                [this] { lineEdit()->setCursorPosition(0); });
     }
 
 protected:

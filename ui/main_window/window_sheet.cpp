@@ -22,8 +22,10 @@ std::string WindowSheet::text(Field field) const
 
 void WindowSheet::setText(Field field, std::string_view text)
 {
-    m_fields[static_cast<std::size_t>(field)]->setText(
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    QLineEdit* edit = m_fields[static_cast<std::size_t>(field)];
+    edit->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    // A number longer than its field shows its leading digits, not its last ones.
+    edit->setCursorPosition(0);
 }
 
 int WindowSheet::state(Option option) const
