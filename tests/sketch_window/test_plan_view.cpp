@@ -1,6 +1,7 @@
 #include "calc/conversion_failure.h"
 #include "calc/memory_sheet.h"
 #include "ui/sketch_window/plan_view.h"
+#include "ui/sketch_window/recording_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +13,12 @@ using namespace trenquil;
 
 namespace {
 
-// One surface operation as the load step handed it over.
-struct Operation {
-    enum Kind { Clear, SolidLines, Millimetres, Line, Box, Circle } kind;
-    std::vector<float> values{};
-    Rgb colour{};
-    friend bool operator==(const Operation&, const Operation&) = default;
-};
+using Operation = SurfaceOperation;
 
-void PrintTo(const Operation& op, std::ostream* os)
+} // namespace
+
+namespace trenquil {
+void PrintTo(const SurfaceOperation& op, std::ostream* os)
 {
     static const char* names[] = {"clear", "solid", "mm", "line", "box", "circle"};
     *os << names[op.kind] << '(';
@@ -29,33 +27,9 @@ void PrintTo(const Operation& op, std::ostream* os)
     *os << "rgb " << int(op.colour.red) << ',' << int(op.colour.green) << ','
         << int(op.colour.blue) << ')';
 }
+} // namespace trenquil
 
-class RecordingSurface : public DrawingSurface {
-public:
-    std::vector<Operation> operations;
-
-    void clear() override { operations.push_back({Operation::Clear}); }
-    void setSolidLines() override { operations.push_back({Operation::SolidLines}); }
-    void setMillimetreUnits() override { operations.push_back({Operation::Millimetres}); }
-    void line(float x1, float y1, float x2, float y2, Rgb colour) override
-    {
-        operations.push_back({Operation::Line, {x1, y1, x2, y2}, colour});
-    }
-    void box(float x1, float y1, float x2, float y2, Rgb colour) override
-    {
-        operations.push_back({Operation::Box, {x1, y1, x2, y2}, colour});
-    }
-    void circle(float x, float y, float r, Rgb colour) override
-    {
-        operations.push_back({Operation::Circle, {x, y, r}, colour});
-    }
-
-    // The drawing elements, without the three set-up operations.
-    std::vector<Operation> elements() const
-    {
-        return {operations.begin() + std::min<std::size_t>(3, operations.size()), operations.end()};
-    }
-};
+namespace {
 
 struct Sketch {
     RecordingSurface surface;
@@ -94,7 +68,7 @@ TEST(PlanView, WorkedExampleWithADecimalPoint)
 {
     const Sketch sketch = draw(workedExample(NumberFormat::decimalPoint()));
     ASSERT_FALSE(sketch.failure) << sketch.failure->what();
-    EXPECT_EQ(sketch.surface.operations,
+    EXPECT_EQ(sketch.surface.operations(),
               (std::vector<Operation>{
                   {Operation::Clear},
                   {Operation::SolidLines},
@@ -106,7 +80,7 @@ TEST(PlanView, WorkedExampleWithADecimalPoint)
                   {Operation::Circle, {50, 27.5f, 0.5f}, quarterChordColour},
                   {Operation::Line, {50, 27.5f, 50, 14.5f}, noseMomentColour},
               }));
-    EXPECT_FLOAT_EQ(sketch.surface.operations[4].values[3], 56.32558f);
+    EXPECT_FLOAT_EQ(sketch.surface.operations()[4].values[3], 56.32558f);
     EXPECT_EQ(sketch.values.OrigenX, 23);
     EXPECT_EQ(sketch.values.OrigenY, 50);
     EXPECT_EQ(sketch.values.DesplazamientoEst, 56);
@@ -166,7 +140,7 @@ TEST(PlanView, FailuresStopTheDrawingAtTheFirstElementThatCannotBeWorkedOut)
         sheet.setText(c.field, c.text);
         const Sketch sketch = draw(sheet);
         EXPECT_EQ(sketch.surface.elements().size(), c.elementsDrawn) << c.name;
-        EXPECT_EQ(sketch.surface.operations.size(), c.elementsDrawn + 3) << c.name;
+        EXPECT_EQ(sketch.surface.operations().size(), c.elementsDrawn + 3) << c.name;
         if (c.elementsDrawn == 5) {
             EXPECT_FALSE(sketch.failure) << c.name;
             continue;
@@ -187,7 +161,7 @@ TEST(PlanView, BeforeTheFirstCalculationNothingIsDrawn)
     ASSERT_TRUE(sketch.failure);
     EXPECT_EQ(sketch.failure->kind(), FailureKind::NotANumber);
     EXPECT_EQ(sketch.failure->field(), Field::EnvergaduraEst);
-    EXPECT_EQ(sketch.surface.operations,
+    EXPECT_EQ(sketch.surface.operations(),
               (std::vector<Operation>{{Operation::Clear}, {Operation::SolidLines},
                                       {Operation::Millimetres}}));
 }

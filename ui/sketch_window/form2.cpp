@@ -1,9 +1,18 @@
 #include "ui/sketch_window/form2.h"
 
-#include "ui/sketch_window/image_surface.h"
+#include "ui/sketch_window/painter_surface.h"
 #include "ui/twips.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -31,17 +40,80 @@ Form2::Form2(const DesignSheet& sheet, QWidget* parent) : QWidget(parent, Qt::Wi
     m_image = QImage(size() * ratio, QImage::Format_RGB32);
     m_image.setDevicePixelRatio(ratio);
     Form_Load(sheet);
+    addOutputActions();
 }
 
 void Form2::Form_Load(const DesignSheet& sheet)
 {
-    ImageSurface surface(m_image, palette().color(QPalette::Window),
-                         screen()->logicalDotsPerInch());
+    QPainter painter(&m_image);
+    const double dpi = screen()->logicalDotsPerInch();
+    // One pixel wide in logical pixels: a screen pixel at any device pixel ratio.
+    PainterSurface surface(painter, {QRectF(QPointF(0, 0), QSizeF(size())), dpi / 25.4, 1,
+                                     palette().color(QPalette::Window)});
+    for (std::size_t i = 0; i < resultFields.size(); ++i)
+        m_record.results[i] = sheet.text(resultFields[i]);
+    TeeSurface both(surface, m_record.drawing);
     try {
-        DrawPlanView(sheet, surface, m_values);
+        DrawPlanView(sheet, both, m_values);
     } catch (const ConversionFailure& failure) {
         m_loadFailure = failure;
     }
+}
+
+void Form2::addOutputActions()
+{
+    const auto add = [this](const QString& text, QKeySequence shortcut, auto handler) {
+        auto* action = new QAction(text, this);
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, handler);
+        addAction(action);
+    };
+    add("Guardar como PDF…", QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
+        saveAs("Guardar como PDF", "pdf", [this](const QString& path) { return writePdf(path, m_record); });
+    });
+    add("Guardar como SVG…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
+        saveAs("Guardar como SVG", "svg", [this](const QString& path) { return writeSvg(path, m_record); });
+    });
+    add("Guardar como PNG…", QKeySequence(), [this] {
+        saveAs("Guardar como PNG", "png", [this](const QString& path) { return writePng(path, m_image); });
+    });
+    add("Imprimir…", QKeySequence(Qt::CTRL | Qt::Key_P), &Form2::print);
+    add("Copiar imagen", QKeySequence(Qt::CTRL | Qt::Key_C),
+        [this] { QGuiApplication::clipboard()->setImage(m_image); });
+}
+
+void Form2::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu::exec(actions(), event->globalPos(), nullptr, this);
+}
+
+void Form2::saveAs(const QString& title, const QString& suffix,
+                   const std::function<QString(const QString&)>& write)
+{
+    QString path = QFileDialog::getSaveFileName(this, title, "trenquil." + suffix,
+                                                suffix.toUpper() + " (*." + suffix + ")");
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith("." + suffix, Qt::CaseInsensitive))
+        path += "." + suffix;
+    report(write(path));
+}
+
+void Form2::print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        report(printPlan(printer, m_record));
+}
+
+void Form2::report(const QString& problem)
+{
+    if (problem.isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Warning, "Trenquil", problem, QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void Form2::Command1_Click()

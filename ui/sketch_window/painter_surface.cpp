@@ -1,4 +1,4 @@
-#include "ui/sketch_window/image_surface.h"
+#include "ui/sketch_window/painter_surface.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,42 +43,40 @@ bool clipSegment(QPointF& from, QPointF& to, const QRectF& bounds)
 
 } // namespace
 
-ImageSurface::ImageSurface(QImage& image, QColor background, double logicalDpi)
-    : m_image(image), m_painter(&image), m_background(background), m_logicalDpi(logicalDpi)
+PainterSurface::PainterSurface(QPainter& painter, const Setup& setup)
+    : m_painter(painter), m_setup(setup)
 {
-    const QSizeF logical = QSizeF(image.size()) / image.devicePixelRatio();
-    // A margin of a few pixels keeps clipped ends off the visible edge.
-    m_bounds = QRectF(QPointF(-4, -4), logical + QSizeF(8, 8));
+    // A margin of a few line widths keeps clipped ends off the visible edge.
+    const double margin = 4 * setup.lineWidth;
+    m_clip = setup.bounds.adjusted(-margin, -margin, margin, margin);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setBrush(Qt::NoBrush);
 }
 
-void ImageSurface::clear()
+void PainterSurface::clear()
 {
-    m_painter.fillRect(QRectF(QPointF(0, 0), QSizeF(m_image.size()) / m_image.devicePixelRatio()),
-                       m_background);
+    if (m_setup.background)
+        m_painter.fillRect(m_setup.bounds, *m_setup.background);
 }
 
-void ImageSurface::setSolidLines()
+void PainterSurface::setSolidLines()
 {
-    // Width 1 in logical pixels: a screen pixel at any device pixel ratio.
-    QPen pen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
-    m_painter.setPen(pen);
+    m_painter.setPen(QPen(Qt::black, m_setup.lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
 }
 
-void ImageSurface::setMillimetreUnits()
+void PainterSurface::setMillimetreUnits()
 {
-    m_pixelsPerUnit = m_logicalDpi / 25.4;
+    m_unitsPerUnit = m_setup.unitsPerMillimetre;
 }
 
-QPointF ImageSurface::toPixels(float x, float y) const
+QPointF PainterSurface::toUnits(float x, float y) const
 {
-    return QPointF(x * m_pixelsPerUnit, y * m_pixelsPerUnit);
+    return QPointF(x * m_unitsPerUnit, y * m_unitsPerUnit);
 }
 
-void ImageSurface::segment(QPointF from, QPointF to, Rgb colour)
+void PainterSurface::segment(QPointF from, QPointF to, Rgb colour)
 {
-    if (!clipSegment(from, to, m_bounds))
+    if (!clipSegment(from, to, m_clip))
         return;
     QPen pen = m_painter.pen();
     pen.setColor(toQColor(colour));
@@ -86,27 +84,27 @@ void ImageSurface::segment(QPointF from, QPointF to, Rgb colour)
     m_painter.drawLine(from, to);
 }
 
-void ImageSurface::line(float x1, float y1, float x2, float y2, Rgb colour)
+void PainterSurface::line(float x1, float y1, float x2, float y2, Rgb colour)
 {
-    segment(toPixels(x1, y1), toPixels(x2, y2), colour);
+    segment(toUnits(x1, y1), toUnits(x2, y2), colour);
 }
 
-void ImageSurface::box(float x1, float y1, float x2, float y2, Rgb colour)
+void PainterSurface::box(float x1, float y1, float x2, float y2, Rgb colour)
 {
-    const QPointF a = toPixels(x1, y1);
-    const QPointF b = toPixels(x2, y2);
+    const QPointF a = toUnits(x1, y1);
+    const QPointF b = toUnits(x2, y2);
     segment(a, QPointF(b.x(), a.y()), colour);
     segment(QPointF(b.x(), a.y()), b, colour);
     segment(b, QPointF(a.x(), b.y()), colour);
     segment(QPointF(a.x(), b.y()), a, colour);
 }
 
-void ImageSurface::circle(float x, float y, float r, Rgb colour)
+void PainterSurface::circle(float x, float y, float r, Rgb colour)
 {
-    const QPointF centre = toPixels(x, y);
-    const double radius = std::abs(r * m_pixelsPerUnit);
-    if (!m_bounds.adjusted(-radius, -radius, radius, radius).contains(centre) ||
-        radius > 4 * (m_bounds.width() + m_bounds.height()))
+    const QPointF centre = toUnits(x, y);
+    const double radius = std::abs(r * m_unitsPerUnit);
+    if (!m_clip.adjusted(-radius, -radius, radius, radius).contains(centre) ||
+        radius > 4 * (m_clip.width() + m_clip.height()))
         return;
     QPen pen = m_painter.pen();
     pen.setColor(toQColor(colour));

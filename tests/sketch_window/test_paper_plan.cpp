@@ -1,0 +1,221 @@
+#include "calc/memory_sheet.h"
+#include "ui/sketch_window/form2.h"
+#include "ui/sketch_window/paper_plan.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace trenquil;
+
+namespace {
+
+MemorySheet workedExample()
+{
+    MemorySheet sheet;
+    const std::pair<Field, const char*> texts[] = {
+        {Field::EnvergaduraAla, "154"},  {Field::CuerdaAla, "19"},       {Field::AreaEst, "6.3"},
+        {Field::EnvergaduraEst, "43"},   {Field::CuerdaEst, "14.6511627906977"},
+        {Field::ProfundidadEst, "1.26"}, {Field::AreaDer, "2.205"},      {Field::Timon, "0.77175"},
+        {Field::Cola, "47.5"},           {Field::Morro, "26"}};
+    for (const auto& [field, text] : texts)
+        sheet.setText(field, text);
+    return sheet;
+}
+
+// Pages are measured at 10 pixels a millimetre: 254 dots an inch.
+constexpr int dotsPerInch = 254;
+
+QImage renderPdf(const QString& pdf)
+{
+    const QString prefix = pdf + "-page";
+    const int status = QProcess::execute("pdftoppm", {"-r", QString::number(dotsPerInch), "-aa",
+                                                      "no", "-aaVector", "no", "-singlefile",
+                                                      "-png", pdf, prefix});
+    if (status != 0)
+        qFatal("pdftoppm failed on %s", qPrintable(pdf));
+    return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+QImage renderSvg(const QString& svg)
+{
+    QSvgRenderer renderer(svg);
+    // The view box counts tenths of a millimetre: one pixel each.
+    QImage image(renderer.viewBox().size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+bool isOutline(QRgb pixel)
+{
+    return qRed(pixel) > 30 && qRed(pixel) < 110 && qGreen(pixel) < 30 && qBlue(pixel) < 30;
+}
+
+// The bounding box of the pixels that `test` accepts within `area`.
+QRect extentOf(const QImage& image, bool (*test)(QRgb), QRect area = {})
+{
+    if (area.isNull())
+        area = image.rect();
+    QRect extent;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (test(image.pixel(x, y)))
+                extent |= QRect(x, y, 1, 1);
+    return extent;
+}
+
+// The longest run of black pixels along a row: the calibration bar.
+int longestBlackRun(const QImage& image)
+{
+    int best = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            run = qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40 ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+class TestPaperPlan : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // The wing is 77 x 9.5 mm on paper, the bar 100 mm: pixels at 10 a millimetre, give or
+    // take the width of a line.
+    void checkTrueScale(const QImage& page)
+    {
+        QCOMPARE(page.width(), 2100);
+        QVERIFY(qAbs(page.height() - 2970) <= 1);
+        const QRect outlines = extentOf(page, isOutline);
+        QVERIFY2(qAbs(outlines.width() - 770) <= 3, qPrintable(QString::number(outlines.width())));
+        // Left of the stabiliser only the wing's tip stands.
+        const QRect wingTip = extentOf(page, isOutline, QRect(outlines.left(), 0, 50, page.height()));
+        QVERIFY2(qAbs(wingTip.height() - 95) <= 3, qPrintable(QString::number(wingTip.height())));
+        QVERIFY2(qAbs(longestBlackRun(page) - 1000) <= 3,
+                 qPrintable(QString::number(longestBlackRun(page))));
+    }
+
+private Q_SLOTS:
+    void pdfIsTrueScaleOnA4()
+    {
+        const MemorySheet sheet = workedExample();
+        Form2 window(sheet);
+        const QString path = m_dir.filePath("plan.pdf");
+        QCOMPARE(writePdf(path, window.record()), QString());
+        checkTrueScale(renderPdf(path));
+    }
+
+    void svgIsTrueScaleOnA4()
+    {
+        const MemorySheet sheet = workedExample();
+        Form2 window(sheet);
+        const QString path = m_dir.filePath("plan.svg");
+        QCOMPARE(writeSvg(path, window.record()), QString());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray svg = file.readAll();
+        QVERIFY(svg.contains("width=\"210mm\" height=\"297mm\""));
+        checkTrueScale(renderSvg(path));
+    }
+
+    void printingIsTrueScale()
+    {
+        const MemorySheet sheet = workedExample();
+        Form2 window(sheet);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        const QString path = m_dir.filePath("printed.pdf");
+        printer.setOutputFileName(path);
+        QCOMPARE(printPlan(printer, window.record()), QString());
+        checkTrueScale(renderPdf(path));
+    }
+
+    void pngIsTheWindowsImage()
+    {
+        const MemorySheet sheet = workedExample();
+        Form2 window(sheet);
+        const QString path = m_dir.filePath("plan.png");
+        QCOMPARE(writePng(path, window.image()), QString());
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32),
+                 window.image().convertToFormat(QImage::Format_RGB32));
+    }
+
+    void orientationFollowsTheDrawing()
+    {
+        MemorySheet sheet = workedExample();
+        QCOMPARE(planPaper(Form2(sheet).record(), QPageSize(QPageSize::A4)).orientation,
+                 QPageLayout::Portrait);
+        sheet.setText(Field::EnvergaduraAla, "500");
+        const PaperPlan wide = planPaper(Form2(sheet).record(), QPageSize(QPageSize::A4));
+        QVERIFY(wide.fits);
+        QCOMPARE(wide.orientation, QPageLayout::Landscape);
+    }
+
+    void tooLargeIsSaidNotShrunk()
+    {
+        MemorySheet sheet = workedExample();
+        sheet.setText(Field::EnvergaduraAla, "6000");
+        Form2 window(sheet);
+        const QString path = m_dir.filePath("large.pdf");
+        QVERIFY(writePdf(path, window.record()).contains("no cabe"));
+        QVERIFY(writeSvg(m_dir.filePath("large.svg"), window.record()).contains("no cabe"));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void writeErrorsAreReportedAndLeaveNoFile()
+    {
+        const MemorySheet sheet = workedExample();
+        Form2 window(sheet);
+        QFile blocker(m_dir.filePath("not-a-folder"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const QString path = m_dir.filePath("not-a-folder/plan.pdf");
+        const QString problem = writePdf(path, window.record());
+        QVERIFY2(problem.startsWith("No se ha podido guardar «plan.pdf»"), qPrintable(problem));
+        QVERIFY(!writePng(m_dir.filePath("not-a-folder/plan.png"), window.image()).isEmpty());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void theSketchAsDrawnWhateverFollowed()
+    {
+        MemorySheet sheet = workedExample();
+        sheet.setText(Field::Cola, "47.5 cm");
+        Form2 window(sheet);
+        QVERIFY(window.loadFailure());
+        QCOMPARE(window.record().drawing.elements().size(), 2u);
+        sheet.setText(Field::EnvergaduraAla, "999");
+        QCOMPARE(window.record().results[0], std::string("154"));
+        QCOMPARE(window.record().results[8], std::string("47.5 cm"));
+    }
+
+    void menuAndShortcuts()
+    {
+        const MemorySheet sheet = workedExample();
+        Form2 window(sheet);
+        QStringList texts;
+        for (QAction* action : window.actions())
+            texts << action->text();
+        QCOMPARE(texts, (QStringList{"Guardar como PDF…", "Guardar como SVG…", "Guardar como PNG…",
+                                     "Imprimir…", "Copiar imagen"}));
+        QCOMPARE(window.actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(window.actions()[3]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QCOMPARE(window.actions()[4]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    }
+};
+
+QTEST_MAIN(TestPaperPlan)
+#include "test_paper_plan.moc"

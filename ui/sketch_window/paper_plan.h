@@ -1,0 +1,49 @@
+#pragma once
+
+#include "calc/controls.h"
+#include "ui/sketch_window/recording_surface.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+
+#include <array>
+#include <string>
+
+class QPainter;
+class QPrinter;
+
+namespace trenquil {
+
+/// A sketch as it was drawn when its window opened: the drawing and the ten result texts.
+struct SketchRecord {
+    RecordingSurface drawing;
+    std::array<std::string, resultFields.size()> results;
+};
+
+/// Where a sketch goes on a sheet of paper at true 1:20, or that it does not fit.
+struct PaperPlan {
+    bool fits = false;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    /// The page in millimetres, in the chosen orientation.
+    QSizeF page;
+};
+
+/// Chooses the orientation in which the drawing, the calibration bar and the table fit on
+/// `paper` without any scaling.
+PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper);
+
+/// Paints one page: the drawing at true 1:20 (its millimetres are the paper's), a 100 mm
+/// calibration bar, the scale and the table of results. `dotsPerMillimetre` is the device's.
+void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
+                const SketchRecord& record);
+
+// Each returns an empty string on success, or what went wrong in Spanish. A file is written
+// to a temporary name and renamed only once complete.
+QString writePdf(const QString& path, const SketchRecord& record);
+QString writeSvg(const QString& path, const SketchRecord& record);
+QString writePng(const QString& path, const QImage& image);
+QString printPlan(QPrinter& printer, const SketchRecord& record);
+
+} // namespace trenquil

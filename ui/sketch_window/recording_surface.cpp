@@ -1,0 +1,96 @@
+#include "ui/sketch_window/recording_surface.h"
+
+#include <algorithm>
+
+namespace trenquil {
+
+void RecordingSurface::clear()
+{
+    m_operations.push_back({SurfaceOperation::Clear});
+}
+
+void RecordingSurface::setSolidLines()
+{
+    m_operations.push_back({SurfaceOperation::SolidLines});
+}
+
+void RecordingSurface::setMillimetreUnits()
+{
+    m_operations.push_back({SurfaceOperation::Millimetres});
+}
+
+void RecordingSurface::line(float x1, float y1, float x2, float y2, Rgb colour)
+{
+    m_operations.push_back({SurfaceOperation::Line, {x1, y1, x2, y2}, colour});
+}
+
+void RecordingSurface::box(float x1, float y1, float x2, float y2, Rgb colour)
+{
+    m_operations.push_back({SurfaceOperation::Box, {x1, y1, x2, y2}, colour});
+}
+
+void RecordingSurface::circle(float x, float y, float r, Rgb colour)
+{
+    m_operations.push_back({SurfaceOperation::Circle, {x, y, r}, colour});
+}
+
+std::vector<SurfaceOperation> RecordingSurface::elements() const
+{
+    std::vector<SurfaceOperation> drawn;
+    std::copy_if(m_operations.begin(), m_operations.end(), std::back_inserter(drawn),
+                 [](const SurfaceOperation& op) { return op.kind >= SurfaceOperation::Line; });
+    return drawn;
+}
+
+void RecordingSurface::replay(DrawingSurface& surface) const
+{
+    for (const SurfaceOperation& op : m_operations) {
+        const auto& v = op.values;
+        switch (op.kind) {
+        case SurfaceOperation::Clear: surface.clear(); break;
+        case SurfaceOperation::SolidLines: surface.setSolidLines(); break;
+        case SurfaceOperation::Millimetres: surface.setMillimetreUnits(); break;
+        case SurfaceOperation::Line: surface.line(v[0], v[1], v[2], v[3], op.colour); break;
+        case SurfaceOperation::Box: surface.box(v[0], v[1], v[2], v[3], op.colour); break;
+        case SurfaceOperation::Circle: surface.circle(v[0], v[1], v[2], op.colour); break;
+        }
+    }
+}
+
+void TeeSurface::clear()
+{
+    m_first.clear();
+    m_second.clear();
+}
+
+void TeeSurface::setSolidLines()
+{
+    m_first.setSolidLines();
+    m_second.setSolidLines();
+}
+
+void TeeSurface::setMillimetreUnits()
+{
+    m_first.setMillimetreUnits();
+    m_second.setMillimetreUnits();
+}
+
+void TeeSurface::line(float x1, float y1, float x2, float y2, Rgb colour)
+{
+    m_first.line(x1, y1, x2, y2, colour);
+    m_second.line(x1, y1, x2, y2, colour);
+}
+
+void TeeSurface::box(float x1, float y1, float x2, float y2, Rgb colour)
+{
+    m_first.box(x1, y1, x2, y2, colour);
+    m_second.box(x1, y1, x2, y2, colour);
+}
+
+void TeeSurface::circle(float x, float y, float r, Rgb colour)
+{
+    m_first.circle(x, y, r, colour);
+    m_second.circle(x, y, r, colour);
+}
+
+} // namespace trenquil

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ui/sketch_window/drawing_surface.h"
+
+#include <vector>
+
+namespace trenquil {
+
+/// One surface operation as the load step handed it over.
+struct SurfaceOperation {
+    enum Kind { Clear, SolidLines, Millimetres, Line, Box, Circle } kind;
+    std::vector<float> values{};
+    Rgb colour{};
+    friend bool operator==(const SurfaceOperation&, const SurfaceOperation&) = default;
+};
+
+/// Keeps what was drawn, to draw it again elsewhere: on paper, in a file, in a test.
+class RecordingSurface : public DrawingSurface {
+public:
+    void clear() override;
+    void setSolidLines() override;
+    void setMillimetreUnits() override;
+    void line(float x1, float y1, float x2, float y2, Rgb colour) override;
+    void box(float x1, float y1, float x2, float y2, Rgb colour) override;
+    void circle(float x, float y, float r, Rgb colour) override;
+
+    const std::vector<SurfaceOperation>& operations() const { return m_operations; }
+    /// The drawing elements, without the three set-up operations.
+    std::vector<SurfaceOperation> elements() const;
+    /// Hands every recorded operation to `surface`, in order.
+    void replay(DrawingSurface& surface) const;
+
+private:
+    std::vector<SurfaceOperation> m_operations;
+};
+
+/// Passes every operation on to two surfaces.
+class TeeSurface : public DrawingSurface {
+public:
+    TeeSurface(DrawingSurface& first, DrawingSurface& second) : m_first(first), m_second(second) {}
+
+    void clear() override;
+    void setSolidLines() override;
+    void setMillimetreUnits() override;
+    void line(float x1, float y1, float x2, float y2, Rgb colour) override;
+    void box(float x1, float y1, float x2, float y2, Rgb colour) override;
+    void circle(float x, float y, float r, Rgb colour) override;
+
+private:
+    DrawingSurface& m_first;
+    DrawingSurface& m_second;
+};
+
+} // namespace trenquil
