@@ -18,8 +18,8 @@ std::pair<int, int> groupOf(Option option)
 
 MemorySheet::MemorySheet(NumberFormat format) : m_format(std::move(format))
 {
-    m_texts[static_cast<std::size_t>(Field::MotorIntro)] = "0";
-    m_texts[static_cast<std::size_t>(Field::AreaIntro)] = "0";
+    m_texts[static_cast<std::size_t>(Field::MotorIntro)].assign(1, '0');
+    m_texts[static_cast<std::size_t>(Field::AreaIntro)].assign(1, '0');
 }
 
 std::string MemorySheet::text(Field field) const

@@ -191,7 +191,8 @@ Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent)
             break;
         }
         case ControlKind::TextField: {
-            auto* field = new QLineEdit(spec.text, parentWidget);
+            // The text comes once the font is set, so that it is laid out only once.
+            auto* field = new QLineEdit(parentWidget);
             field->setAlignment(spec.alignment | Qt::AlignVCenter);
             fields[static_cast<std::size_t>(fieldNamed(spec.name))] = field;
             widget = field;
@@ -235,6 +236,8 @@ Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent)
 
         widget->setObjectName(spec.name);
         widget->setFont(makeFont(spec.font));
+        if (spec.kind == ControlKind::TextField)
+            static_cast<QLineEdit*>(widget)->setText(spec.text);
         if (spec.kind == ControlKind::Line) {
             // A two-pixel line centred on its y.
             const QPoint from(twipsToPixels(spec.x, dpi), twipsToPixels(spec.y, dpi));

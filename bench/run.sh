@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Measures Trenquil against the toolkit's floor under Xvfb, run for run in turn (A B A B),
+# after a warm-up: exec -> window mapped, -> first frame painted, peak memory, DIBUJAR ->
+# sketch painted; then CALCULAR -> fields written, in process. Prints median and min-max.
+# Usage: bench/run.sh [RUNS]   (10 by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-10}
+scripts/setup
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+missing=()
+for package in libx11-dev libxdamage-dev libxtst-dev; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+fi
+
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTRENQUIL_TESTS=OFF > /dev/null
+cmake --build build/bench -j "$(nproc)" \
+    --target trenquil trenquil_floor window_watcher bench_window bench_calc > /dev/null
+
+display=:$((200 + RANDOM % 100))
+Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp > /dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2> /dev/null || true' EXIT
+export DISPLAY=$display
+sleep 1
+
+watch=build/bench/bench/window_watcher
+# The worked example typed in, CALCULAR pressed, then DIBUJAR timed (screen pixels at 96 dpi).
+example=(--do click:154:232 --do key:End --do key:BackSpace --do type:30 --do click:234:278
+         --do key:Down --do key:Down --do key:Down --do key:Down --do key:Down
+         --do click:346:244 --do click:442:244 --do click:226:332 --click 410 332)
+trenquil() { LC_ALL=C.UTF-8 "$watch" "${example[@]}" -- build/bench/app/trenquil 2> /dev/null; }
+floor() { LC_ALL=C.UTF-8 "$watch" -- build/bench/bench/trenquil_floor 2> /dev/null; }
+
+trenquil > /dev/null
+floor > /dev/null
+results=$(mktemp)
+for _ in $(seq "$runs"); do
+    echo "A $(trenquil)" >> "$results"
+    echo "B $(floor)" >> "$results"
+done
+
+stats() { # column of program: median min max
+    awk -v p="$1" -v c="$2" '$1 == p { print $c }' "$results" | sort -n |
+        awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2;
+                                  printf "%.1f %.1f %.1f", m, v[1], v[NR] }'
+}
+row() { # name column unit
+    read -r am amin amax <<< "$(stats A "$2")"
+    read -r bm bmin bmax <<< "$(stats B "$2")"
+    printf "%-28s %9s %-17s %9s %-17s %6.2f\n" "$1" "$am" "($amin–$amax)" "$bm" "($bmin–$bmax)" \
+        "$(awk -v a="$am" -v b="$bm" 'BEGIN { print a / b }')"
+}
+echo "Runs: $runs each, alternating; medians with (min–max)."
+printf "%-28s %27s %27s %6s\n" "" "Trenquil" "floor" "ratio"
+row "exec -> window mapped (ms)" 2
+row "exec -> first frame (ms)" 3
+row "peak resident (KiB)" 4
+read -r dm dmin dmax <<< "$(stats A 5)"
+printf "%-28s %9s %-17s\n" "DIBUJAR -> sketch drawn (ms)" "$dm" "($dmin–$dmax)"
+build/bench/bench/bench_window --benchmark_repetitions="$runs" --benchmark_report_aggregates_only \
+    2> /dev/null | grep -E "_(median|min|max) "
+build/bench/bench/bench_calc --benchmark_filter=Calculate --benchmark_repetitions="$runs" \
+    --benchmark_report_aggregates_only 2> /dev/null | grep -E "_median "
