@@ -22,8 +22,8 @@ const QList<QRgb> iconColours{
 };
 
 // A side view of an airliner, nose to the right, in a 32-unit square, climbing to the upper
-// right.
-void drawAirliner(QPainter& p)
+// right. The small version has a fatter body and fewer, larger windows, to stay legible.
+void drawAirliner(QPainter& p, bool small = false)
 {
     p.translate(16, 16);
     p.rotate(-32);
@@ -49,12 +49,13 @@ void drawAirliner(QPainter& p)
     p.drawPath(fin);
 
     // Fuselage: a long capsule with a rounded nose.
+    const double h = small ? 3.6 : 2.8;
     QPainterPath body;
     body.moveTo(-14, -1.2);
-    body.lineTo(9, -2.6);
-    body.cubicTo(13, -2.6, 15.5, -1, 15.5, 0.4);
-    body.cubicTo(15.5, 1.8, 13, 2.6, 9, 2.6);
-    body.lineTo(-9, 2.6);
+    body.lineTo(9, -h);
+    body.cubicTo(13, -h, 15.5, -1, 15.5, 0.4);
+    body.cubicTo(15.5, 1.8, 13, h, 9, h);
+    body.lineTo(-9, h);
     body.lineTo(-14, 0.6);
     body.closeSubpath();
     p.setBrush(QColor(255, 255, 255));
@@ -63,8 +64,13 @@ void drawAirliner(QPainter& p)
     // Cabin windows and the cockpit.
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(30, 80, 200));
-    for (double x = -7; x <= 8; x += 2.5)
-        p.drawRect(QRectF(x, -1.2, 1.3, 1.1));
+    if (small) {
+        for (double x = -6; x <= 8; x += 4)
+            p.drawRect(QRectF(x, -1.8, 2.2, 2.0));
+    } else {
+        for (double x = -7.5; x <= 8; x += 2.2)
+            p.drawRect(QRectF(x, -1.6, 1.4, 1.5));
+    }
     p.setBrush(QColor(14, 36, 110));
     QPainterPath cockpit;
     cockpit.moveTo(11.5, -1.6);
@@ -117,7 +123,7 @@ QImage icon(int size)
         QPainter p(&canvas);
         p.setRenderHint(QPainter::Antialiasing);
         p.scale(size / 32.0, size / 32.0);
-        drawAirliner(p);
+        drawAirliner(p, size < 32);
     }
     QImage indexed(size, size, QImage::Format_Indexed8);
     indexed.setColorTable(iconColours);

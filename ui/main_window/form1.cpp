@@ -24,12 +24,12 @@
 namespace trenquil {
 namespace {
 
-QFont makeFont(const FontSpec& spec)
+QFont makeFont(const FontSpec& entry)
 {
-    QFont font(spec.family);
-    font.setPointSizeF(spec.points);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    QFont font(entry.family);
+    font.setPointSizeF(entry.points);
+    font.setBold(entry.bold);
+    font.setItalic(entry.italic);
     return font;
 }
 
@@ -178,13 +178,13 @@ Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent)
     std::map<std::string, QWidget*> containers;
     std::vector<std::pair<int, QWidget*>> tabOrder;
 
-    for (const ControlSpec& spec : form1Layout()) {
-        QWidget* parentWidget = spec.container ? containers.at(spec.container) : this;
+    for (const ControlSpec& entry : form1Layout()) {
+        QWidget* parentWidget = entry.container ? containers.at(entry.container) : this;
         QWidget* widget = nullptr;
-        switch (spec.kind) {
+        switch (entry.kind) {
         case ControlKind::Label: {
-            auto* label = new DesignLabel(spec.text, spec.border, parentWidget);
-            label->setAlignment(spec.alignment | Qt::AlignTop);
+            auto* label = new DesignLabel(entry.text, entry.border, parentWidget);
+            label->setAlignment(entry.alignment | Qt::AlignTop);
             label->setAutoFillBackground(true);
             label->setAttribute(Qt::WA_NoMousePropagation);
             widget = label;
@@ -193,19 +193,19 @@ Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent)
         case ControlKind::TextField: {
             // The text comes once the font is set, so that it is laid out only once.
             auto* field = new QLineEdit(parentWidget);
-            field->setAlignment(spec.alignment | Qt::AlignVCenter);
-            fields[static_cast<std::size_t>(fieldNamed(spec.name))] = field;
+            field->setAlignment(entry.alignment | Qt::AlignVCenter);
+            fields[static_cast<std::size_t>(fieldNamed(entry.name))] = field;
             widget = field;
             break;
         }
         case ControlKind::RadioButton: {
             auto* button = new OptionButton(parentWidget);
-            options[static_cast<std::size_t>(optionNamed(spec.name))] = button;
+            options[static_cast<std::size_t>(optionNamed(entry.name))] = button;
             widget = button;
             break;
         }
         case ControlKind::PushButton: {
-            auto* button = new QPushButton(spec.text, parentWidget);
+            auto* button = new QPushButton(entry.text, parentWidget);
             button->setAutoDefault(false);
             widget = button;
             break;
@@ -215,13 +215,13 @@ Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent)
             widget = list;
             break;
         case ControlKind::GroupBox:
-            widget = new QGroupBox(spec.text, parentWidget);
+            widget = new QGroupBox(entry.text, parentWidget);
             widget->setAttribute(Qt::WA_NoMousePropagation);
-            containers[spec.name] = widget;
+            containers[entry.name] = widget;
             break;
         case ControlKind::Picture: {
             auto* picture = new QLabel(parentWidget);
-            picture->setPixmap(spec.name == std::string_view("Image1")
+            picture->setPixmap(entry.name == std::string_view("Image1")
                                    ? QPixmap(":/trenquil/banner.bmp")
                                    : iconImage());
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -230,34 +230,34 @@ Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent)
             break;
         }
         case ControlKind::Line:
-            widget = new LineWidget(spec.foreground.value_or(Qt::black), parentWidget);
+            widget = new LineWidget(entry.foreground.value_or(Qt::black), parentWidget);
             break;
         }
 
-        widget->setObjectName(spec.name);
-        widget->setFont(makeFont(spec.font));
-        if (spec.kind == ControlKind::TextField)
-            static_cast<QLineEdit*>(widget)->setText(spec.text);
-        if (spec.kind == ControlKind::Line) {
+        widget->setObjectName(entry.name);
+        widget->setFont(makeFont(entry.font));
+        if (entry.kind == ControlKind::TextField)
+            static_cast<QLineEdit*>(widget)->setText(entry.text);
+        if (entry.kind == ControlKind::Line) {
             // A two-pixel line centred on its y.
-            const QPoint from(twipsToPixels(spec.x, dpi), twipsToPixels(spec.y, dpi));
-            widget->setGeometry(from.x(), from.y() - 1, twipsToPixels(spec.width, dpi), 2);
+            const QPoint from(twipsToPixels(entry.x, dpi), twipsToPixels(entry.y, dpi));
+            widget->setGeometry(from.x(), from.y() - 1, twipsToPixels(entry.width, dpi), 2);
         } else {
-            widget->setGeometry(twipsToPixels(spec.x, spec.y, spec.width, spec.height, dpi));
+            widget->setGeometry(twipsToPixels(entry.x, entry.y, entry.width, entry.height, dpi));
         }
-        if (spec.background || spec.foreground) {
+        if (entry.background || entry.foreground) {
             QPalette palette = widget->palette();
-            if (spec.background)
-                palette.setColor(QPalette::Window, *spec.background);
-            if (spec.foreground)
-                palette.setColor(QPalette::WindowText, *spec.foreground);
+            if (entry.background)
+                palette.setColor(QPalette::Window, *entry.background);
+            if (entry.foreground)
+                palette.setColor(QPalette::WindowText, *entry.foreground);
             widget->setPalette(palette);
         }
-        if (!spec.accessibleName.isEmpty())
-            widget->setAccessibleName(spec.accessibleName);
-        if (spec.tabPosition > 0) {
+        if (!entry.accessibleName.isEmpty())
+            widget->setAccessibleName(entry.accessibleName);
+        if (entry.tabPosition > 0) {
             widget->setFocusPolicy(Qt::StrongFocus);
-            tabOrder.emplace_back(spec.tabPosition, widget);
+            tabOrder.emplace_back(entry.tabPosition, widget);
         }
     }
 
