@@ -45,19 +45,20 @@ Form2::Form2(const DesignSheet& sheet, QWidget* parent) : QWidget(parent, Qt::Wi
 
 void Form2::Form_Load(const DesignSheet& sheet)
 {
+    for (std::size_t i = 0; i < resultFields.size(); ++i)
+        m_record.results[i] = sheet.text(resultFields[i]);
+    // Recorded first, so that paper and files can have the same drawing in millimetres.
+    try {
+        DrawPlanView(sheet, m_record.drawing, m_values);
+    } catch (const ConversionFailure& failure) {
+        m_loadFailure = failure;
+    }
     QPainter painter(&m_image);
     const double dpi = screen()->logicalDotsPerInch();
     // One pixel wide in logical pixels: a screen pixel at any device pixel ratio.
     PainterSurface surface(painter, {QRectF(QPointF(0, 0), QSizeF(size())), dpi / 25.4, 1,
                                      palette().color(QPalette::Window)});
-    for (std::size_t i = 0; i < resultFields.size(); ++i)
-        m_record.results[i] = sheet.text(resultFields[i]);
-    TeeSurface both(surface, m_record.drawing);
-    try {
-        DrawPlanView(sheet, both, m_values);
-    } catch (const ConversionFailure& failure) {
-        m_loadFailure = failure;
-    }
+    m_record.drawing.replay(surface);
 }
 
 void Form2::addOutputActions()

@@ -57,40 +57,4 @@ void RecordingSurface::replay(DrawingSurface& surface) const
     }
 }
 
-void TeeSurface::clear()
-{
-    m_first.clear();
-    m_second.clear();
-}
-
-void TeeSurface::setSolidLines()
-{
-    m_first.setSolidLines();
-    m_second.setSolidLines();
-}
-
-void TeeSurface::setMillimetreUnits()
-{
-    m_first.setMillimetreUnits();
-    m_second.setMillimetreUnits();
-}
-
-void TeeSurface::line(float x1, float y1, float x2, float y2, Rgb colour)
-{
-    m_first.line(x1, y1, x2, y2, colour);
-    m_second.line(x1, y1, x2, y2, colour);
-}
-
-void TeeSurface::box(float x1, float y1, float x2, float y2, Rgb colour)
-{
-    m_first.box(x1, y1, x2, y2, colour);
-    m_second.box(x1, y1, x2, y2, colour);
-}
-
-void TeeSurface::circle(float x, float y, float r, Rgb colour)
-{
-    m_first.circle(x, y, r, colour);
-    m_second.circle(x, y, r, colour);
-}
-
 } // namespace trenquil

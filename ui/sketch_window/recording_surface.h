@@ -34,21 +34,4 @@ private:
     std::vector<SurfaceOperation> m_operations;
 };
 
-/// Passes every operation on to two surfaces.
-class TeeSurface : public DrawingSurface {
-public:
-    TeeSurface(DrawingSurface& first, DrawingSurface& second) : m_first(first), m_second(second) {}
-
-    void clear() override;
-    void setSolidLines() override;
-    void setMillimetreUnits() override;
-    void line(float x1, float y1, float x2, float y2, Rgb colour) override;
-    void box(float x1, float y1, float x2, float y2, Rgb colour) override;
-    void circle(float x, float y, float r, Rgb colour) override;
-
-private:
-    DrawingSurface& m_first;
-    DrawingSurface& m_second;
-};
-
 } // namespace trenquil
