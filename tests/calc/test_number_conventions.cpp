@@ -240,7 +240,14 @@ TEST(Conversions, TakeTimeLinearInTheTextLength)
     EXPECT_EQ(failureOf([&] { StrictRead(separated, point); }), FailureKind::BeyondRange);
     EXPECT_EQ(StrictRead("0." + digits, point), 0.7777777777777778);
     EXPECT_EQ(failureOf([&] { StrictRead(blanks + "x", point); }), FailureKind::NotANumber);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    // Far above linear time, far below quadratic (minutes for a megabyte); sanitizers slow
+    // everything down several times.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr auto limit = std::chrono::milliseconds(2500);
+#else
+    constexpr auto limit = std::chrono::milliseconds(500);
+#endif
+    EXPECT_LT(std::chrono::steady_clock::now() - start, limit);
 }
 
 } // namespace

@@ -14,6 +14,13 @@
 
 using namespace trenquil;
 
+// A press must answer well under a second; sanitizers slow everything down several times.
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 pressLimitMs = 5000;
+#else
+constexpr qint64 pressLimitMs = 1000;
+#endif
+
 // Texts a user might type or paste, through CALCULAR and DIBUJAR: each ends in the documented
 // result or one clear report, never a crash or a hang.
 class TestHostileInput : public QObject {
@@ -96,7 +103,7 @@ private Q_SLOTS:
         clock.start();
         control<QLineEdit>("AreaIntro")->setText(text);
         QTest::mouseClick(control("Command1"), Qt::LeftButton);
-        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(clock.elapsed() < pressLimitMs);
         QCOMPARE(int(m_reports.size() + m_boxes.size()), outcome == "ok" ? 0 : 1);
         if (outcome == "report")
             QCOMPARE(m_reports.size(), 1u);
@@ -114,7 +121,7 @@ private Q_SLOTS:
         control<QLineEdit>("CuerdaAla")->setText(text);
         clock.restart();
         QTest::mouseClick(control("Command2"), Qt::LeftButton);
-        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(clock.elapsed() < pressLimitMs);
         QVERIFY(m_window->sketch() && m_window->sketch()->isVisible());
         QVERIFY(m_reports.size() <= 1);
         QCOMPARE(m_reports.size(), m_window->sketch()->loadFailure() ? 1u : 0u);
