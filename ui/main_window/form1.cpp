@@ -141,11 +141,6 @@ NumberFormat formatOf(const QLocale& locale)
     return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
-QPixmap iconImage()
-{
-    return QPixmap(":/trenquil/icon32.png");
-}
-
 } // namespace
 
 void installFontSubstitutes()
@@ -223,7 +218,7 @@ Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent)
             auto* picture = new QLabel(parentWidget);
             picture->setPixmap(entry.name == std::string_view("Image1")
                                    ? QPixmap(":/trenquil/banner.bmp")
-                                   : iconImage());
+                                   : icon.pixmap(32, 32));
             picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             picture->setAttribute(Qt::WA_NoMousePropagation);
             widget = picture;

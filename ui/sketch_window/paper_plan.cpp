@@ -2,7 +2,6 @@
 
 #include "ui/sketch_window/painter_surface.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
