@@ -16,9 +16,9 @@ namespace {
 
 // The icon's palette: index 0 is transparent.
 const QList<QRgb> iconColours{
-    qRgba(0, 0, 0, 0),       qRgb(255, 255, 255), qRgb(224, 226, 232), qRgb(184, 188, 198),
-    qRgb(128, 132, 146),     qRgb(72, 76, 92),    qRgb(30, 80, 200),   qRgb(90, 140, 240),
-    qRgb(14, 36, 110),       qRgb(0, 0, 0),
+    qRgba(0, 0, 0, 0),   qRgb(255, 255, 255), qRgb(224, 226, 232), qRgb(184, 188, 198),
+    qRgb(128, 132, 146), qRgb(72, 76, 92),    qRgb(30, 80, 200),   qRgb(90, 140, 240),
+    qRgb(14, 36, 110),   qRgb(0, 0, 0),
 };
 
 // A side view of an airliner, nose to the right, in a 32-unit square, climbing to the upper

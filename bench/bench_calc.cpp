@@ -1,6 +1,7 @@
 #include "calc/calculate.h"
 #include "calc/memory_sheet.h"
 #include "calc/number_conventions.h"
+#include "tests/support/worked_example.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,12 +11,7 @@ namespace {
 
 void CalculateWorkedExample(benchmark::State& state)
 {
-    MemorySheet sheet;
-    sheet.setText(Field::AreaIntro, "30");
-    sheet.select(Option::OpcionArea);
-    sheet.values().AlargamientoAla = 8;
-    sheet.select(Option::OpcionNormal);
-    sheet.select(Option::MomentoNormal);
+    MemorySheet sheet = examples::workedExampleInputs();
     for (auto _ : state) {
         Calculate(sheet);
         benchmark::DoNotOptimize(sheet);

@@ -18,7 +18,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 fi
 
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DTRENQUIL_TESTS=OFF > /dev/null
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTRENQUIL_BENCHMARKS=ON \
+    > /dev/null
 cmake --build build/bench -j "$(nproc)" \
     --target trenquil trenquil_floor window_watcher bench_window bench_calc > /dev/null
 

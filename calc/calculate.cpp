@@ -23,8 +23,7 @@ const Check M6{"Seleccione Momento", " Atencion", Option::MomentoNormal};
 const Check M7{"Alargamiento demasiado elevado para un Acrobatico", "Atencion",
                List::AlargamientoIntro};
 const Check M8{"Alargamiento no adecuado para un Sport", "Atencion", List::AlargamientoIntro};
-const Check M9{"Alargamiento demasiado corto para un Velero", "Atencion",
-               List::AlargamientoIntro};
+const Check M9{"Alargamiento demasiado corto para un Velero", "Atencion", List::AlargamientoIntro};
 
 void stop(DesignSheet& sheet, const Check& check)
 {
@@ -44,7 +43,7 @@ void Calculate(DesignSheet& sheet)
     DesignValues& values = sheet.values();
 
     values.AlargamientoEst = 3;
-    writeNumber(sheet, Field::AreaAla, readLenient(sheet, Field::AreaIntro));
+    writeNumber(sheet, Field::AreaAla, readFieldLenient(sheet, Field::AreaIntro));
 
     {
         const int area = sheet.state(Option::OpcionArea);
@@ -54,29 +53,29 @@ void Calculate(DesignSheet& sheet)
     }
     {
         const bool areaMode = isSelected(sheet, Option::OpcionArea);
-        const double area = readStrict(sheet, Field::AreaIntro);
+        const double area = readFieldStrict(sheet, Field::AreaIntro);
         if (areaMode && area <= 5)
             return stop(sheet, M2);
     }
     {
         const bool engineMode = isSelected(sheet, Option::OpcionMotor);
-        const double displacement = readStrict(sheet, Field::MotorIntro);
+        const double displacement = readFieldStrict(sheet, Field::MotorIntro);
         if (engineMode && displacement <= 0.4)
             return stop(sheet, M3);
     }
 
     if (isSelected(sheet, Option::OpcionArea)) {
-        const double area = readStrict(sheet, Field::AreaAla);
+        const double area = readFieldStrict(sheet, Field::AreaAla);
         double t = logarithm(area, Field::AreaAla);
         t = t - 2.77661187;
         t = t / 0.41;
         writeNumber(sheet, Field::MotorIntro, exponential(t, Field::MotorIntro));
     }
     if (isSelected(sheet, Option::OpcionMotor)) {
-        const double displacement = readLenient(sheet, Field::MotorIntro);
+        const double displacement = readFieldLenient(sheet, Field::MotorIntro);
         const double area = 16.0645 * power(displacement, 0.41, Field::MotorIntro);
         writeNumber(sheet, Field::AreaIntro, area);
-        writeNumber(sheet, Field::AreaAla, readLenient(sheet, Field::AreaIntro));
+        writeNumber(sheet, Field::AreaAla, readFieldLenient(sheet, Field::AreaIntro));
     }
 
     if (values.AlargamientoAla == 0)
@@ -136,7 +135,7 @@ void SizeSurfaces(DesignSheet& sheet)
     const NumberFormat& format = sheet.numberFormat();
     const double wingAspect = values.AlargamientoAla;
     const double tailAspect = values.AlargamientoEst;
-    const auto S = [&](Field field) { return readStrict(sheet, field); };
+    const auto S = [&](Field field) { return readFieldStrict(sheet, field); };
 
     writeNumber(sheet, Field::EnvergaduraAla,
                 Floor(squareRoot(wingAspect * S(Field::AreaAla), Field::AreaAla) * 10));
@@ -144,8 +143,8 @@ void SizeSurfaces(DesignSheet& sheet)
         // Both texts are fetched before either is converted.
         const std::string area = sheet.text(Field::AreaAla);
         const std::string span = sheet.text(Field::EnvergaduraAla);
-        const double a = readStrict(area, Field::AreaAla, format);
-        const double s = readStrict(span, Field::EnvergaduraAla, format);
+        const double a = readFieldStrict(area, Field::AreaAla, format);
+        const double s = readFieldStrict(span, Field::EnvergaduraAla, format);
         writeNumber(sheet, Field::CuerdaAla, Floor(divide(a, s, Field::EnvergaduraAla) * 100));
     }
     writeNumber(sheet, Field::AreaEst, S(Field::AreaAla) / 100 * 21);
@@ -154,8 +153,8 @@ void SizeSurfaces(DesignSheet& sheet)
     {
         const std::string area = sheet.text(Field::AreaEst);
         const std::string span = sheet.text(Field::EnvergaduraEst);
-        const double a = readStrict(area, Field::AreaEst, format);
-        const double s = readStrict(span, Field::EnvergaduraEst, format);
+        const double a = readFieldStrict(area, Field::AreaEst, format);
+        const double s = readFieldStrict(span, Field::EnvergaduraEst, format);
         writeNumber(sheet, Field::CuerdaEst, divide(a, s, Field::EnvergaduraEst) * 100);
     }
     writeNumber(sheet, Field::ProfundidadEst, S(Field::AreaEst) / 100 * 20);

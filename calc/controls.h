@@ -44,15 +44,15 @@ enum class List {
 using Control = std::variant<Field, Option, List>;
 
 inline constexpr std::array allFields{
-    Field::MotorIntro,     Field::AreaIntro,      Field::AreaAla,   Field::EnvergaduraAla,
-    Field::CuerdaAla,      Field::AreaEst,        Field::EnvergaduraEst, Field::CuerdaEst,
-    Field::ProfundidadEst, Field::AreaDer,        Field::Timon,     Field::Cola,
+    Field::MotorIntro,     Field::AreaIntro, Field::AreaAla,        Field::EnvergaduraAla,
+    Field::CuerdaAla,      Field::AreaEst,   Field::EnvergaduraEst, Field::CuerdaEst,
+    Field::ProfundidadEst, Field::AreaDer,   Field::Timon,          Field::Cola,
     Field::Morro,
 };
 
 inline constexpr std::array allOptions{
-    Option::OpcionMotor,  Option::OpcionArea,    Option::OpcionAcrobatico, Option::OpcionNormal,
-    Option::OpcionVelero, Option::MomentoCorto,  Option::MomentoNormal,    Option::MomentoLargo,
+    Option::OpcionMotor,  Option::OpcionArea,   Option::OpcionAcrobatico, Option::OpcionNormal,
+    Option::OpcionVelero, Option::MomentoCorto, Option::MomentoNormal,    Option::MomentoLargo,
 };
 
 /// The ten fields that the sizing writes, in the order it writes them.
@@ -62,10 +62,36 @@ inline constexpr std::array resultFields{
     Field::Cola,           Field::Morro,
 };
 
+/// The three groups of option buttons: selecting a button clears the others of its group.
+enum class OptionGroup { InputMode, AircraftType, Moments };
+
+/// What the program calls a field, everywhere it names it.
+struct FieldFacts {
+    /// As its window's objectName.
+    std::string_view designName;
+    /// In a message, as the window shows it: "«Cuerda» del ala".
+    std::string_view messageName;
+    /// For a screen reader and on paper: "Cuerda del ala".
+    std::string_view spokenName;
+    std::string_view unit;
+};
+
+struct OptionFacts {
+    std::string_view designName;
+    std::string_view spokenName;
+    OptionGroup group;
+};
+
+const FieldFacts& facts(Field field);
+const OptionFacts& facts(Option option);
+
 /// The design name of a control, as its window's objectName.
 std::string_view designName(Field field);
 std::string_view designName(Option option);
 std::string_view designName(List list);
 std::string_view designName(const Control& control);
+
+/// What a screen reader says for the aspect-ratio list.
+inline constexpr std::string_view aspectRatioSpokenName = "Alargamiento";
 
 } // namespace trenquil

@@ -19,13 +19,20 @@ ConversionFailure ConversionFailure::inField(Field field) const
 std::string_view kindName(FailureKind kind)
 {
     switch (kind) {
-    case FailureKind::NotANumber: return "not a number";
-    case FailureKind::BeyondRange: return "beyond the double range";
-    case FailureKind::DivisionByZero: return "division by zero";
-    case FailureKind::InvalidLogarithm: return "logarithm of a value not above zero";
-    case FailureKind::InvalidPower: return "fractional power of a negative value";
-    case FailureKind::InvalidRoot: return "square root of a negative value";
-    case FailureKind::IntegerOutOfRange: return "16-bit value out of range";
+    case FailureKind::NotANumber:
+        return "not a number";
+    case FailureKind::BeyondRange:
+        return "beyond the double range";
+    case FailureKind::DivisionByZero:
+        return "division by zero";
+    case FailureKind::InvalidLogarithm:
+        return "logarithm of a value not above zero";
+    case FailureKind::InvalidPower:
+        return "fractional power of a negative value";
+    case FailureKind::InvalidRoot:
+        return "square root of a negative value";
+    case FailureKind::IntegerOutOfRange:
+        return "16-bit value out of range";
     }
     return "conversion failure";
 }

@@ -5,7 +5,7 @@
 
 namespace trenquil {
 
-double readStrict(std::string_view text, Field field, const NumberFormat& format)
+double readFieldStrict(std::string_view text, Field field, const NumberFormat& format)
 {
     try {
         return StrictRead(text, format);
@@ -14,12 +14,12 @@ double readStrict(std::string_view text, Field field, const NumberFormat& format
     }
 }
 
-double readStrict(const DesignSheet& sheet, Field field)
+double readFieldStrict(const DesignSheet& sheet, Field field)
 {
-    return readStrict(sheet.text(field), field, sheet.numberFormat());
+    return readFieldStrict(sheet.text(field), field, sheet.numberFormat());
 }
 
-double readLenient(const DesignSheet& sheet, Field field)
+double readFieldLenient(const DesignSheet& sheet, Field field)
 {
     try {
         return LenientRead(sheet.text(field));

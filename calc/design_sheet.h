@@ -49,11 +49,11 @@ private:
 };
 
 /// StrictRead of a field's text; a failure names the field.
-double readStrict(const DesignSheet& sheet, Field field);
+double readFieldStrict(const DesignSheet& sheet, Field field);
 /// LenientRead of a field's text; a failure names the field.
-double readLenient(const DesignSheet& sheet, Field field);
+double readFieldLenient(const DesignSheet& sheet, Field field);
 /// StrictRead of a text already fetched from `field`; a failure names the field.
-double readStrict(std::string_view text, Field field, const NumberFormat& format);
+double readFieldStrict(std::string_view text, Field field, const NumberFormat& format);
 /// Writes NumberText(x) into a field; a value that cannot be written names the field.
 void writeNumber(DesignSheet& sheet, Field field, double x);
 

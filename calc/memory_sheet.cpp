@@ -1,20 +1,6 @@
 #include "calc/memory_sheet.h"
 
 namespace trenquil {
-namespace {
-
-// The three groups of option buttons, as index ranges of Option.
-std::pair<int, int> groupOf(Option option)
-{
-    const int i = static_cast<int>(option);
-    if (i <= static_cast<int>(Option::OpcionArea))
-        return {static_cast<int>(Option::OpcionMotor), static_cast<int>(Option::OpcionArea)};
-    if (i <= static_cast<int>(Option::OpcionVelero))
-        return {static_cast<int>(Option::OpcionAcrobatico), static_cast<int>(Option::OpcionVelero)};
-    return {static_cast<int>(Option::MomentoCorto), static_cast<int>(Option::MomentoLargo)};
-}
-
-} // namespace
 
 MemorySheet::MemorySheet(NumberFormat format) : m_format(std::move(format))
 {
@@ -49,9 +35,9 @@ void MemorySheet::MoveFocus(Control control)
 
 void MemorySheet::select(Option option)
 {
-    const auto [first, last] = groupOf(option);
-    for (int i = first; i <= last; ++i)
-        m_selected[static_cast<std::size_t>(i)] = false;
+    for (const Option other : allOptions)
+        if (facts(other).group == facts(option).group)
+            m_selected[static_cast<std::size_t>(other)] = false;
     m_selected[static_cast<std::size_t>(option)] = true;
 }
 

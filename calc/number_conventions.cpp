@@ -140,7 +140,8 @@ int exponentOf(std::string_view text)
 // as near x, so no rounding midpoint lies between the two and its own rounding is x's.
 std::string_view roundedScientific(double x, char* buffer, std::size_t size)
 {
-    std::to_chars_result result = std::to_chars(buffer, buffer + size, x, std::chars_format::scientific);
+    std::to_chars_result result =
+        std::to_chars(buffer, buffer + size, x, std::chars_format::scientific);
     if (result.ec != std::errc())
         throw ConversionFailure(FailureKind::BeyondRange);
     std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
@@ -229,8 +230,9 @@ double StrictRead(std::string_view text, const NumberFormat& format)
 {
     const std::string_view decimal = format.decimalSeparator;
     // A locale whose two separators are the same reads it as the decimal separator.
-    const std::string_view group =
-        format.groupSeparator == format.decimalSeparator ? std::string_view() : format.groupSeparator;
+    const std::string_view group = format.groupSeparator == format.decimalSeparator
+                                       ? std::string_view()
+                                       : format.groupSeparator;
 
     std::size_t begin = 0;
     std::size_t end = text.size();
@@ -327,8 +329,10 @@ std::string NumberText(double x, const NumberFormat& format)
         if (magnitude < 10)
             text += '0';
         char magnitudeDigits[8];
-        text.append(magnitudeDigits,
-                    std::to_chars(magnitudeDigits, magnitudeDigits + sizeof magnitudeDigits, magnitude).ptr);
+        text.append(
+            magnitudeDigits,
+            std::to_chars(magnitudeDigits, magnitudeDigits + sizeof magnitudeDigits, magnitude)
+                .ptr);
     } else if (exponent >= 0) {
         const auto integerCount = static_cast<std::size_t>(exponent) + 1;
         if (digits.size() <= integerCount) {

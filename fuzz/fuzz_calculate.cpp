@@ -21,7 +21,7 @@ public:
 
     void setText(Field field, std::string_view text) override
     {
-        const double value = StrictRead(text, numberFormat());
+        const double value = fuzz::mustRead([&] { return StrictRead(text, numberFormat()); });
         FUZZ_CHECK(std::isfinite(value));
         ++writes[static_cast<std::size_t>(field)];
         MemorySheet::setText(field, text);

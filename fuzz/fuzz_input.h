@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/conversion_failure.h"
 #include "calc/number_format.h"
 
 #include <cstddef>
@@ -36,9 +37,12 @@ private:
 inline NumberFormat formatFor(std::uint8_t selector)
 {
     switch (selector % 3) {
-    case 0: return NumberFormat::decimalPoint();
-    case 1: return NumberFormat::decimalComma();
-    default: return NumberFormat{",", "\u202F"};
+    case 0:
+        return NumberFormat::decimalPoint();
+    case 1:
+        return NumberFormat::decimalComma();
+    default:
+        return NumberFormat{",", "\u202F"};
     }
 }
 
@@ -50,5 +54,17 @@ inline NumberFormat formatFor(std::uint8_t selector)
         if (!(condition))                                                                          \
             ::trenquil::fuzz::propertyFailed(#condition);                                          \
     } while (false)
+
+/// Runs a read that the property says cannot fail: its ConversionFailure fails the property
+/// instead of passing for the input's own failure.
+template <typename Read>
+double mustRead(Read read)
+{
+    try {
+        return read();
+    } catch (const ConversionFailure& failure) {
+        propertyFailed(failure.what());
+    }
+}
 
 } // namespace trenquil::fuzz

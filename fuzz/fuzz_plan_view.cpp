@@ -3,7 +3,7 @@
 #include "calc/conversion_failure.h"
 #include "calc/memory_sheet.h"
 #include "fuzz/fuzz_input.h"
-#include "ui/sketch_window/plan_view.h"
+#include "plan/plan_view.h"
 
 #include <cmath>
 

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             const double value = trenquil::StrictRead(text, format);
             FUZZ_CHECK(std::isfinite(value));
-            const double again = trenquil::StrictRead(trenquil::NumberText(value, format), format);
+            const double again = trenquil::fuzz::mustRead(
+                [&] { return trenquil::StrictRead(trenquil::NumberText(value, format), format); });
             FUZZ_CHECK(std::isfinite(again));
         } catch (const trenquil::ConversionFailure& failure) {
             FUZZ_CHECK(failure.kind() == trenquil::FailureKind::NotANumber ||

@@ -2,6 +2,7 @@
 #include "calc/conversion_failure.h"
 #include "calc/memory_sheet.h"
 #include "calc/number_conventions.h"
+#include "tests/support/worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -66,23 +67,12 @@ void fillResults(MemorySheet& sheet, const std::string& text)
 
 class CalculateInFormat : public testing::TestWithParam<NumberFormat> {
 protected:
-    // The worked example: area mode, 30 dm², aspect ratio 8, normal aircraft, normal moments.
-    MemorySheet workedExample()
-    {
-        MemorySheet sheet(GetParam());
-        sheet.setText(Field::AreaIntro, "30");
-        sheet.select(Option::OpcionArea);
-        sheet.values().AlargamientoAla = 8;
-        sheet.select(Option::OpcionNormal);
-        sheet.select(Option::MomentoNormal);
-        return sheet;
-    }
+    MemorySheet workedExample() { return trenquil::examples::workedExampleInputs(GetParam()); }
     std::string f(const std::string& text) { return inFormat(text, GetParam()); }
 };
 
 INSTANTIATE_TEST_SUITE_P(Formats, CalculateInFormat,
-                         testing::Values(NumberFormat::decimalPoint(),
-                                         NumberFormat::decimalComma(),
+                         testing::Values(NumberFormat::decimalPoint(), NumberFormat::decimalComma(),
                                          NumberFormat{",", "\u202F"}),
                          [](const auto& info) {
                              return info.index == 0   ? std::string("DecimalPoint")
@@ -97,10 +87,9 @@ TEST_P(CalculateInFormat, WorkedExampleInAreaMode)
     EXPECT_TRUE(sheet.events().empty());
     EXPECT_EQ(sheet.text(Field::AreaAla), "30");
     EXPECT_EQ(sheet.text(Field::MotorIntro), f("4.58770223685452"));
-    EXPECT_EQ(resultTexts(sheet),
-              inFormat({"154", "19", "6.3", "43", "14.6511627906977", "1.26", "2.205", "0.77175",
-                        "47.5", "26"},
-                       GetParam()));
+    EXPECT_EQ(resultTexts(sheet), inFormat({"154", "19", "6.3", "43", "14.6511627906977", "1.26",
+                                            "2.205", "0.77175", "47.5", "26"},
+                                           GetParam()));
     EXPECT_EQ(sheet.values().AlargamientoEst, 3);
     EXPECT_EQ(sheet.values().CoefCola, 2.5f);
 }
@@ -151,9 +140,9 @@ TEST_P(CalculateInFormat, AreaModeRewritesTheEngineBeforeTheAspectCheck)
     sheet.values().AlargamientoAla = 0;
     Calculate(sheet);
     EXPECT_EQ(sheet.text(Field::MotorIntro), f("4.58770223685452"));
-    EXPECT_EQ(sheet.events(), (std::vector<MemorySheet::Event>{
-                                  Message{"Falta Alargamiento", "¡Atencion!"},
-                                  FocusMove{List::AlargamientoIntro}}));
+    EXPECT_EQ(sheet.events(),
+              (std::vector<MemorySheet::Event>{Message{"Falta Alargamiento", "¡Atencion!"},
+                                               FocusMove{List::AlargamientoIntro}}));
 }
 
 struct StopCase {
@@ -173,36 +162,48 @@ class Stops : public testing::TestWithParam<StopCase> {};
 // Each row turns the worked example into a design that stops at one check.
 INSTANTIATE_TEST_SUITE_P(
     Checks, Stops,
-    testing::Values(
-        StopCase{"M1_NoInputMode",
-                 [](MemorySheet& s) { s.setState(Option::OpcionArea, false); },
-                 {"Seleccione Area o Motor", "¡Atencion!"}, Option::OpcionArea},
-        StopCase{"M2_AreaFive", [](MemorySheet& s) { s.setText(Field::AreaIntro, "5"); },
-                 {"Falta Area", "¡Atencion!"}, Field::AreaIntro},
-        StopCase{"M3_EngineZeroPointFour",
-                 [](MemorySheet& s) {
-                     s.select(Option::OpcionMotor);
-                     s.setText(Field::MotorIntro, "0.4");
-                 },
-                 {"Falta Motor", "¡Atencion!"}, Field::MotorIntro},
-        StopCase{"M4_NoAspectRatio", [](MemorySheet& s) { s.values().AlargamientoAla = 0; },
-                 {"Falta Alargamiento", "¡Atencion!"}, List::AlargamientoIntro},
-        StopCase{"M5_NoType", [](MemorySheet& s) { s.setState(Option::OpcionNormal, false); },
-                 {"Seleccione Tipo de avion", " Atencion"}, Option::OpcionNormal},
-        StopCase{"M6_NoMoment", [](MemorySheet& s) { s.setState(Option::MomentoNormal, false); },
-                 {"Seleccione Momento", " Atencion"}, Option::MomentoNormal},
-        StopCase{"M7_AcrobaticSeven",
-                 [](MemorySheet& s) {
-                     s.select(Option::OpcionAcrobatico);
-                     s.values().AlargamientoAla = 7;
-                 },
-                 {"Alargamiento demasiado elevado para un Acrobatico", "Atencion"},
-                 List::AlargamientoIntro},
-        StopCase{"M8_NormalNine", [](MemorySheet& s) { s.values().AlargamientoAla = 9; },
-                 {"Alargamiento no adecuado para un Sport", "Atencion"}, List::AlargamientoIntro},
-        StopCase{"M9_GliderEight", [](MemorySheet& s) { s.select(Option::OpcionVelero); },
-                 {"Alargamiento demasiado corto para un Velero", "Atencion"},
-                 List::AlargamientoIntro}),
+    testing::Values(StopCase{"M1_NoInputMode",
+                             [](MemorySheet& s) { s.setState(Option::OpcionArea, false); },
+                             {"Seleccione Area o Motor", "¡Atencion!"},
+                             Option::OpcionArea},
+                    StopCase{"M2_AreaFive",
+                             [](MemorySheet& s) { s.setText(Field::AreaIntro, "5"); },
+                             {"Falta Area", "¡Atencion!"},
+                             Field::AreaIntro},
+                    StopCase{"M3_EngineZeroPointFour",
+                             [](MemorySheet& s) {
+                                 s.select(Option::OpcionMotor);
+                                 s.setText(Field::MotorIntro, "0.4");
+                             },
+                             {"Falta Motor", "¡Atencion!"},
+                             Field::MotorIntro},
+                    StopCase{"M4_NoAspectRatio",
+                             [](MemorySheet& s) { s.values().AlargamientoAla = 0; },
+                             {"Falta Alargamiento", "¡Atencion!"},
+                             List::AlargamientoIntro},
+                    StopCase{"M5_NoType",
+                             [](MemorySheet& s) { s.setState(Option::OpcionNormal, false); },
+                             {"Seleccione Tipo de avion", " Atencion"},
+                             Option::OpcionNormal},
+                    StopCase{"M6_NoMoment",
+                             [](MemorySheet& s) { s.setState(Option::MomentoNormal, false); },
+                             {"Seleccione Momento", " Atencion"},
+                             Option::MomentoNormal},
+                    StopCase{"M7_AcrobaticSeven",
+                             [](MemorySheet& s) {
+                                 s.select(Option::OpcionAcrobatico);
+                                 s.values().AlargamientoAla = 7;
+                             },
+                             {"Alargamiento demasiado elevado para un Acrobatico", "Atencion"},
+                             List::AlargamientoIntro},
+                    StopCase{"M8_NormalNine",
+                             [](MemorySheet& s) { s.values().AlargamientoAla = 9; },
+                             {"Alargamiento no adecuado para un Sport", "Atencion"},
+                             List::AlargamientoIntro},
+                    StopCase{"M9_GliderEight",
+                             [](MemorySheet& s) { s.select(Option::OpcionVelero); },
+                             {"Alargamiento demasiado corto para un Velero", "Atencion"},
+                             List::AlargamientoIntro}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(Stops, ShowTheMessageThenMoveTheFocusAndWriteNoResult)
@@ -228,9 +229,9 @@ TEST(Calculate, FreshSheetStopsAtTheInputModeAndOnlyCopiesTheArea)
     MemorySheet sheet;
     MemorySheet fresh;
     Calculate(sheet);
-    EXPECT_EQ(sheet.events(), (std::vector<MemorySheet::Event>{
-                                  Message{"Seleccione Area o Motor", "¡Atencion!"},
-                                  FocusMove{Option::OpcionArea}}));
+    EXPECT_EQ(sheet.events(),
+              (std::vector<MemorySheet::Event>{Message{"Seleccione Area o Motor", "¡Atencion!"},
+                                               FocusMove{Option::OpcionArea}}));
     for (const Field field : allFields)
         EXPECT_EQ(sheet.text(field), field == Field::AreaAla ? "0" : fresh.text(field));
     EXPECT_EQ(sheet.values().AlargamientoEst, 3);
@@ -243,13 +244,15 @@ TEST(Calculate, ThresholdsJustAboveTheLimitsPass)
     area.setText(Field::AreaIntro, "5.01");
     area.select(Option::OpcionArea);
     Calculate(area);
-    EXPECT_EQ(area.events().front(), (MemorySheet::Event{Message{"Falta Alargamiento", "¡Atencion!"}}));
+    EXPECT_EQ(area.events().front(),
+              (MemorySheet::Event{Message{"Falta Alargamiento", "¡Atencion!"}}));
 
     MemorySheet engine;
     engine.setText(Field::MotorIntro, "0.41");
     engine.select(Option::OpcionMotor);
     Calculate(engine);
-    EXPECT_EQ(engine.events().front(), (MemorySheet::Event{Message{"Falta Alargamiento", "¡Atencion!"}}));
+    EXPECT_EQ(engine.events().front(),
+              (MemorySheet::Event{Message{"Falta Alargamiento", "¡Atencion!"}}));
 }
 
 TEST(Calculate, TypeAgainstAspectRatioBoundaries)
@@ -339,32 +342,33 @@ class Failures : public testing::TestWithParam<FailureCase> {};
 
 INSTANTIATE_TEST_SUITE_P(
     Calculate, Failures,
-    testing::Values(
-        FailureCase{"EmptyEngineInAreaMode",
-                    [](MemorySheet& s) {
-                        s.setText(Field::AreaIntro, "12.5");
-                        s.setText(Field::MotorIntro, "");
-                    },
-                    FailureKind::NotANumber,
-                    Field::MotorIntro,
-                    {{Field::AreaAla, "12.5"}}},
-        FailureCase{"LettersInAreaInEngineMode",
-                    [](MemorySheet& s) {
-                        s.select(Option::OpcionMotor);
-                        s.setText(Field::MotorIntro, "10");
-                        s.setText(Field::AreaIntro, "abc");
-                    },
-                    FailureKind::NotANumber,
-                    Field::AreaIntro,
-                    {{Field::AreaAla, "0"}}},
-        FailureCase{"AreaBeyondTheDoubleRange",
-                    [](MemorySheet& s) { s.setText(Field::AreaIntro, "1E999"); },
-                    FailureKind::BeyondRange, Field::AreaIntro, {}},
-        FailureCase{"ExponentialBeyondTheDoubleRange",
-                    [](MemorySheet& s) { s.setText(Field::AreaIntro, "1e200"); },
-                    FailureKind::BeyondRange,
-                    Field::MotorIntro,
-                    {{Field::AreaAla, "1E+200"}}}),
+    testing::Values(FailureCase{"EmptyEngineInAreaMode",
+                                [](MemorySheet& s) {
+                                    s.setText(Field::AreaIntro, "12.5");
+                                    s.setText(Field::MotorIntro, "");
+                                },
+                                FailureKind::NotANumber,
+                                Field::MotorIntro,
+                                {{Field::AreaAla, "12.5"}}},
+                    FailureCase{"LettersInAreaInEngineMode",
+                                [](MemorySheet& s) {
+                                    s.select(Option::OpcionMotor);
+                                    s.setText(Field::MotorIntro, "10");
+                                    s.setText(Field::AreaIntro, "abc");
+                                },
+                                FailureKind::NotANumber,
+                                Field::AreaIntro,
+                                {{Field::AreaAla, "0"}}},
+                    FailureCase{"AreaBeyondTheDoubleRange",
+                                [](MemorySheet& s) { s.setText(Field::AreaIntro, "1E999"); },
+                                FailureKind::BeyondRange,
+                                Field::AreaIntro,
+                                {}},
+                    FailureCase{"ExponentialBeyondTheDoubleRange",
+                                [](MemorySheet& s) { s.setText(Field::AreaIntro, "1e200"); },
+                                FailureKind::BeyondRange,
+                                Field::MotorIntro,
+                                {{Field::AreaAla, "1E+200"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(Failures, EndTheCalculationWithEarlierWritesInPlace)
@@ -420,28 +424,47 @@ void PrintTo(const Sizing& c, std::ostream* os)
 
 class SizeSurfacesCases : public testing::TestWithParam<Sizing> {};
 
-INSTANTIATE_TEST_SUITE_P(
-    Designs, SizeSurfacesCases,
-    testing::Values(
-        Sizing{"30", 8, 3, 2.5f, 1.4f,
-               {"154", "19", "6.3", "43", "14.6511627906977", "1.26", "2.205", "0.77175", "47.5",
-                "26"}},
-        Sizing{"50", 14, 5, 4.0f, 1.4f,
-               {"264", "18", "10.5", "72", "14.5833333333333", "2.1", "3.675", "1.28625", "72",
-                "25"}},
-        Sizing{"32", 8, 3, 2.0f, 1.15f,
-               {"160", "20", "6.72", "44", "15.2727272727273", "1.344", "2.352", "0.8232", "40",
-                "22"}},
-        Sizing{"32", 8, 3, 2.5f, 1.4f,
-               {"160", "20", "6.72", "44", "15.2727272727273", "1.344", "2.352", "0.8232", "50",
-                "27"}},
-        Sizing{"32", 8, 3, 3.0f, 1.7f,
-               {"160", "20", "6.72", "44", "15.2727272727273", "1.344", "2.352", "0.8232", "60",
-                "34"}}),
-    [](const auto& info) {
-        return "Area" + std::string(info.param.area) + "Aspect" +
-               std::to_string(info.param.aspect) + "Morro" + info.param.texts.back();
-    });
+INSTANTIATE_TEST_SUITE_P(Designs, SizeSurfacesCases,
+                         testing::Values(Sizing{"30",
+                                                8,
+                                                3,
+                                                2.5f,
+                                                1.4f,
+                                                {"154", "19", "6.3", "43", "14.6511627906977",
+                                                 "1.26", "2.205", "0.77175", "47.5", "26"}},
+                                         Sizing{"50",
+                                                14,
+                                                5,
+                                                4.0f,
+                                                1.4f,
+                                                {"264", "18", "10.5", "72", "14.5833333333333",
+                                                 "2.1", "3.675", "1.28625", "72", "25"}},
+                                         Sizing{"32",
+                                                8,
+                                                3,
+                                                2.0f,
+                                                1.15f,
+                                                {"160", "20", "6.72", "44", "15.2727272727273",
+                                                 "1.344", "2.352", "0.8232", "40", "22"}},
+                                         Sizing{"32",
+                                                8,
+                                                3,
+                                                2.5f,
+                                                1.4f,
+                                                {"160", "20", "6.72", "44", "15.2727272727273",
+                                                 "1.344", "2.352", "0.8232", "50", "27"}},
+                                         Sizing{"32",
+                                                8,
+                                                3,
+                                                3.0f,
+                                                1.7f,
+                                                {"160", "20", "6.72", "44", "15.2727272727273",
+                                                 "1.344", "2.352", "0.8232", "60", "34"}}),
+                         [](const auto& info) {
+                             return "Area" + std::string(info.param.area) + "Aspect" +
+                                    std::to_string(info.param.aspect) + "Morro" +
+                                    info.param.texts.back();
+                         });
 
 TEST_P(SizeSurfacesCases, WriteTheTenTexts)
 {
@@ -500,12 +523,17 @@ TEST(SizeSurfaces, FailuresLeaveLaterFieldsAlone)
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {"0", 8, FailureKind::DivisionByZero, Field::EnvergaduraAla,
+        {"0",
+         8,
+         FailureKind::DivisionByZero,
+         Field::EnvergaduraAla,
          {"0", "old", "old", "old", "old", "old", "old", "old", "old", "old"}},
-        {"0.01", 4, FailureKind::DivisionByZero, Field::EnvergaduraEst,
+        {"0.01",
+         4,
+         FailureKind::DivisionByZero,
+         Field::EnvergaduraEst,
          {"2", "0", "0.0021", "0", "old", "old", "old", "old", "old", "old"}},
-        {"-30", 8, FailureKind::InvalidRoot, Field::AreaAla,
-         std::vector<std::string>(10, "old")},
+        {"-30", 8, FailureKind::InvalidRoot, Field::AreaAla, std::vector<std::string>(10, "old")},
         {"1.7E+308", 16, FailureKind::BeyondRange, Field::AreaAla,
          std::vector<std::string>(10, "old")},
     };

@@ -6,12 +6,12 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
-#include <cstring>
-#include <cstdio>
 
 using namespace trenquil;
 
@@ -40,11 +40,15 @@ struct ReadCase {
 TEST(LenientRead, ReadsTheLeadingNumber)
 {
     const ReadCase cases[] = {
-        {"", 0},         {"abc", 0},      {"  12.5 cm", 12.5}, {"1 2", 12},      {"1 2.5", 12.5},
-        {"12,5", 12},    {"-3", -3},      {".5", 0.5},         {"2.5E2", 250},   {"2.5e-1", 0.25},
-        {"1.000", 1},    {"+7", 7},       {"-.5", -0.5},       {"1e", 1},        {"1e+", 1},
-        {"3E x", 3},     {"\t4\n2", 42},  {".", 0},            {"-", 0},         {"1.2.3", 1.2},
-        {"0x10", 0},     {"1 e 3", 1000}, {"1e-400", 0},       {"٣", 0},         {"5\r", 5},
+        {"", 0},          {"abc", 0},      {"  12.5 cm", 12.5},
+        {"1 2", 12},      {"1 2.5", 12.5}, {"12,5", 12},
+        {"-3", -3},       {".5", 0.5},     {"2.5E2", 250},
+        {"2.5e-1", 0.25}, {"1.000", 1},    {"+7", 7},
+        {"-.5", -0.5},    {"1e", 1},       {"1e+", 1},
+        {"3E x", 3},      {"\t4\n2", 42},  {".", 0},
+        {"-", 0},         {"1.2.3", 1.2},  {"0x10", 0},
+        {"1 e 3", 1000},  {"1e-400", 0},   {"٣", 0},
+        {"5\r", 5},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LenientRead(c.text), c.value) << '"' << c.text << '"';
@@ -122,7 +126,9 @@ TEST(StrictRead, RejectsAnythingElse)
     for (const auto& c : cases)
         EXPECT_EQ(failureOf([&] { StrictRead(c.text, *c.format); }), c.kind)
             << '"' << c.text << '"';
-    const std::string withNul("12\0" "3", 4);
+    const std::string withNul("12\0"
+                              "3",
+                              4);
     EXPECT_EQ(failureOf([&] { StrictRead(withNul, point); }), FailureKind::NotANumber);
 }
 
@@ -174,8 +180,14 @@ TEST(NumberText, NeverWritesAnInfinityOrNaN)
 
 TEST(NumberText, ReadsBackRoundedToFifteenDigits)
 {
-    const double values[] = {41.29212305229041, 1.0 / 3, -2.0 / 7, 6.02214076e23, 1e-300,
-                             4.9e-324, 123456.7890123456, std::numeric_limits<double>::max()};
+    const double values[] = {41.29212305229041,
+                             1.0 / 3,
+                             -2.0 / 7,
+                             6.02214076e23,
+                             1e-300,
+                             4.9e-324,
+                             123456.7890123456,
+                             std::numeric_limits<double>::max()};
     for (const double x : values) {
         const double rounded = std::strtod(NumberText(x, point).c_str(), nullptr);
         EXPECT_EQ(StrictRead(NumberText(x, point), point), rounded) << x;
@@ -196,9 +208,9 @@ TEST(Floor, KeepsADouble)
 TEST(RoundToInteger, HalvesGoToTheEvenNeighbour)
 {
     const std::pair<double, int> cases[] = {
-        {2.5, 2},      {3.5, 4},         {-2.5, -2},       {-3.5, -4},        {0.49999999999999994, 0},
-        {4.75, 5},     {6.5, 6},         {7.5, 8},         {32767.4, 32767},  {-32768.4, -32768},
-        {-32768.5, -32768}, {-0.5, 0},   {55.5, 56},       {47.5, 48},
+        {2.5, 2},           {3.5, 4},  {-2.5, -2}, {-3.5, -4},       {0.49999999999999994, 0},
+        {4.75, 5},          {6.5, 6},  {7.5, 8},   {32767.4, 32767}, {-32768.4, -32768},
+        {-32768.5, -32768}, {-0.5, 0}, {55.5, 56}, {47.5, 48},
     };
     for (const auto& [x, expected] : cases)
         EXPECT_EQ(RoundToInteger(x), expected) << x;

@@ -1,4 +1,4 @@
-#include "tests/main_window/window_test_support.h"
+#include "tests/support/window_test_support.h"
 #include "ui/main_window/form1.h"
 #include "ui/sketch_window/form2.h"
 
@@ -8,10 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -19,40 +19,8 @@ using namespace trenquil;
 
 namespace {
 
-// A message box as the user saw it, and where the main window's focus stood meanwhile.
-struct SeenBox {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon;
-    int buttons;
-    Qt::TextFormat format;
-    QString focusWhileOpen;
-};
-
-// Closes every modal message box as soon as it shows, noting what it said.
-class BoxCloser : public QObject {
-public:
-    explicit BoxCloser(QWidget* mainWindow) : m_mainWindow(mainWindow)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            QWidget* focus = m_mainWindow->focusWidget();
-            seen.push_back({box->windowTitle(), box->text(), box->icon(),
-                            static_cast<int>(box->buttons().size()), box->textFormat(),
-                            focus ? focus->objectName() : QString()});
-            box->button(QMessageBox::Ok)->click();
-        });
-        m_timer.start(5);
-    }
-
-    std::vector<SeenBox> seen;
-
-private:
-    QWidget* m_mainWindow;
-    QTimer m_timer;
-};
+using testing::BoxCloser;
+using testing::SeenBox;
 
 } // namespace
 
@@ -75,7 +43,8 @@ class TestForm1Events : public QObject {
         delete m_window;
         m_reports.clear();
         m_window = new Form1(locale);
-        m_window->setFailureReporter([this](const std::string& report) { m_reports.push_back(report); });
+        m_window->setFailureReporter(
+            [this](const std::string& report) { m_reports.push_back(report); });
         m_closer = new BoxCloser(m_window);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
@@ -115,8 +84,9 @@ class TestForm1Events : public QObject {
     QStringList results() const
     {
         QStringList texts;
-        for (const char* name : {"EnvergaduraAla", "CuerdaAla", "AreaEst", "EnvergaduraEst",
-                                 "CuerdaEst", "ProfundidadEst", "AreaDer", "Timon", "Cola", "Morro"})
+        for (const char* name :
+             {"EnvergaduraAla", "CuerdaAla", "AreaEst", "EnvergaduraEst", "CuerdaEst",
+              "ProfundidadEst", "AreaDer", "Timon", "Cola", "Morro"})
             texts << text(name);
         return texts;
     }
@@ -145,23 +115,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("wingArea");
         QTest::addColumn<QStringList>("results");
         const QLocale spanish(QLocale::Spanish, QLocale::Spain);
-        const QStringList point{"154", "19", "6.3", "43", "14.6511627906977", "1.26", "2.205",
-                                "0.77175", "47.5", "26"};
+        const QStringList point{"154",  "19",    "6.3",     "43",   "14.6511627906977",
+                                "1.26", "2.205", "0.77175", "47.5", "26"};
         QStringList comma;
         for (const QString& t : point)
             comma << QString(t).replace('.', ',');
-        QTest::newRow("area mode, decimal point")
-            << QLocale::c() << false << "30" << "4.58770223685452" << "30" << "30" << point;
-        QTest::newRow("area mode, decimal comma")
-            << spanish << false << "30" << "4,58770223685452" << "30" << "30" << comma;
-        QTest::newRow("engine mode, decimal point")
-            << QLocale::c() << true << "10" << "10" << "41.2921230522904" << "41.2921230522904"
-            << QStringList{"181", "22", "8.67134584098098", "51", "17.0026389038843",
-                           "1.7342691681962", "3.03497104434334", "1.06223986552017", "55", "30"};
+        QTest::newRow("area mode, decimal point") << QLocale::c() << false << "30"
+                                                  << "4.58770223685452"
+                                                  << "30"
+                                                  << "30" << point;
+        QTest::newRow("area mode, decimal comma") << spanish << false << "30"
+                                                  << "4,58770223685452"
+                                                  << "30"
+                                                  << "30" << comma;
+        QTest::newRow("engine mode, decimal point") << QLocale::c() << true << "10"
+                                                    << "10"
+                                                    << "41.2921230522904"
+                                                    << "41.2921230522904"
+                                                    << QStringList{"181",
+                                                                   "22",
+                                                                   "8.67134584098098",
+                                                                   "51",
+                                                                   "17.0026389038843",
+                                                                   "1.7342691681962",
+                                                                   "3.03497104434334",
+                                                                   "1.06223986552017",
+                                                                   "55",
+                                                                   "30"};
         QTest::newRow("engine mode, decimal comma")
-            << spanish << true << "10" << "10" << "41,2921230522904" << "41"
-            << QStringList{"181", "22", "8,61", "50", "17,22", "1,722", "3,0135", "1,054725", "55",
-                           "30"};
+            << spanish << true << "10"
+            << "10"
+            << "41,2921230522904"
+            << "41" << QStringList{"181",   "22",     "8,61",     "50", "17,22",
+                                   "1,722", "3,0135", "1,054725", "55", "30"};
     }
 
     void workedExamples()
@@ -194,23 +180,41 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("focusTarget");
-        QTest::newRow("M1") << "" << "Seleccione Area o Motor" << "¡Atencion!" << "OpcionArea";
-        QTest::newRow("M2") << "area:5" << "Falta Area" << "¡Atencion!" << "AreaIntro";
-        QTest::newRow("M3") << "motor:0.4" << "Falta Motor" << "¡Atencion!" << "MotorIntro";
-        QTest::newRow("M4") << "area:30" << "Falta Alargamiento" << "¡Atencion!"
+        QTest::newRow("M1") << ""
+                            << "Seleccione Area o Motor"
+                            << "¡Atencion!"
+                            << "OpcionArea";
+        QTest::newRow("M2") << "area:5"
+                            << "Falta Area"
+                            << "¡Atencion!"
+                            << "AreaIntro";
+        QTest::newRow("M3") << "motor:0.4"
+                            << "Falta Motor"
+                            << "¡Atencion!"
+                            << "MotorIntro";
+        QTest::newRow("M4") << "area:30"
+                            << "Falta Alargamiento"
+                            << "¡Atencion!"
                             << "AlargamientoIntro";
-        QTest::newRow("M5") << "area:30 aspect:8" << "Seleccione Tipo de avion" << " Atencion"
+        QTest::newRow("M5") << "area:30 aspect:8"
+                            << "Seleccione Tipo de avion"
+                            << " Atencion"
                             << "OpcionNormal";
-        QTest::newRow("M6") << "area:30 aspect:8 type:OpcionNormal" << "Seleccione Momento"
-                            << " Atencion" << "MomentoNormal";
+        QTest::newRow("M6") << "area:30 aspect:8 type:OpcionNormal"
+                            << "Seleccione Momento"
+                            << " Atencion"
+                            << "MomentoNormal";
         QTest::newRow("M7") << "area:30 aspect:7 type:OpcionAcrobatico moment:MomentoCorto"
-                            << "Alargamiento demasiado elevado para un Acrobatico" << "Atencion"
+                            << "Alargamiento demasiado elevado para un Acrobatico"
+                            << "Atencion"
                             << "AlargamientoIntro";
         QTest::newRow("M8") << "area:30 aspect:9 type:OpcionNormal moment:MomentoCorto"
-                            << "Alargamiento no adecuado para un Sport" << "Atencion"
+                            << "Alargamiento no adecuado para un Sport"
+                            << "Atencion"
                             << "AlargamientoIntro";
         QTest::newRow("M9") << "area:30 aspect:8 type:OpcionVelero moment:MomentoLargo"
-                            << "Alargamiento demasiado corto para un Velero" << "Atencion"
+                            << "Alargamiento demasiado corto para un Velero"
+                            << "Atencion"
                             << "AlargamientoIntro";
     }
 
@@ -277,11 +281,9 @@ private Q_SLOTS:
         QFETCH(QPoint, where);
         QFETCH(bool, selects);
         click("OpcionMotor");
-        QTest::mouseClick(m_window->childAt(where) ? m_window->childAt(where) : m_window,
-                          Qt::LeftButton, {},
-                          m_window->childAt(where)
-                              ? m_window->childAt(where)->mapFrom(m_window, where)
-                              : where);
+        QTest::mouseClick(
+            m_window->childAt(where) ? m_window->childAt(where) : m_window, Qt::LeftButton, {},
+            m_window->childAt(where) ? m_window->childAt(where)->mapFrom(m_window, where) : where);
         QCOMPARE(control<QRadioButton>("OpcionArea")->isChecked(), selects);
         QCOMPARE(control<QRadioButton>("OpcionMotor")->isChecked(), !selects);
         QCOMPARE(focus(), selects ? QString("AreaIntro") : QString("MotorIntro"));
@@ -372,8 +374,10 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::activeWindow(), second);
         // Later presses of CALCULAR leave the open sketch as drawn.
         const QImage drawn = second->image().copy();
+        const QImage shown = second->grab().toImage();
         click("Command1");
         QCOMPARE(second->image(), drawn);
+        QCOMPARE(second->grab().toImage(), shown);
         QCOMPARE(text("Cola"), QString("47.5"));
     }
 
@@ -383,7 +387,8 @@ private Q_SLOTS:
         QCOMPARE(testing::sketchWindows(), 1);
         QVERIFY(m_window->sketch()->isVisible());
         QCOMPARE(m_reports.size(), 1u);
-        QVERIFY(QString::fromStdString(m_reports.front()).contains("«Envergadura» del estabilizador"));
+        QVERIFY(
+            QString::fromStdString(m_reports.front()).contains("«Envergadura» del estabilizador"));
         QVERIFY(QString::fromStdString(m_reports.front()).contains("vacío"));
     }
 

@@ -1,4 +1,4 @@
-#include "tests/main_window/window_test_support.h"
+#include "tests/support/window_test_support.h"
 #include "ui/main_window/form1.h"
 
 #include <QApplication>
@@ -15,13 +15,12 @@ using namespace trenquil;
 
 namespace {
 
-const QStringList resultFieldNames{"AreaAla",        "EnvergaduraAla", "CuerdaAla", "AreaEst",
-                               "EnvergaduraEst", "CuerdaEst",      "ProfundidadEst", "AreaDer",
-                               "Timon",          "Cola",           "Morro"};
+const QStringList resultFieldNames{"AreaAla",        "EnvergaduraAla", "CuerdaAla",      "AreaEst",
+                                   "EnvergaduraEst", "CuerdaEst",      "ProfundidadEst", "AreaDer",
+                                   "Timon",          "Cola",           "Morro"};
 
-const QStringList radioButtons{"OpcionMotor",  "OpcionArea",   "OpcionAcrobatico",
-                               "OpcionNormal", "OpcionVelero", "MomentoCorto",
-                               "MomentoNormal", "MomentoLargo"};
+const QStringList radioButtons{"OpcionMotor",  "OpcionArea",   "OpcionAcrobatico", "OpcionNormal",
+                               "OpcionVelero", "MomentoCorto", "MomentoNormal",    "MomentoLargo"};
 
 } // namespace
 
@@ -141,10 +140,11 @@ private Q_SLOTS:
     void captionsFitTheirControls()
     {
         // Every caption that fits in the original layout; only "Area Total" may be cut.
-        for (const char* name : {"Command1", "Command2", "Label1_0", "Label1_1", "Label1_2",
-                                 "Label1_3", "Label2", "Label5", "Label8", "Label9", "Label13",
-                                 "Label22", "Label24", "Label25", "Label26", "Label27", "Label28",
-                                 "Label29", "Label30", "eti1", "Label17", "Label16", "L"}) {
+        for (const char* name :
+             {"Command1", "Command2", "Label1_0", "Label1_1", "Label1_2", "Label1_3",
+              "Label2",   "Label5",   "Label8",   "Label9",   "Label13",  "Label22",
+              "Label24",  "Label25",  "Label26",  "Label27",  "Label28",  "Label29",
+              "Label30",  "eti1",     "Label17",  "Label16",  "L"}) {
             QWidget* widget = control(name);
             const QString text = widget->property("text").toString();
             const int room = qobject_cast<QLabel*>(widget)
@@ -209,7 +209,8 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>("MotorIntro")->text(), QString("0"));
         QCOMPARE(control<QLineEdit>("AreaIntro")->text(), QString("0"));
         for (const QString& name : resultFieldNames)
-            QVERIFY2(control<QLineEdit>(name.toUtf8().constData())->text().isEmpty(), qPrintable(name));
+            QVERIFY2(control<QLineEdit>(name.toUtf8().constData())->text().isEmpty(),
+                     qPrintable(name));
         for (const QString& name : radioButtons) {
             auto* button = control<QRadioButton>(name.toUtf8().constData());
             QVERIFY(!button->isChecked());
@@ -226,10 +227,9 @@ private Q_SLOTS:
     {
         auto* list = control<QComboBox>("AlargamientoIntro");
         const QStringList expected{
-            "4   FunFly",     "5   Acrobático", "6   Acrobático", "7   Sport",
-            "8   Entrenador", "9   Entrenador", "10 MotoVelero",  "11 MotoVelero",
-            "12 Velero",      "13 Velero",      "14 Velero",      "15 Velero",
-            "16 Velero"};
+            "4   FunFly",     "5   Acrobático", "6   Acrobático", "7   Sport", "8   Entrenador",
+            "9   Entrenador", "10 MotoVelero",  "11 MotoVelero",  "12 Velero", "13 Velero",
+            "14 Velero",      "15 Velero",      "16 Velero"};
         QVERIFY(list->isEditable());
         QCOMPARE(list->count(), 13);
         for (int i = 0; i < list->count(); ++i) {
@@ -245,12 +245,11 @@ private Q_SLOTS:
 
     void tabOrderFollowsTheDesignAndWraps()
     {
-        const QStringList order{"AreaIntro",      "AlargamientoIntro", "MotorIntro",
-                                "Command1",       "Command2",          "AreaAla",
-                                "EnvergaduraAla", "CuerdaAla",         "AreaEst",
-                                "EnvergaduraEst", "CuerdaEst",         "ProfundidadEst",
-                                "AreaDer",        "Timon",             "Morro",
-                                "Cola"};
+        const QStringList order{
+            "AreaIntro", "AlargamientoIntro", "MotorIntro", "Command1", "Command2",
+            "AreaAla",   "EnvergaduraAla",    "CuerdaAla",  "AreaEst",  "EnvergaduraEst",
+            "CuerdaEst", "ProfundidadEst",    "AreaDer",    "Timon",    "Morro",
+            "Cola"};
         for (const QString& name : order) {
             QCOMPARE(QApplication::focusWidget()->objectName(), name);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

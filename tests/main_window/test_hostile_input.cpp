@@ -1,4 +1,4 @@
-#include "tests/main_window/window_test_support.h"
+#include "tests/support/window_test_support.h"
 #include "ui/main_window/form1.h"
 #include "ui/sketch_window/form2.h"
 
@@ -28,8 +28,7 @@ class TestHostileInput : public QObject {
 
     Form1* m_window = nullptr;
     std::vector<std::string> m_reports;
-    QStringList m_boxes;
-    QTimer m_closer;
+    testing::BoxCloser m_closer{nullptr, 5};
 
     template <typename T = QWidget>
     T* control(const char* name) const
@@ -38,17 +37,7 @@ class TestHostileInput : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        installFontSubstitutes();
-        connect(&m_closer, &QTimer::timeout, this, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                m_boxes << box->text();
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        m_closer.start(5);
-    }
+    void initTestCase() { installFontSubstitutes(); }
 
     void init()
     {
@@ -57,7 +46,7 @@ private Q_SLOTS:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         m_reports.clear();
-        m_boxes.clear();
+        m_closer.seen.clear();
         QTest::mouseClick(control("OpcionArea"), Qt::LeftButton);
         auto* list = control<QComboBox>("AlargamientoIntro");
         list->setFocus();
@@ -78,21 +67,33 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("empty") << "" << "report";
-        QTest::newRow("blanks") << "   " << "report";
-        QTest::newRow("1E999") << "1E999" << "report";
-        QTest::newRow("-0") << "-0" << "Falta Area";
-        QTest::newRow("1e-400") << "1e-400" << "Falta Area";
-        QTest::newRow("NaN") << "NaN" << "report";
-        QTest::newRow("Inf") << "Inf" << "report";
-        QTest::newRow("0x10") << "0x10" << "report";
-        QTest::newRow("1,,5") << "1,,5" << "report";
-        QTest::newRow("arabic digit") << "٣" << "report";
+        QTest::newRow("empty") << ""
+                               << "report";
+        QTest::newRow("blanks") << "   "
+                                << "report";
+        QTest::newRow("1E999") << "1E999"
+                               << "report";
+        QTest::newRow("-0") << "-0"
+                            << "Falta Area";
+        QTest::newRow("1e-400") << "1e-400"
+                                << "Falta Area";
+        QTest::newRow("NaN") << "NaN"
+                             << "report";
+        QTest::newRow("Inf") << "Inf"
+                             << "report";
+        QTest::newRow("0x10") << "0x10"
+                              << "report";
+        QTest::newRow("1,,5") << "1,,5"
+                              << "report";
+        QTest::newRow("arabic digit") << "٣"
+                                      << "report";
         QTest::newRow("NUL inside") << QString::fromUtf16(u"3\u00000", 3) << "report";
-        QTest::newRow("control characters") << "\x01\x1b[2J" << "report";
+        QTest::newRow("control characters") << "\x01\x1b[2J"
+                                            << "report";
         QTest::newRow("1 MB number") << QString(1'000'000, '7') << "report";
         QTest::newRow("1 MB fraction") << "0." + QString(1'000'000, '7') << "Falta Area";
-        QTest::newRow("grouped") << "1,000" << "ok";
+        QTest::newRow("grouped") << "1,000"
+                                 << "ok";
     }
 
     void hostileTexts()
@@ -104,20 +105,20 @@ private Q_SLOTS:
         control<QLineEdit>("AreaIntro")->setText(text);
         QTest::mouseClick(control("Command1"), Qt::LeftButton);
         QVERIFY(clock.elapsed() < pressLimitMs);
-        QCOMPARE(int(m_reports.size() + m_boxes.size()), outcome == "ok" ? 0 : 1);
+        QCOMPARE(int(m_reports.size() + m_closer.seen.size()), outcome == "ok" ? 0 : 1);
         if (outcome == "report")
             QCOMPARE(m_reports.size(), 1u);
         else if (outcome != "ok")
-            QCOMPARE(m_boxes.value(0), outcome);
+            QCOMPARE(m_closer.seen.front().text, outcome);
         else // the strict check reads 1000, the lenient copy into AreaAla only the 1
             QCOMPARE(control<QLineEdit>("AreaAla")->text(), QString("1"));
 
         // The same text in a sizing field, drawn: a partial sketch and at most one report.
         control<QLineEdit>("AreaIntro")->setText("30");
         m_reports.clear();
-        m_boxes.clear();
+        m_closer.seen.clear();
         QTest::mouseClick(control("Command1"), Qt::LeftButton);
-        QVERIFY(m_reports.empty() && m_boxes.empty());
+        QVERIFY(m_reports.empty() && m_closer.seen.empty());
         control<QLineEdit>("CuerdaAla")->setText(text);
         clock.restart();
         QTest::mouseClick(control("Command2"), Qt::LeftButton);

@@ -1,7 +1,7 @@
 #include "calc/calculate.h"
 #include "calc/conversion_failure.h"
 #include "calc/memory_sheet.h"
-#include "tests/main_window/window_test_support.h"
+#include "tests/support/window_test_support.h"
 #include "ui/main_window/form1.h"
 #include "ui/sketch_window/form2.h"
 
@@ -25,18 +25,19 @@ class TestMonkey : public QObject {
 
     Form1* m_window = nullptr;
     int m_reports = 0;
-    int m_boxes = 0;
-    QTimer m_closer;
+    testing::BoxCloser m_closer{nullptr, 2};
     std::mt19937 m_random;
 
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
     QString randomText()
     {
-        static const QString pieces[] = {"0", "1", "5", "30", "8", ".", ",", "-", "+", "e", "E",
-                                         " ", "\t", "1e308", "1E-400", "abc", "á", "٣", "\u202F",
-                                         "\u00A0", QString(QChar(0)), "\x01", "\x7f", "<b>x</b>",
-                                         "12,5", "47.5", "NaN", "Inf", "0x10"};
+        static const QString pieces[] = {
+            "0",      "1",    "5",        "30",   "8",      ".",      ",",
+            "-",      "+",    "e",        "E",    " ",      "\t",     "1e308",
+            "1E-400", "abc",  "á",        "٣",    "\u202F", "\u00A0", QString(QChar(0)),
+            "\x01",   "\x7f", "<b>x</b>", "12,5", "47.5",   "NaN",    "Inf",
+            "0x10"};
         QString text;
         for (int n = below(6); n >= 0; --n)
             text += pieces[below(std::size(pieces))];
@@ -88,22 +89,25 @@ class TestMonkey : public QObject {
     }
 
 private Q_SLOTS:
-    void initTestCase()
+    void initTestCase() { installFontSubstitutes(); }
+
+    // A fixed seed, so that a failure can be replayed from the log alone, and a fresh one each
+    // run, which finds more; TRENQUIL_MONKEY_SEED replays one of either.
+    void randomUse_data()
     {
-        installFontSubstitutes();
-        connect(&m_closer, &QTimer::timeout, this, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                ++m_boxes;
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
-        m_closer.start(2);
+        QTest::addColumn<unsigned>("seed");
+        const QByteArray replay = qgetenv("TRENQUIL_MONKEY_SEED");
+        if (!replay.isEmpty()) {
+            QTest::newRow("replayed seed") << replay.toUInt();
+            return;
+        }
+        QTest::newRow("fixed seed") << 20261220u;
+        QTest::newRow("random seed") << unsigned(std::random_device{}());
     }
 
     void randomUse()
     {
-        const QByteArray fixed = qgetenv("TRENQUIL_MONKEY_SEED");
-        const unsigned seed = fixed.isEmpty() ? std::random_device{}() : fixed.toUInt();
+        QFETCH(unsigned, seed);
         qInfo("monkey seed %u (replay with TRENQUIL_MONKEY_SEED=%u)", seed, seed);
         m_random.seed(seed);
 
@@ -123,7 +127,7 @@ private Q_SLOTS:
             const QStringList before = texts();
             MemorySheet expected = snapshot();
             const int reportsBefore = m_reports;
-            const int boxesBefore = m_boxes;
+            const std::size_t boxesBefore = m_closer.seen.size();
             calculated = drawn = false;
             int typedInto = -1;
 
@@ -182,7 +186,7 @@ private Q_SLOTS:
                     failed = true;
                 }
                 QCOMPARE(m_reports - reportsBefore, failed ? 1 : 0);
-                QCOMPARE(m_boxes - boxesBefore, expected.events().empty() ? 0 : 1);
+                QCOMPARE(m_closer.seen.size() - boxesBefore, expected.events().empty() ? 0u : 1u);
                 for (std::size_t i = 0; i < allFields.size(); ++i)
                     QCOMPARE(after[int(i)].toStdString(), expected.text(allFields[i]));
             } else {

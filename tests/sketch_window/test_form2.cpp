@@ -1,4 +1,5 @@
 #include "calc/memory_sheet.h"
+#include "tests/support/worked_example.h"
 #include "ui/sketch_window/form2.h"
 
 #include <QPointer>
@@ -13,14 +14,7 @@ namespace {
 
 MemorySheet workedExample()
 {
-    MemorySheet sheet;
-    sheet.setText(Field::EnvergaduraAla, "154");
-    sheet.setText(Field::CuerdaAla, "19");
-    sheet.setText(Field::EnvergaduraEst, "43");
-    sheet.setText(Field::CuerdaEst, "14.6511627906977");
-    sheet.setText(Field::Cola, "47.5");
-    sheet.setText(Field::Morro, "26");
-    return sheet;
+    return trenquil::examples::workedExampleResults();
 }
 
 QColor at(const QImage& image, int x, int y)
@@ -116,6 +110,9 @@ private Q_SLOTS:
         window.repaint();
         QCOMPARE(window.image(), before);
         QCOMPARE(shown.copy(0, 0, 464, 404), before.convertToFormat(QImage::Format_RGB32));
+        // What the screen shows after the repaints, not just the kept image.
+        const QImage again = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(again.copy(0, 0, 464, 404), shown.copy(0, 0, 464, 404));
     }
 
     void aFailureKeepsWhatWasDrawn()
@@ -136,9 +133,11 @@ private Q_SLOTS:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QImage before = window->image().copy();
+        const QImage shown = window->grab().toImage();
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 200));
         QVERIFY(window->isVisible());
         QCOMPARE(window->image(), before);
+        QCOMPARE(window->grab().toImage(), shown);
         QTest::mouseClick(window->findChild<QPushButton*>("Command1"), Qt::LeftButton);
         QTRY_VERIFY(window.isNull());
     }

@@ -1,9 +1,9 @@
 #include "ui/main_window/form1.h"
 
 #include "calc/calculate.h"
+#include "ui/common/twips.h"
 #include "ui/main_window/form1_layout.h"
 #include "ui/sketch_window/form2.h"
-#include "ui/twips.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -11,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -19,7 +18,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <map>
 
 namespace trenquil {
 namespace {
@@ -120,22 +118,6 @@ protected:
     }
 };
 
-Field fieldNamed(std::string_view name)
-{
-    for (const Field field : allFields)
-        if (designName(field) == name)
-            return field;
-    return Field::MotorIntro;
-}
-
-Option optionNamed(std::string_view name)
-{
-    for (const Option option : allOptions)
-        if (designName(option) == name)
-            return option;
-    return Option::OpcionMotor;
-}
-
 NumberFormat formatOf(const QLocale& locale)
 {
     return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
@@ -154,6 +136,15 @@ void installFontSubstitutes()
 
 Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent)
 {
+    setUpWindow();
+    createControls();
+    m_sheet = std::make_unique<WindowSheet>(this, m_fields, m_options, m_list, formatOf(locale));
+    connectHandlers();
+    m_fields[static_cast<std::size_t>(Field::AreaIntro)]->setFocus(Qt::OtherFocusReason);
+}
+
+void Form1::setUpWindow()
+{
     setObjectName("Form1");
     setWindowTitle("Trenquil");
     QIcon icon;
@@ -161,98 +152,98 @@ Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent)
     icon.addFile(":/trenquil/icon16.png", QSize(16, 16));
     setWindowIcon(icon);
     setFont(makeFont(FontSpec{}));
-
-    const double dpi = screen()->logicalDotsPerInch();
-    const QRect client = twipsToPixels(form1Left, form1Top, form1Width, form1Height, dpi);
+    const QRect client =
+        twipsToPixels(form1Left, form1Top, form1Width, form1Height, screen()->logicalDotsPerInch());
     setGeometry(client);
     setFixedSize(client.size());
+}
 
-    std::array<QLineEdit*, allFields.size()> fields{};
-    std::array<QRadioButton*, allOptions.size()> options{};
-    QComboBox* list = nullptr;
-    std::map<std::string, QWidget*> containers;
+// Makes the widget of one row of the layout table and keeps a typed pointer to every control
+// that the handlers reach.
+QWidget* Form1::createControl(const ControlSpec& spec, QWidget* parent)
+{
+    switch (spec.kind) {
+    case ControlKind::Label: {
+        auto* label = new DesignLabel(spec.text, spec.border, parent);
+        label->setAlignment(spec.alignment | Qt::AlignTop);
+        label->setAutoFillBackground(true);
+        label->setAttribute(Qt::WA_NoMousePropagation);
+        return label;
+    }
+    case ControlKind::TextField: {
+        // The text comes once the font is set, so that it is laid out only once.
+        auto* field = new QLineEdit(parent);
+        field->setAlignment(spec.alignment | Qt::AlignVCenter);
+        m_fields[static_cast<std::size_t>(std::get<Field>(spec.key))] = field;
+        return field;
+    }
+    case ControlKind::RadioButton: {
+        auto* button = new OptionButton(parent);
+        m_options[static_cast<std::size_t>(std::get<Option>(spec.key))] = button;
+        return button;
+    }
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(spec.text, parent);
+        button->setAutoDefault(false);
+        (std::get<Command>(spec.key) == Command::Command1 ? m_command1 : m_command2) = button;
+        return button;
+    }
+    case ControlKind::ComboBox:
+        m_list = new AspectRatioList(parent);
+        return m_list;
+    case ControlKind::GroupBox: {
+        auto* frame = new QGroupBox(spec.text, parent);
+        frame->setAttribute(Qt::WA_NoMousePropagation);
+        m_frames[static_cast<std::size_t>(std::get<Frame>(spec.key))] = frame;
+        return frame;
+    }
+    case ControlKind::Picture: {
+        auto* picture = new QLabel(parent);
+        const bool banner = designName(spec.key) == "Image1";
+        picture->setPixmap(banner ? QPixmap(":/trenquil/banner.bmp") : windowIcon().pixmap(32, 32));
+        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        picture->setAttribute(Qt::WA_NoMousePropagation);
+        return picture;
+    }
+    case ControlKind::Line:
+        return new LineWidget(spec.foreground.value_or(Qt::black), parent);
+    }
+    return nullptr;
+}
+
+void Form1::createControls()
+{
+    const double dpi = screen()->logicalDotsPerInch();
     std::vector<std::pair<int, QWidget*>> tabOrder;
-
-    for (const ControlSpec& entry : form1Layout()) {
-        QWidget* parentWidget = entry.container ? containers.at(entry.container) : this;
-        QWidget* widget = nullptr;
-        switch (entry.kind) {
-        case ControlKind::Label: {
-            auto* label = new DesignLabel(entry.text, entry.border, parentWidget);
-            label->setAlignment(entry.alignment | Qt::AlignTop);
-            label->setAutoFillBackground(true);
-            label->setAttribute(Qt::WA_NoMousePropagation);
-            widget = label;
-            break;
-        }
-        case ControlKind::TextField: {
-            // The text comes once the font is set, so that it is laid out only once.
-            auto* field = new QLineEdit(parentWidget);
-            field->setAlignment(entry.alignment | Qt::AlignVCenter);
-            fields[static_cast<std::size_t>(fieldNamed(entry.name))] = field;
-            widget = field;
-            break;
-        }
-        case ControlKind::RadioButton: {
-            auto* button = new OptionButton(parentWidget);
-            options[static_cast<std::size_t>(optionNamed(entry.name))] = button;
-            widget = button;
-            break;
-        }
-        case ControlKind::PushButton: {
-            auto* button = new QPushButton(entry.text, parentWidget);
-            button->setAutoDefault(false);
-            widget = button;
-            break;
-        }
-        case ControlKind::ComboBox:
-            list = new AspectRatioList(parentWidget);
-            widget = list;
-            break;
-        case ControlKind::GroupBox:
-            widget = new QGroupBox(entry.text, parentWidget);
-            widget->setAttribute(Qt::WA_NoMousePropagation);
-            containers[entry.name] = widget;
-            break;
-        case ControlKind::Picture: {
-            auto* picture = new QLabel(parentWidget);
-            picture->setPixmap(entry.name == std::string_view("Image1")
-                                   ? QPixmap(":/trenquil/banner.bmp")
-                                   : icon.pixmap(32, 32));
-            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            picture->setAttribute(Qt::WA_NoMousePropagation);
-            widget = picture;
-            break;
-        }
-        case ControlKind::Line:
-            widget = new LineWidget(entry.foreground.value_or(Qt::black), parentWidget);
-            break;
-        }
-
-        widget->setObjectName(entry.name);
-        widget->setFont(makeFont(entry.font));
-        if (entry.kind == ControlKind::TextField)
-            static_cast<QLineEdit*>(widget)->setText(entry.text);
-        if (entry.kind == ControlKind::Line) {
+    for (const ControlSpec& spec : form1Layout()) {
+        QWidget* parent = spec.container ? m_frames[static_cast<std::size_t>(*spec.container)]
+                                         : static_cast<QWidget*>(this);
+        QWidget* widget = createControl(spec, parent);
+        const std::string_view name = designName(spec.key);
+        widget->setObjectName(
+            QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        widget->setFont(makeFont(spec.font));
+        if (spec.kind == ControlKind::TextField)
+            static_cast<QLineEdit*>(widget)->setText(spec.text);
+        if (spec.kind == ControlKind::Line) {
             // A two-pixel line centred on its y.
-            const QPoint from(twipsToPixels(entry.x, dpi), twipsToPixels(entry.y, dpi));
-            widget->setGeometry(from.x(), from.y() - 1, twipsToPixels(entry.width, dpi), 2);
+            const QPoint from(twipsToPixels(spec.x, dpi), twipsToPixels(spec.y, dpi));
+            widget->setGeometry(from.x(), from.y() - 1, twipsToPixels(spec.width, dpi), 2);
         } else {
-            widget->setGeometry(twipsToPixels(entry.x, entry.y, entry.width, entry.height, dpi));
+            widget->setGeometry(twipsToPixels(spec.x, spec.y, spec.width, spec.height, dpi));
         }
-        if (entry.background || entry.foreground) {
+        if (spec.background || spec.foreground) {
             QPalette palette = widget->palette();
-            if (entry.background)
-                palette.setColor(QPalette::Window, *entry.background);
-            if (entry.foreground)
-                palette.setColor(QPalette::WindowText, *entry.foreground);
+            if (spec.background)
+                palette.setColor(QPalette::Window, *spec.background);
+            if (spec.foreground)
+                palette.setColor(QPalette::WindowText, *spec.foreground);
             widget->setPalette(palette);
         }
-        if (!entry.accessibleName.isEmpty())
-            widget->setAccessibleName(entry.accessibleName);
-        if (entry.tabPosition > 0) {
+        if (spec.tabPosition > 0) {
+            widget->setAccessibleName(trenquil::accessibleName(spec));
             widget->setFocusPolicy(Qt::StrongFocus);
-            tabOrder.emplace_back(entry.tabPosition, widget);
+            tabOrder.emplace_back(spec.tabPosition, widget);
         }
     }
 
@@ -262,26 +253,22 @@ Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent)
         setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
     for (const auto& [position, widget] : tabOrder)
         m_tabStops.push_back(widget);
+}
 
-    m_sheet = std::make_unique<WindowSheet>(this, fields, options, list, formatOf(locale));
-
-    connect(options[static_cast<std::size_t>(Option::OpcionMotor)], &QRadioButton::toggled, this,
-            [this](bool selected) {
-                if (selected)
-                    OpcionMotor_Click();
-            });
-    connect(options[static_cast<std::size_t>(Option::OpcionArea)], &QRadioButton::toggled, this,
-            [this](bool selected) {
-                if (selected)
-                    OpcionArea_Click();
-            });
-    connect(list, &QComboBox::activated, this, &Form1::AlargamientoIntro_Click);
-    connect(findChild<QPushButton*>("Command1"), &QPushButton::clicked, this,
-            &Form1::Command1_Click);
-    connect(findChild<QPushButton*>("Command2"), &QPushButton::clicked, this,
-            &Form1::Command2_Click);
-
-    fields[static_cast<std::size_t>(Field::AreaIntro)]->setFocus(Qt::OtherFocusReason);
+void Form1::connectHandlers()
+{
+    const auto onSelected = [this](Option option, void (Form1::*handler)()) {
+        connect(m_options[static_cast<std::size_t>(option)], &QRadioButton::toggled, this,
+                [this, handler](bool selected) {
+                    if (selected)
+                        (this->*handler)();
+                });
+    };
+    onSelected(Option::OpcionMotor, &Form1::OpcionMotor_Click);
+    onSelected(Option::OpcionArea, &Form1::OpcionArea_Click);
+    connect(m_list, &QComboBox::activated, this, &Form1::AlargamientoIntro_Click);
+    connect(m_command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(m_command2, &QPushButton::clicked, this, &Form1::Command2_Click);
 }
 
 Form1::~Form1() = default;
@@ -334,7 +321,7 @@ void Form1::OpcionArea_Click()
 void Form1::Form_Click()
 {
     // Selecting it from code raises its click like the user's selection would.
-    static_cast<QRadioButton*>(m_sheet->widget(Option::OpcionArea))->setChecked(true);
+    m_options[static_cast<std::size_t>(Option::OpcionArea)]->setChecked(true);
 }
 
 void Form1::AlargamientoIntro_Click(int index)
@@ -347,40 +334,18 @@ void Form1::Command1_Click()
     try {
         Calculate(*m_sheet);
     } catch (const ConversionFailure& failure) {
-        report(failure, FailedAction::Calculation);
+        deliverFailureReport(m_reportFailure, this,
+                             failureReport(failure, FailedAction::Calculation, *m_sheet));
     }
 }
 
 void Form1::Command2_Click()
 {
-    if (m_sketch) {
-        m_sketch->close();
-        delete m_sketch.data();
-    }
-    auto* sketch = new Form2(*m_sheet);
+    if (m_sketch)
+        m_sketch->discard();
+    auto* sketch = new Form2(*m_sheet, m_reportFailure);
     m_sketch = sketch;
-    sketch->show();
-    sketch->raise();
-    sketch->activateWindow();
-    if (sketch->loadFailure())
-        report(*sketch->loadFailure(), FailedAction::Sketch);
-}
-
-void Form1::report(const ConversionFailure& failure, FailedAction action)
-{
-    const std::string fieldText = failure.field() ? m_sheet->text(*failure.field()) : std::string();
-    const std::string text = failureReport(failure, action, fieldText, m_sheet->numberFormat());
-    if (m_reportFailure) {
-        m_reportFailure(text);
-        return;
-    }
-    QWidget* over = this;
-    if (action == FailedAction::Sketch && m_sketch)
-        over = m_sketch.data();
-    QMessageBox box(QMessageBox::Warning, "Trenquil", QString::fromStdString(text),
-                    QMessageBox::Ok, over);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    sketch->present();
 }
 
 } // namespace trenquil

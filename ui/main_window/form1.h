@@ -1,19 +1,23 @@
 #pragma once
 
 #include "calc/conversion_failure.h"
-#include "ui/main_window/failure_report.h"
+#include "ui/common/failure_report.h"
+#include "ui/main_window/form1_layout.h"
 #include "ui/main_window/window_sheet.h"
 
 #include <QLocale>
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
+#include <array>
 #include <memory>
 #include <vector>
 
 class QComboBox;
+class QGroupBox;
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace trenquil {
 
@@ -29,15 +33,13 @@ class Form1 : public QWidget {
     Q_OBJECT
 
 public:
-    /// How a conversion failure reaches the user; the default shows a plain-text message box.
-    using FailureReporter = std::function<void(const std::string& report)>;
-
     explicit Form1(const QLocale& locale = QLocale::system(), QWidget* parent = nullptr);
     ~Form1() override;
 
     DesignSheet& sheet() { return *m_sheet; }
     /// The open sketch window, or null.
     Form2* sketch() const;
+    /// How conversion failures reach the user, here and in the sketches this window opens.
     void setFailureReporter(FailureReporter reporter) { m_reportFailure = std::move(reporter); }
 
 protected:
@@ -46,7 +48,10 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    void buildControls(double dpi);
+    void setUpWindow();
+    QWidget* createControl(const ControlSpec& spec, QWidget* parent);
+    void createControls();
+    void connectHandlers();
 
     void OpcionMotor_Click();
     void OpcionArea_Click();
@@ -55,8 +60,12 @@ private:
     void Command1_Click();
     void Command2_Click();
 
-    void report(const ConversionFailure& failure, FailedAction action);
-
+    std::array<QLineEdit*, allFields.size()> m_fields{};
+    std::array<QRadioButton*, allOptions.size()> m_options{};
+    QComboBox* m_list = nullptr;
+    QPushButton* m_command1 = nullptr;
+    QPushButton* m_command2 = nullptr;
+    std::array<QGroupBox*, 2> m_frames{};
     std::unique_ptr<WindowSheet> m_sheet;
     std::vector<QWidget*> m_tabStops;
     QPointer<Form2> m_sketch;

@@ -1,15 +1,28 @@
 #pragma once
 
+#include "calc/controls.h"
+
 #include <QColor>
 #include <QString>
 #include <Qt>
 
 #include <optional>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 namespace trenquil {
 
-enum class ControlKind { Label, TextField, RadioButton, PushButton, ComboBox, GroupBox, Picture, Line };
+enum class ControlKind {
+    Label,
+    TextField,
+    RadioButton,
+    PushButton,
+    ComboBox,
+    GroupBox,
+    Picture,
+    Line
+};
 
 struct FontSpec {
     const char* family = "MS Sans Serif";
@@ -18,17 +31,26 @@ struct FontSpec {
     bool italic = false;
 };
 
+/// The two push buttons of the main window.
+enum class Command { Command1, Command2 };
+/// The two group boxes, the containers of the type and moment buttons.
+enum class Frame { Frame1, Frame2 };
+
+/// How the window's code knows a control: by what it is, for every control that code reaches,
+/// or by its plain design name ("Label13") for the rest.
+using ControlKey = std::variant<const char*, Field, Option, List, Command, Frame>;
+
 /// One control of the main window as designed: places and sizes in twips, from the window's
-/// client area or from the group box named in `container`.
+/// client area or from the group box `container`.
 struct ControlSpec {
-    const char* name;
+    ControlKey key;
     ControlKind kind;
     QString text;
     int x;
     int y;
     int width;
     int height;
-    const char* container = nullptr;
+    std::optional<Frame> container = std::nullopt;
     FontSpec font{};
     std::optional<QColor> background{};
     std::optional<QColor> foreground{};
@@ -36,9 +58,13 @@ struct ControlSpec {
     bool border = false;
     /// Position in the tab order, 0 for controls that take no focus.
     int tabPosition = 0;
-    /// What a screen reader says for a control that takes the focus.
-    QString accessibleName{};
 };
+
+/// The control's design name, its objectName.
+std::string_view designName(const ControlKey& key);
+/// What a screen reader says for a control that takes the focus: the field's name and unit, the
+/// option's name, or the button's caption.
+QString accessibleName(const ControlSpec& control);
 
 /// Every control of the main window, containers before what they contain.
 const std::vector<ControlSpec>& form1Layout();

@@ -1,8 +1,9 @@
 #include "ui/main_window/window_sheet.h"
 
+#include "ui/common/message_box.h"
+
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QRadioButton>
 
 namespace trenquil {
@@ -35,12 +36,9 @@ int WindowSheet::state(Option option) const
 
 void WindowSheet::ShowMessage(std::string_view text, std::string_view title)
 {
-    QMessageBox box(QMessageBox::NoIcon,
-                    QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    QMessageBox::Ok, m_window);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    showPlainMessage(m_window, QMessageBox::NoIcon,
+                     QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+                     QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void WindowSheet::MoveFocus(Control control)

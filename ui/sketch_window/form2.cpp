@@ -1,31 +1,33 @@
 #include "ui/sketch_window/form2.h"
 
+#include "ui/common/message_box.h"
+#include "ui/common/twips.h"
 #include "ui/sketch_window/painter_surface.h"
-#include "ui/twips.h"
+#include "ui/sketch_window/paper_output.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 
 namespace trenquil {
 
-Form2::Form2(const DesignSheet& sheet, QWidget* parent) : QWidget(parent, Qt::Window)
+Form2::Form2(const DesignSheet& sheet, FailureReporter reporter, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_reportFailure(std::move(reporter))
 {
     setObjectName("Form2");
     setWindowTitle("Form2");
     setAttribute(Qt::WA_StaticContents);
-    setAttribute(Qt::WA_DeleteOnClose);
 
     const double dpi = screen()->logicalDotsPerInch();
     setGeometry(twipsToPixels(1545, 1590, 6960, 6060, dpi));
@@ -52,6 +54,7 @@ void Form2::Form_Load(const DesignSheet& sheet)
         DrawPlanView(sheet, m_record.drawing, m_values);
     } catch (const ConversionFailure& failure) {
         m_loadFailure = failure;
+        m_loadReport = failureReport(failure, FailedAction::Sketch, sheet);
     }
     QPainter painter(&m_image);
     const double dpi = screen()->logicalDotsPerInch();
@@ -59,6 +62,39 @@ void Form2::Form_Load(const DesignSheet& sheet)
     PainterSurface surface(painter, {QRectF(QPointF(0, 0), QSizeF(size())), dpi / 25.4, 1,
                                      palette().color(QPalette::Window)});
     m_record.drawing.replay(surface);
+}
+
+void Form2::present()
+{
+    show();
+    raise();
+    activateWindow();
+    if (m_loadFailure) {
+        NestedLoop loop(*this);
+        deliverFailureReport(m_reportFailure, this, m_loadReport);
+    }
+}
+
+void Form2::discard()
+{
+    close();
+    if (m_nestedLoops == 0)
+        delete this;
+}
+
+void Form2::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    m_closed = true;
+    if (m_nestedLoops == 0)
+        deleteLater();
+}
+
+Form2::NestedLoop::~NestedLoop()
+{
+    // Posted from the outer loop, the deletion waits for control to return there.
+    if (--m_window.m_nestedLoops == 0 && m_window.m_closed)
+        m_window.deleteLater();
 }
 
 void Form2::addOutputActions()
@@ -70,13 +106,16 @@ void Form2::addOutputActions()
         addAction(action);
     };
     add("Guardar como PDF…", QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
-        saveAs("Guardar como PDF", "pdf", [this](const QString& path) { return writePdf(path, m_record); });
+        saveAs("Guardar como PDF", "pdf",
+               [this](const QString& path) { return writePdf(path, m_record); });
     });
     add("Guardar como SVG…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
-        saveAs("Guardar como SVG", "svg", [this](const QString& path) { return writeSvg(path, m_record); });
+        saveAs("Guardar como SVG", "svg",
+               [this](const QString& path) { return writeSvg(path, m_record); });
     });
     add("Guardar como PNG…", QKeySequence(), [this] {
-        saveAs("Guardar como PNG", "png", [this](const QString& path) { return writePng(path, m_image); });
+        saveAs("Guardar como PNG", "png",
+               [this](const QString& path) { return writePng(path, m_image); });
     });
     add("Imprimir…", QKeySequence(Qt::CTRL | Qt::Key_P), &Form2::print);
     add("Copiar imagen", QKeySequence(Qt::CTRL | Qt::Key_C),
@@ -85,26 +124,34 @@ void Form2::addOutputActions()
 
 void Form2::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu::exec(actions(), event->globalPos(), nullptr, this);
+    // Popped up, not run in a loop of its own: the window may close under it, taking it along.
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions(actions());
+    menu->popup(event->globalPos());
 }
 
 void Form2::saveAs(const QString& title, const QString& suffix,
                    const std::function<QString(const QString&)>& write)
 {
-    QString path = QFileDialog::getSaveFileName(this, title, "trenquil." + suffix,
-                                                suffix.toUpper() + " (*." + suffix + ")");
-    if (path.isEmpty())
+    NestedLoop loop(*this);
+    QFileDialog dialog(this, title, "trenquil." + suffix, suffix.toUpper() + " (*." + suffix + ")");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog adds the extension itself, so that it asks before replacing the file that will
+    // really be written.
+    dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || loop.closed() || dialog.selectedFiles().isEmpty())
         return;
-    if (!path.endsWith("." + suffix, Qt::CaseInsensitive))
-        path += "." + suffix;
-    report(write(path));
+    report(write(dialog.selectedFiles().constFirst()));
 }
 
 void Form2::print()
 {
+    NestedLoop loop(*this);
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted && !loop.closed())
         report(printPlan(printer, m_record));
 }
 
@@ -112,9 +159,8 @@ void Form2::report(const QString& problem)
 {
     if (problem.isEmpty())
         return;
-    QMessageBox box(QMessageBox::Warning, "Trenquil", problem, QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    NestedLoop loop(*this);
+    showPlainMessage(this, QMessageBox::Warning, "Trenquil", problem);
 }
 
 void Form2::Command1_Click()
@@ -127,9 +173,9 @@ void Form2::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect area = event->rect();
     const qreal ratio = m_image.devicePixelRatio();
-    painter.drawImage(area, m_image,
-                      QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio,
-                             area.height() * ratio));
+    painter.drawImage(
+        area, m_image,
+        QRectF(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio));
 }
 
 void Form2::mousePressEvent(QMouseEvent* event)

@@ -2,14 +2,16 @@
 
 #include "calc/conversion_failure.h"
 #include "calc/design_sheet.h"
-#include "ui/sketch_window/paper_plan.h"
-#include "ui/sketch_window/plan_view.h"
+#include "plan/plan_view.h"
+#include "plan/sketch_record.h"
+#include "ui/common/failure_report.h"
 
 #include <QImage>
 #include <QWidget>
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class QPushButton;
 
@@ -20,13 +22,23 @@ namespace trenquil {
 /// edits. Enlarging the window shows plain background beyond the first client area. Its
 /// context menu and shortcuts save the drawing at true 1:20 (PDF, SVG, print) or as it stands
 /// in the window (PNG, copy).
+///
+/// Closing it deletes it, but never under a dialog or message box of its own that is still
+/// running: then it hides at once and goes when that has ended.
 class Form2 : public QWidget {
     Q_OBJECT
 
 public:
     /// Builds the window at its place and draws from `sheet`. A ConversionFailure stops the
-    /// drawing with what was drawn kept; loadFailure() tells which, for the opener to report.
-    explicit Form2(const DesignSheet& sheet, QWidget* parent = nullptr);
+    /// drawing with what was drawn kept; loadFailure() tells which, and present() reports it
+    /// through `reporter`.
+    explicit Form2(const DesignSheet& sheet, FailureReporter reporter = {},
+                   QWidget* parent = nullptr);
+
+    /// Shows the window in front and reports a failure of its drawing over it.
+    void present();
+    /// Closes the window and deletes it now, or once its running dialog has ended.
+    void discard();
 
     const QImage& image() const { return m_image; }
     const PlanValues& values() const { return m_values; }
@@ -38,8 +50,23 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Marks a dialog or message box of this window as running, so that a close meanwhile
+    // waits for it; `closed()` tells afterwards whether the window is on its way out.
+    class NestedLoop {
+    public:
+        explicit NestedLoop(Form2& window) : m_window(window) { ++m_window.m_nestedLoops; }
+        ~NestedLoop();
+        NestedLoop(const NestedLoop&) = delete;
+        NestedLoop& operator=(const NestedLoop&) = delete;
+        bool closed() const { return m_window.m_closed; }
+
+    private:
+        Form2& m_window;
+    };
+
     void Form_Load(const DesignSheet& sheet);
     void Command1_Click();
     void addOutputActions();
@@ -52,7 +79,11 @@ private:
     QImage m_image;
     PlanValues m_values;
     std::optional<ConversionFailure> m_loadFailure;
+    std::string m_loadReport;
     SketchRecord m_record;
+    FailureReporter m_reportFailure;
+    int m_nestedLoops = 0;
+    bool m_closed = false;
 };
 
 } // namespace trenquil

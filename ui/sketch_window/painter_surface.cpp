@@ -61,7 +61,8 @@ void PainterSurface::clear()
 
 void PainterSurface::setSolidLines()
 {
-    m_painter.setPen(QPen(Qt::black, m_setup.lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    m_painter.setPen(
+        QPen(Qt::black, m_setup.lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
 }
 
 void PainterSurface::setMillimetreUnits()

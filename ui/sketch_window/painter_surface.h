@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/sketch_window/drawing_surface.h"
+#include "plan/drawing_surface.h"
 
 #include <QColor>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calc/design_sheet.h"
-#include "ui/sketch_window/drawing_surface.h"
+#include "plan/drawing_surface.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "ui/main_window/failure_report.h"
+#include "ui/common/failure_report.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,17 @@ TEST(FailureReport, NamesTheFieldAsTheWindowShowsItAndWhatIsWrong)
          "No se ha podido completar el cálculo.\n\nEl campo «Envergadura» del ala vale cero, y "
          "no se puede dividir por cero."},
         {ConversionFailure(FailureKind::InvalidRoot, Field::AreaAla), FailedAction::Calculation,
-         "-30", "No se ha podido completar el cálculo.\n\nEl campo «Area» del ala no puede ser "
-                "negativo."},
+         "-30",
+         "No se ha podido completar el cálculo.\n\nEl campo «Area» del ala no puede ser "
+         "negativo."},
         {ConversionFailure(FailureKind::NotANumber, Field::EnvergaduraEst), FailedAction::Sketch,
-         "", "No se ha podido completar el dibujo.\n\nEl campo «Envergadura» del estabilizador "
-             "está vacío.\nPulse CALCULAR antes de DIBUJAR."},
+         "",
+         "No se ha podido completar el dibujo.\n\nEl campo «Envergadura» del estabilizador "
+         "está vacío.\nPulse CALCULAR antes de DIBUJAR."},
         {ConversionFailure(FailureKind::IntegerOutOfRange, Field::Cola), FailedAction::Sketch,
-         "70000", "No se ha podido completar el dibujo.\n\nEl campo «Cola» de los momentos tiene "
-                  "un valor demasiado grande para el dibujo."},
+         "70000",
+         "No se ha podido completar el dibujo.\n\nEl campo «Cola» de los momentos tiene "
+         "un valor demasiado grande para el dibujo."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(failureReport(c.failure, c.action, c.fieldText, comma), c.report);

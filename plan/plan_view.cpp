@@ -1,4 +1,4 @@
-#include "ui/sketch_window/plan_view.h"
+#include "plan/plan_view.h"
 
 #include "calc/checked_math.h"
 #include "calc/conversion_failure.h"
@@ -31,8 +31,8 @@ std::int16_t rounded(double x, Field field)
 
 void DrawPlanView(const DesignSheet& sheet, DrawingSurface& surface, PlanValues& values)
 {
-    const auto L = [&](Field field) { return readLenient(sheet, field); };
-    const auto S = [&](Field field) { return readStrict(sheet, field); };
+    const auto L = [&](Field field) { return readFieldLenient(sheet, field); };
+    const auto S = [&](Field field) { return readFieldStrict(sheet, field); };
 
     surface.clear();
     surface.setSolidLines();

@@ -1,7 +1,8 @@
 #include "calc/conversion_failure.h"
 #include "calc/memory_sheet.h"
-#include "ui/sketch_window/plan_view.h"
-#include "ui/sketch_window/recording_surface.h"
+#include "plan/plan_view.h"
+#include "plan/recording_surface.h"
+#include "tests/support/worked_example.h"
 
 #include <gtest/gtest.h>
 
@@ -22,10 +23,9 @@ void PrintTo(const SurfaceOperation& op, std::ostream* os)
 {
     static const char* names[] = {"clear", "solid", "mm", "line", "box", "circle"};
     *os << names[op.kind] << '(';
-    for (const float v : op.values)
-        *os << v << ' ';
-    *os << "rgb " << int(op.colour.red) << ',' << int(op.colour.green) << ','
-        << int(op.colour.blue) << ')';
+    *os << op.x1 << ' ' << op.y1 << ' ' << op.x2 << ' ' << op.y2 << " r " << op.radius << ' ';
+    *os << "rgb " << int(op.colour.red) << ',' << int(op.colour.green) << ',' << int(op.colour.blue)
+        << ')';
 }
 } // namespace trenquil
 
@@ -37,18 +37,9 @@ struct Sketch {
     std::optional<ConversionFailure> failure;
 };
 
-// The sizing texts of the worked example, with the locale's separator.
 MemorySheet workedExample(const NumberFormat& format)
 {
-    MemorySheet sheet(format);
-    const std::string sep = format.decimalSeparator;
-    sheet.setText(Field::EnvergaduraAla, "154");
-    sheet.setText(Field::CuerdaAla, "19");
-    sheet.setText(Field::EnvergaduraEst, "43");
-    sheet.setText(Field::CuerdaEst, "14" + sep + "6511627906977");
-    sheet.setText(Field::Cola, "47" + sep + "5");
-    sheet.setText(Field::Morro, "26");
-    return sheet;
+    return trenquil::examples::workedExampleResults(format);
 }
 
 Sketch draw(const DesignSheet& sheet)
@@ -62,25 +53,26 @@ Sketch draw(const DesignSheet& sheet)
     return sketch;
 }
 
-const Operation wingBox{Operation::Box, {11.5f, 25, 88.5f, 34.5f}, outlineColour};
+const Operation wingBox = Operation::box(11.5f, 25, 88.5f, 34.5f, outlineColour);
 
 TEST(PlanView, WorkedExampleWithADecimalPoint)
 {
     const Sketch sketch = draw(workedExample(NumberFormat::decimalPoint()));
     ASSERT_FALSE(sketch.failure) << sketch.failure->what();
-    EXPECT_EQ(sketch.surface.operations(),
-              (std::vector<Operation>{
-                  {Operation::Clear},
-                  {Operation::SolidLines},
-                  {Operation::Millimetres},
-                  wingBox,
-                  {Operation::Box, {39.5f, 49, 61, static_cast<float>((48 + 50 + 14.6511627906977) / 2)},
-                   outlineColour},
-                  {Operation::Line, {50, 27.5f, 50, 51.25f}, tailMomentColour},
-                  {Operation::Circle, {50, 27.5f, 0.5f}, quarterChordColour},
-                  {Operation::Line, {50, 27.5f, 50, 14.5f}, noseMomentColour},
-              }));
-    EXPECT_FLOAT_EQ(sketch.surface.operations()[4].values[3], 56.32558f);
+    EXPECT_EQ(
+        sketch.surface.operations(),
+        (std::vector<Operation>{
+            {Operation::Clear},
+            {Operation::SolidLines},
+            {Operation::Millimetres},
+            wingBox,
+            Operation::box(39.5f, 49, 61, static_cast<float>((48 + 50 + 14.6511627906977) / 2),
+                           outlineColour),
+            Operation::line(50, 27.5f, 50, 51.25f, tailMomentColour),
+            Operation::circle(50, 27.5f, 0.5f, quarterChordColour),
+            Operation::line(50, 27.5f, 50, 14.5f, noseMomentColour),
+        }));
+    EXPECT_FLOAT_EQ(sketch.surface.operations()[4].y2, 56.32558f);
     EXPECT_EQ(sketch.values.OrigenX, 23);
     EXPECT_EQ(sketch.values.OrigenY, 50);
     EXPECT_EQ(sketch.values.DesplazamientoEst, 56);
@@ -95,9 +87,9 @@ TEST(PlanView, WorkedExampleWithADecimalCommaReadsColaTwoWays)
     const auto elements = sketch.surface.elements();
     ASSERT_EQ(elements.size(), 5u);
     EXPECT_EQ(sketch.values.MomentoCola, 47);
-    EXPECT_EQ(elements[1].values[1], 48.5f);
-    EXPECT_FLOAT_EQ(elements[1].values[3], 55.82558f);
-    EXPECT_EQ(elements[2].values[3], 51.25f);
+    EXPECT_EQ(elements[1].y1, 48.5f);
+    EXPECT_FLOAT_EQ(elements[1].y2, 55.82558f);
+    EXPECT_EQ(elements[2].y2, 51.25f);
 }
 
 TEST(PlanView, QuarterChordRoundsHalvesToEven)
@@ -107,7 +99,7 @@ TEST(PlanView, QuarterChordRoundsHalvesToEven)
         sheet.setText(Field::CuerdaAla, chord);
         const Sketch sketch = draw(sheet);
         EXPECT_EQ(sketch.values.CuartoCuerdaAla, quarter) << chord;
-        EXPECT_EQ(sketch.surface.elements()[3].values[1], (50 + quarter) / 2.0f) << chord;
+        EXPECT_EQ(sketch.surface.elements()[3].y1, (50 + quarter) / 2.0f) << chord;
     }
 }
 
@@ -162,8 +154,8 @@ TEST(PlanView, BeforeTheFirstCalculationNothingIsDrawn)
     EXPECT_EQ(sketch.failure->kind(), FailureKind::NotANumber);
     EXPECT_EQ(sketch.failure->field(), Field::EnvergaduraEst);
     EXPECT_EQ(sketch.surface.operations(),
-              (std::vector<Operation>{{Operation::Clear}, {Operation::SolidLines},
-                                      {Operation::Millimetres}}));
+              (std::vector<Operation>{
+                  {Operation::Clear}, {Operation::SolidLines}, {Operation::Millimetres}}));
 }
 
 TEST(PlanView, StabiliserWiderThanTheWingReachesLeftOfTheTip)
@@ -173,7 +165,7 @@ TEST(PlanView, StabiliserWiderThanTheWingReachesLeftOfTheTip)
     const Sketch sketch = draw(sheet);
     ASSERT_FALSE(sketch.failure);
     EXPECT_EQ(sketch.values.DesplazamientoEst, -73);
-    EXPECT_EQ(sketch.surface.elements()[1].values[0], -25);
+    EXPECT_EQ(sketch.surface.elements()[1].x1, -25);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "calc/memory_sheet.h"
+#include "tests/support/worked_example.h"
 #include "ui/sketch_window/form2.h"
-#include "ui/sketch_window/paper_plan.h"
+#include "ui/sketch_window/paper_output.h"
 
 #include <QAction>
 #include <QFile>
@@ -17,15 +18,7 @@ namespace {
 
 MemorySheet workedExample()
 {
-    MemorySheet sheet;
-    const std::pair<Field, const char*> texts[] = {
-        {Field::EnvergaduraAla, "154"},  {Field::CuerdaAla, "19"},       {Field::AreaEst, "6.3"},
-        {Field::EnvergaduraEst, "43"},   {Field::CuerdaEst, "14.6511627906977"},
-        {Field::ProfundidadEst, "1.26"}, {Field::AreaDer, "2.205"},      {Field::Timon, "0.77175"},
-        {Field::Cola, "47.5"},           {Field::Morro, "26"}};
-    for (const auto& [field, text] : texts)
-        sheet.setText(field, text);
-    return sheet;
+    return trenquil::examples::workedExampleResults();
 }
 
 // Pages are measured at 10 pixels a millimetre: 254 dots an inch.
@@ -34,9 +27,9 @@ constexpr int dotsPerInch = 254;
 QImage renderPdf(const QString& pdf)
 {
     const QString prefix = pdf + "-page";
-    const int status = QProcess::execute("pdftoppm", {"-r", QString::number(dotsPerInch), "-aa",
-                                                      "no", "-aaVector", "no", "-singlefile",
-                                                      "-png", pdf, prefix});
+    const int status =
+        QProcess::execute("pdftoppm", {"-r", QString::number(dotsPerInch), "-aa", "no", "-aaVector",
+                                       "no", "-singlefile", "-png", pdf, prefix});
     if (status != 0)
         qFatal("pdftoppm failed on %s", qPrintable(pdf));
     return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
@@ -88,7 +81,7 @@ int longestBlackRun(const QImage& image)
 
 } // namespace
 
-class TestPaperPlan : public QObject {
+class TestPaperOutput : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
@@ -102,7 +95,8 @@ class TestPaperPlan : public QObject {
         const QRect outlines = extentOf(page, isOutline);
         QVERIFY2(qAbs(outlines.width() - 770) <= 3, qPrintable(QString::number(outlines.width())));
         // Left of the stabiliser only the wing's tip stands.
-        const QRect wingTip = extentOf(page, isOutline, QRect(outlines.left(), 0, 50, page.height()));
+        const QRect wingTip =
+            extentOf(page, isOutline, QRect(outlines.left(), 0, 50, page.height()));
         QVERIFY2(qAbs(wingTip.height() - 95) <= 3, qPrintable(QString::number(wingTip.height())));
         QVERIFY2(qAbs(longestBlackRun(page) - 1000) <= 3,
                  qPrintable(QString::number(longestBlackRun(page))));
@@ -197,9 +191,23 @@ private Q_SLOTS:
         Form2 window(sheet);
         QVERIFY(window.loadFailure());
         QCOMPARE(window.record().drawing.elements().size(), 2u);
+        // Edits after the sketch opened change neither what it saves nor what it prints.
         sheet.setText(Field::EnvergaduraAla, "999");
-        QCOMPARE(window.record().results[0], std::string("154"));
-        QCOMPARE(window.record().results[8], std::string("47.5 cm"));
+        sheet.setText(Field::CuerdaAla, "88");
+        const QString path = m_dir.filePath("as-drawn.svg");
+        QCOMPARE(writeSvg(path, window.record()), QString());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString svg = QString::fromUtf8(file.readAll());
+        QVERIFY(svg.contains(">154<"));
+        QVERIFY(svg.contains(">47.5 cm<"));
+        QVERIFY(!svg.contains(">999<") && !svg.contains(">88<"));
+        const QImage page = renderSvg(path);
+        const QRect outlines = extentOf(page, isOutline);
+        QVERIFY2(qAbs(outlines.width() - 770) <= 3, qPrintable(QString::number(outlines.width())));
+        const QRect wingTip =
+            extentOf(page, isOutline, QRect(outlines.left(), 0, 50, page.height()));
+        QVERIFY2(qAbs(wingTip.height() - 95) <= 3, qPrintable(QString::number(wingTip.height())));
     }
 
     void menuAndShortcuts()
@@ -217,5 +225,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPaperPlan)
-#include "test_paper_plan.moc"
+QTEST_MAIN(TestPaperOutput)
+#include "test_paper_output.moc"

@@ -1,26 +1,16 @@
 #pragma once
 
-#include "calc/controls.h"
-#include "ui/sketch_window/recording_surface.h"
+#include "plan/sketch_record.h"
 
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QString>
 
-#include <array>
-#include <string>
-
 class QPainter;
 class QPrinter;
 
 namespace trenquil {
-
-/// A sketch as it was drawn when its window opened: the drawing and the ten result texts.
-struct SketchRecord {
-    RecordingSurface drawing;
-    std::array<std::string, resultFields.size()> results;
-};
 
 /// Where a sketch goes on a sheet of paper at true 1:20, or that it does not fit.
 struct PaperPlan {

@@ -1,4 +1,4 @@
-#include "ui/sketch_window/paper_plan.h"
+#include "ui/sketch_window/paper_output.h"
 
 #include "ui/sketch_window/painter_surface.h"
 
@@ -21,34 +21,15 @@ constexpr double legendHeight = 24; // mm: bar, its label and the scale
 constexpr double rowHeight = 5;     // mm a row of the table
 constexpr double tableWidth = 110;  // mm
 
-struct ResultLabel {
-    const char* name;
-    const char* unit;
-};
-
-// The ten results in the order the sizing writes them, with the units the main window shows.
-constexpr std::array<ResultLabel, resultFields.size()> resultLabels{{
-    {"Envergadura del ala", "Cm."},
-    {"Cuerda del ala", "Cm."},
-    {"Área del estabilizador", "Dm2"},
-    {"Envergadura del estabilizador", "Cm."},
-    {"Cuerda del estabilizador", "Cm."},
-    {"Profundidad", "Cm."},
-    {"Área de la deriva", "Dm2"},
-    {"Área del timón", "Dm2"},
-    {"Momento de cola", "Cm."},
-    {"Momento de morro", "Cm."},
-}};
-
 // The extent of the drawn elements in millimetres; empty when nothing was drawn.
 QRectF drawingExtent(const RecordingSurface& drawing)
 {
     QRectF extent;
     for (const SurfaceOperation& op : drawing.elements()) {
-        const auto& v = op.values;
-        const QRectF part = op.kind == SurfaceOperation::Circle
-                                ? QRectF(v[0] - v[2], v[1] - v[2], 2 * v[2], 2 * v[2])
-                                : QRectF(QPointF(v[0], v[1]), QPointF(v[2], v[3])).normalized();
+        const QRectF part =
+            op.kind == SurfaceOperation::Circle
+                ? QRectF(op.x1 - op.radius, op.y1 - op.radius, 2 * op.radius, 2 * op.radius)
+                : QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized();
         extent = extent.isNull() ? part : extent.united(part);
     }
     return extent;
@@ -125,9 +106,9 @@ void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& pl
     painter.save();
     painter.scale(dotsPerMillimetre, dotsPerMillimetre);
     painter.translate(margin - extent.left(), margin - extent.top());
-    PainterSurface surface(painter, {QRectF(QPointF(extent.left() - margin, extent.top() - margin),
-                                            plan.page),
-                                     1, 0.25, std::nullopt});
+    PainterSurface surface(
+        painter, {QRectF(QPointF(extent.left() - margin, extent.top() - margin), plan.page), 1,
+                  0.25, std::nullopt});
     record.drawing.replay(surface);
     painter.restore();
 
@@ -142,12 +123,16 @@ void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& pl
     painter.restore();
     text(painter, dotsPerMillimetre, {margin, top + 5}, "100 mm — compruebe la escala");
     text(painter, dotsPerMillimetre, {margin, top + 16}, "Escala 1:20");
-    for (std::size_t i = 0; i < resultLabels.size(); ++i) {
+    const auto fromUtf8 = [](std::string_view s) {
+        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    };
+    for (std::size_t i = 0; i < resultFields.size(); ++i) {
         const double y = top + legendHeight + rowHeight * (i + 1);
-        text(painter, dotsPerMillimetre, {margin, y}, resultLabels[i].name);
+        const FieldFacts& field = facts(resultFields[i]);
+        text(painter, dotsPerMillimetre, {margin, y}, fromUtf8(field.spokenName));
         text(painter, dotsPerMillimetre, {margin + 90, y},
              QString::fromStdString(record.results[i]), Qt::AlignRight);
-        text(painter, dotsPerMillimetre, {margin + 93, y}, resultLabels[i].unit);
+        text(painter, dotsPerMillimetre, {margin + 93, y}, fromUtf8(field.unit));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "ui/sketch_window/recording_surface.h"
+#include "plan/recording_surface.h"
 
 #include <algorithm>
 
@@ -21,17 +21,17 @@ void RecordingSurface::setMillimetreUnits()
 
 void RecordingSurface::line(float x1, float y1, float x2, float y2, Rgb colour)
 {
-    m_operations.push_back({SurfaceOperation::Line, {x1, y1, x2, y2}, colour});
+    m_operations.push_back(SurfaceOperation::line(x1, y1, x2, y2, colour));
 }
 
 void RecordingSurface::box(float x1, float y1, float x2, float y2, Rgb colour)
 {
-    m_operations.push_back({SurfaceOperation::Box, {x1, y1, x2, y2}, colour});
+    m_operations.push_back(SurfaceOperation::box(x1, y1, x2, y2, colour));
 }
 
 void RecordingSurface::circle(float x, float y, float r, Rgb colour)
 {
-    m_operations.push_back({SurfaceOperation::Circle, {x, y, r}, colour});
+    m_operations.push_back(SurfaceOperation::circle(x, y, r, colour));
 }
 
 std::vector<SurfaceOperation> RecordingSurface::elements() const
@@ -45,14 +45,25 @@ std::vector<SurfaceOperation> RecordingSurface::elements() const
 void RecordingSurface::replay(DrawingSurface& surface) const
 {
     for (const SurfaceOperation& op : m_operations) {
-        const auto& v = op.values;
         switch (op.kind) {
-        case SurfaceOperation::Clear: surface.clear(); break;
-        case SurfaceOperation::SolidLines: surface.setSolidLines(); break;
-        case SurfaceOperation::Millimetres: surface.setMillimetreUnits(); break;
-        case SurfaceOperation::Line: surface.line(v[0], v[1], v[2], v[3], op.colour); break;
-        case SurfaceOperation::Box: surface.box(v[0], v[1], v[2], v[3], op.colour); break;
-        case SurfaceOperation::Circle: surface.circle(v[0], v[1], v[2], op.colour); break;
+        case SurfaceOperation::Clear:
+            surface.clear();
+            break;
+        case SurfaceOperation::SolidLines:
+            surface.setSolidLines();
+            break;
+        case SurfaceOperation::Millimetres:
+            surface.setMillimetreUnits();
+            break;
+        case SurfaceOperation::Line:
+            surface.line(op.x1, op.y1, op.x2, op.y2, op.colour);
+            break;
+        case SurfaceOperation::Box:
+            surface.box(op.x1, op.y1, op.x2, op.y2, op.colour);
+            break;
+        case SurfaceOperation::Circle:
+            surface.circle(op.x1, op.y1, op.radius, op.colour);
+            break;
         }
     }
 }

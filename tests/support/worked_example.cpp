@@ -1,0 +1,40 @@
+#include "tests/support/worked_example.h"
+
+#include <string>
+#include <utility>
+
+namespace trenquil::examples {
+
+MemorySheet workedExampleInputs(const NumberFormat& format)
+{
+    MemorySheet sheet(format);
+    sheet.setText(Field::AreaIntro, "30");
+    sheet.select(Option::OpcionArea);
+    sheet.values().AlargamientoAla = 8;
+    sheet.select(Option::OpcionNormal);
+    sheet.select(Option::MomentoNormal);
+    return sheet;
+}
+
+MemorySheet workedExampleResults(const NumberFormat& format)
+{
+    MemorySheet sheet(format);
+    const std::string& sep = format.decimalSeparator;
+    const std::pair<Field, std::string> texts[] = {
+        {Field::EnvergaduraAla, "154"},
+        {Field::CuerdaAla, "19"},
+        {Field::AreaEst, "6" + sep + "3"},
+        {Field::EnvergaduraEst, "43"},
+        {Field::CuerdaEst, "14" + sep + "6511627906977"},
+        {Field::ProfundidadEst, "1" + sep + "26"},
+        {Field::AreaDer, "2" + sep + "205"},
+        {Field::Timon, "0" + sep + "77175"},
+        {Field::Cola, "47" + sep + "5"},
+        {Field::Morro, "26"},
+    };
+    for (const auto& [field, text] : texts)
+        sheet.setText(field, text);
+    return sheet;
+}
+
+} // namespace trenquil::examples

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "calc/conversion_failure.h"
+#include "calc/design_sheet.h"
+#include "calc/number_format.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace trenquil {
+
+/// What was being done when a conversion failed.
+enum class FailedAction { Calculation, Sketch };
+
+/// A Spanish explanation of a conversion failure for the user: what could not be done, which
+/// field and what is wrong with it. `fieldText` is what the field holds now.
+std::string failureReport(const ConversionFailure& failure, FailedAction action,
+                          std::string_view fieldText, const NumberFormat& format);
+/// The same, with the field's text and the number format taken from `sheet`.
+std::string failureReport(const ConversionFailure& failure, FailedAction action,
+                          const DesignSheet& sheet);
+
+/// How a failure report reaches the user; the default, an empty one, is a plain-text warning box.
+using FailureReporter = std::function<void(const std::string& report)>;
+
+/// Hands `report` to `reporter`, or shows it in a warning box over `over` if there is none.
+void deliverFailureReport(const FailureReporter& reporter, QWidget* over,
+                          const std::string& report);
+
+} // namespace trenquil

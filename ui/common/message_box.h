@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+namespace trenquil {
+
+/// A modal OK-only box over `parent`, its text shown as plain text whatever it holds; returns
+/// once it has been closed.
+void showPlainMessage(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                      const QString& text);
+
+} // namespace trenquil
