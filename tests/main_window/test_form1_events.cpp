@@ -1,4 +1,5 @@
 #include "tests/support/window_test_support.h"
+#include "ui/common/message_box.h"
 #include "ui/main_window/form1.h"
 #include "ui/sketch_window/form2.h"
 
@@ -13,7 +14,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
+#include <QWheelEvent>
 
 using namespace trenquil;
 
@@ -79,6 +83,24 @@ class TestForm1Events : public QObject {
     QString focus() const
     {
         return m_window->focusWidget() ? m_window->focusWidget()->objectName() : QString();
+    }
+
+    // How many columns the first run of ink from the left spans: the first glyph.
+    static int firstGlyphWidth(const QImage& image)
+    {
+        const auto inked = [&](int x) {
+            for (int y = 0; y < image.height(); ++y)
+                if (qGray(image.pixel(x, y)) < 200)
+                    return true;
+            return false;
+        };
+        int x = 0;
+        while (x < image.width() && !inked(x))
+            ++x;
+        int width = 0;
+        while (x + width < image.width() && inked(x + width))
+            ++width;
+        return width;
     }
 
     QStringList results() const
@@ -244,6 +266,7 @@ private Q_SLOTS:
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(box.buttons, 1);
         QCOMPARE(box.format, Qt::PlainText);
+        QVERIFY2(box.width >= titleBarWidth(box.title), qPrintable(QString::number(box.width)));
         // The focus moves only once the box has been closed.
         QCOMPARE(box.focusWhileOpen, QString("Command1"));
         QTEST(focus(), "focusTarget");
@@ -287,6 +310,148 @@ private Q_SLOTS:
         QCOMPARE(control<QRadioButton>("OpcionArea")->isChecked(), selects);
         QCOMPARE(control<QRadioButton>("OpcionMotor")->isChecked(), !selects);
         QCOMPARE(focus(), selects ? QString("AreaIntro") : QString("MotorIntro"));
+    }
+
+    // A click on the selected button of a group, or Space on it, leaves it selected and its
+    // group's other buttons clear, whatever the other groups hold.
+    void aSelectedButtonStaysSelected_data()
+    {
+        QTest::addColumn<QStringList>("group");
+        QTest::addColumn<QStringList>("others");
+        QTest::addColumn<bool>("bySpace");
+        const QStringList mode{"OpcionMotor", "OpcionArea"};
+        const QStringList type{"OpcionAcrobatico", "OpcionNormal", "OpcionVelero"};
+        const QStringList moments{"MomentoCorto", "MomentoNormal", "MomentoLargo"};
+        const struct {
+            const char* name;
+            QStringList group;
+            QStringList selectFirst;
+        } groups[] = {{"input mode", mode, {"OpcionNormal", "MomentoLargo"}},
+                      {"aircraft type", type, {"OpcionMotor", "MomentoCorto"}},
+                      {"moments", moments, {"OpcionArea", "OpcionVelero"}}};
+        for (const auto& g : groups)
+            for (const bool othersSelected : {false, true})
+                for (const bool bySpace : {false, true})
+                    QTest::newRow(qPrintable(QString("%1, others %2, by %3")
+                                                 .arg(g.name, othersSelected ? "selected" : "clear",
+                                                      bySpace ? "Space" : "mouse")))
+                        << g.group << (othersSelected ? g.selectFirst : QStringList()) << bySpace;
+    }
+
+    void aSelectedButtonStaysSelected()
+    {
+        QFETCH(QStringList, group);
+        QFETCH(QStringList, others);
+        QFETCH(bool, bySpace);
+        for (const QString& other : others)
+            click(qPrintable(other));
+        for (const QString& chosen : group) {
+            click(qPrintable(chosen));
+            auto* button = control<QRadioButton>(qPrintable(chosen));
+            if (bySpace) {
+                button->setFocus();
+                QTest::keyClick(button, Qt::Key_Space);
+            } else {
+                click(qPrintable(chosen));
+            }
+            for (const QString& name : group)
+                QVERIFY2(control<QRadioButton>(qPrintable(name))->isChecked() == (name == chosen),
+                         qPrintable(chosen + " then again: " + name));
+            for (const QString& other : others)
+                QVERIFY2(control<QRadioButton>(qPrintable(other))->isChecked(), qPrintable(other));
+        }
+    }
+
+    // However the item is chosen, the list shows it from its first character: its number.
+    void aChosenItemShowsFromItsNumber_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"mouse", "Down on the closed list", "Up on the closed list",
+                                "Down and Enter in the open list", "Home in the open list",
+                                "End in the open list", "wheel"})
+            QTest::newRow(way) << QString(way);
+    }
+
+    void aChosenItemShowsFromItsNumber()
+    {
+        QFETCH(QString, way);
+        auto* list = control<QComboBox>("AlargamientoIntro");
+        list->setFocus();
+        if (way == "mouse") {
+            chooseAspectRatio(8);
+        } else if (way == "Down on the closed list") {
+            for (int i = 0; i < 5; ++i)
+                QTest::keyClick(list, Qt::Key_Down);
+        } else if (way == "Up on the closed list") {
+            chooseAspectRatio(12);
+            QTest::keyClick(list, Qt::Key_Up);
+        } else if (way.endsWith("in the open list")) {
+            chooseAspectRatio(6);
+            list->showPopup();
+            QTRY_VERIFY(list->view()->isVisible());
+            const Qt::Key key = way.startsWith("Down")   ? Qt::Key_Down
+                                : way.startsWith("Home") ? Qt::Key_Home
+                                                         : Qt::Key_End;
+            QTest::keyClick(list->view(), key);
+            QTest::keyClick(list->view(), Qt::Key_Return);
+            QTRY_VERIFY(!list->view()->isVisible());
+        } else {
+            chooseAspectRatio(7);
+            const QPoint centre = list->rect().center();
+            QWheelEvent wheel(centre, list->mapToGlobal(centre), {}, QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list, &wheel);
+        }
+        QVERIFY(list->currentIndex() >= 0);
+        QCOMPARE(list->lineEdit()->text(), list->currentText());
+        QCOMPARE(list->lineEdit()->cursorPosition(), 0);
+        // Painted whole from its first character: the number's first digit as wide as in an
+        // edit where the whole item fits (both without the text cursor).
+        control("Command1")->setFocus();
+        QLineEdit wide;
+        wide.setFrame(false);
+        wide.setFont(list->lineEdit()->font());
+        wide.resize(400, list->lineEdit()->height());
+        wide.setText(list->currentText());
+        QCOMPARE(firstGlyphWidth(list->lineEdit()->grab().toImage()),
+                 firstGlyphWidth(wide.grab().toImage()));
+    }
+
+    // A text wider than its field can be read whole in the field's tooltip, as typed.
+    void aWideTextShowsWholeInATooltip_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("tooltip");
+        QTest::newRow("result that fits") << "EnvergaduraAla"
+                                          << "154" << false;
+        QTest::newRow("long result") << "CuerdaEst"
+                                     << "14.6511627906977" << true;
+        QTest::newRow("long input") << "AreaIntro"
+                                    << "123456789012345678901234567890" << true;
+        QTest::newRow("markup") << "Timon"
+                                << "<b>bold</b> & <i>more</i> text" << true;
+    }
+
+    void aWideTextShowsWholeInATooltip()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        QFETCH(bool, tooltip);
+        auto* edit = control<QLineEdit>(qPrintable(field));
+        edit->setText(text);
+        const QPoint at = edit->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, edit->mapToGlobal(at));
+        QApplication::sendEvent(edit, &help);
+        QCOMPARE(QToolTip::isVisible(), tooltip);
+        if (tooltip) {
+            QTextDocument shown;
+            shown.setHtml(QToolTip::text());
+            QCOMPARE(shown.toPlainText(), text);
+        }
+        QCOMPARE(edit->text(), text);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
     }
 
     void aspectRatioIsChosenFromTheListOnly()

@@ -27,6 +27,8 @@ class TestMonkey : public QObject {
     int m_reports = 0;
     testing::BoxCloser m_closer{nullptr, 2};
     std::mt19937 m_random;
+    // The option buttons as the clicks so far must have left them.
+    MemorySheet m_options;
 
     int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
 
@@ -60,16 +62,41 @@ class TestMonkey : public QObject {
         return all;
     }
 
-    // The window's sheet copied into memory, to know what a press of CALCULAR must do.
+    // The window's texts and values copied into memory, with the option states the clicks so
+    // far must have left, to know what a press of CALCULAR must do.
     MemorySheet snapshot()
     {
         MemorySheet copy(m_window->sheet().numberFormat());
         for (const Field field : allFields)
             copy.setText(field, m_window->sheet().text(field));
         for (const Option option : allOptions)
-            copy.setState(option, m_window->sheet().state(option) == Selected);
+            copy.setState(option, m_options.state(option) == Selected);
         copy.values() = m_window->sheet().values();
         return copy;
+    }
+
+    // What a click at `where` on the main window must do to the option buttons: a click on a
+    // button's area selects it, one on the bare window (or the line, which takes no clicks)
+    // selects the area mode, anything else leaves them.
+    void modelClick(QWidget* target)
+    {
+        for (const Option option : allOptions)
+            if (target == m_window->findChild<QRadioButton*>(QString::fromUtf8(
+                              designName(option).data(), qsizetype(designName(option).size()))))
+                m_options.select(option);
+        if (target == m_window)
+            m_options.select(Option::OpcionArea);
+    }
+
+    QString optionsMismatch() const
+    {
+        for (const Option option : allOptions) {
+            const bool shown = m_window->sheet().state(option) == Selected;
+            if (shown != (m_options.state(option) == Selected))
+                return QString::fromUtf8(designName(option).data()) +
+                       (shown ? " selected" : " clear") + " against the clicks";
+        }
+        return {};
     }
 
     static int openSketches()
@@ -85,6 +112,8 @@ class TestMonkey : public QObject {
         QWidget* target = window->childAt(where);
         if (!target)
             target = window;
+        if (window == m_window)
+            modelClick(target);
         QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, where));
     }
 
@@ -111,6 +140,7 @@ private Q_SLOTS:
         qInfo("monkey seed %u (replay with TRENQUIL_MONKEY_SEED=%u)", seed, seed);
         m_random.seed(seed);
 
+        m_options = MemorySheet();
         m_window = new Form1(below(2) ? QLocale::c() : QLocale(QLocale::Spanish, QLocale::Spain));
         m_window->setFailureReporter([this](const std::string&) { ++m_reports; });
         m_window->show();
@@ -176,6 +206,9 @@ private Q_SLOTS:
             QApplication::processEvents();
 
             QVERIFY2(openSketches() <= 1, qPrintable(QString("step %1").arg(step)));
+            const QString mismatch = optionsMismatch();
+            QVERIFY2(mismatch.isEmpty(),
+                     qPrintable(QString("step %1: %2").arg(step).arg(mismatch)));
             const QStringList after = texts();
             if (calculated) {
                 // What the press did must be what Calculate does to the same sheet in memory.

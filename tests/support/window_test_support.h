@@ -47,6 +47,7 @@ struct SeenBox {
     int buttons;
     Qt::TextFormat format;
     QString focusWhileOpen;
+    int width;
 };
 
 /// Presses OK on every modal message box soon after it shows, noting what it said.
@@ -61,7 +62,7 @@ public:
             const QWidget* focus = m_watched ? m_watched->focusWidget() : nullptr;
             seen.push_back({box->windowTitle(), box->text(), box->icon(),
                             static_cast<int>(box->buttons().size()), box->textFormat(),
-                            focus ? focus->objectName() : QString()});
+                            focus ? focus->objectName() : QString(), box->width()});
             box->button(QMessageBox::Ok)->click();
         });
         m_timer.start(intervalMs);

@@ -6,6 +6,7 @@
 #include "ui/sketch_window/form2.h"
 
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -16,6 +17,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -82,9 +87,38 @@ protected:
     bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
 };
 
-// The aspect-ratio list. Only a choice from the list, by mouse or arrow keys, is a choice:
-// the toolkit's own matching of typed text to an item (on Enter, on leaving the field, by
-// completion) is cut off, so typing never changes the chosen item.
+// A field that shows its whole text in a tooltip when the text is wider than the box, so that
+// a long result can be read without scrolling through it. The text is escaped, so that it
+// shows as typed, never as markup.
+class DesignField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QLineEdit::event(event);
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+        const QMargins margins = textMargins();
+        // The edit keeps two pixels either side of its text.
+        const int room = area.width() - margins.left() - margins.right() - 4;
+        if (fontMetrics().horizontalAdvance(text()) > room)
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                               "<p style='white-space:pre'>" + text().toHtmlEscaped() + "</p>",
+                               this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+};
+
+// The aspect-ratio list. Only a choice from the list, by mouse or keys, is a choice: the
+// toolkit's own matching of typed text to an item (on Enter, on leaving the field, by
+// completion) is cut off, so typing never changes the chosen item. However an item is chosen,
+// it shows from its number on, even where it is wider than the box.
 class AspectRatioList : public QComboBox {
 public:
     explicit AspectRatioList(QWidget* parent) : QComboBox(parent)
@@ -99,9 +133,13 @@ public:
         clearEditText();
         disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
         disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
-        // A chosen item shows from its number on, even where it is wider than the box.
-        connect(this, &QComboBox::currentIndexChanged, this,
-                [this] { lineEdit()->setCursorPosition(0); });
+        connect(this, &QComboBox::currentIndexChanged, this, [this] { showFromStart(); });
+    }
+
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        showFromStart();
     }
 
 protected:
@@ -115,6 +153,34 @@ protected:
             return;
         }
         QComboBox::keyPressEvent(event);
+        showFromStart();
+    }
+
+    void wheelEvent(QWheelEvent* event) override
+    {
+        QComboBox::wheelEvent(event);
+        showFromStart();
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QComboBox::changeEvent(event);
+        if (event->type() != QEvent::FontChange)
+            return;
+        // An italic digit leans out to the left of its place; the edit clips what lies
+        // before its text area once an item is wider than the box.
+        const QFontMetrics metrics(font());
+        int overhang = 0;
+        for (char digit = '0'; digit <= '9'; ++digit)
+            overhang = std::max(overhang, -metrics.leftBearing(QChar(digit)));
+        lineEdit()->setTextMargins(overhang, 0, 0, 0);
+    }
+
+private:
+    void showFromStart()
+    {
+        if (currentIndex() >= 0 && lineEdit()->text() == currentText())
+            lineEdit()->home(false);
     }
 };
 
@@ -138,6 +204,7 @@ Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent)
 {
     setUpWindow();
     createControls();
+    groupOptions();
     m_sheet = std::make_unique<WindowSheet>(this, m_fields, m_options, m_list, formatOf(locale));
     connectHandlers();
     m_fields[static_cast<std::size_t>(Field::AreaIntro)]->setFocus(Qt::OtherFocusReason);
@@ -172,7 +239,7 @@ QWidget* Form1::createControl(const ControlSpec& spec, QWidget* parent)
     }
     case ControlKind::TextField: {
         // The text comes once the font is set, so that it is laid out only once.
-        auto* field = new QLineEdit(parent);
+        auto* field = new DesignField(parent);
         field->setAlignment(spec.alignment | Qt::AlignVCenter);
         m_fields[static_cast<std::size_t>(std::get<Field>(spec.key))] = field;
         return field;
@@ -253,6 +320,21 @@ void Form1::createControls()
         setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
     for (const auto& [position, widget] : tabOrder)
         m_tabStops.push_back(widget);
+}
+
+// Each of the three groups of the design is an exclusive group of its own: selecting a button
+// clears only the others of its group, and a click on the selected one keeps it. (Left to the
+// toolkit, the buttons on the window itself would count those of the group boxes as theirs.)
+void Form1::groupOptions()
+{
+    for (const Option option : allOptions) {
+        auto& group = m_groups[static_cast<std::size_t>(facts(option).group)];
+        if (!group) {
+            group = new QButtonGroup(this);
+            group->setExclusive(true);
+        }
+        group->addButton(m_options[static_cast<std::size_t>(option)]);
+    }
 }
 
 void Form1::connectHandlers()

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -51,6 +52,7 @@ private:
     void setUpWindow();
     QWidget* createControl(const ControlSpec& spec, QWidget* parent);
     void createControls();
+    void groupOptions();
     void connectHandlers();
 
     void OpcionMotor_Click();
@@ -66,6 +68,7 @@ private:
     QPushButton* m_command1 = nullptr;
     QPushButton* m_command2 = nullptr;
     std::array<QGroupBox*, 2> m_frames{};
+    std::array<QButtonGroup*, 3> m_groups{};
     std::unique_ptr<WindowSheet> m_sheet;
     std::vector<QWidget*> m_tabStops;
     QPointer<Form2> m_sketch;
