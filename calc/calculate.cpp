@@ -1,6 +1,7 @@
 #include "calc/calculate.h"
 
 #include "calc/checked_math.h"
+#include "calc/conversion_failure.h"
 #include "calc/number_conventions.h"
 
 namespace trenquil {
@@ -64,17 +65,27 @@ void Calculate(DesignSheet& sheet)
             return stop(sheet, M3);
     }
 
+    // A value that cannot be written where the other input mode's value goes is the typed
+    // input's doing: the failure says so.
     if (isSelected(sheet, Option::OpcionArea)) {
         const double area = readFieldStrict(sheet, Field::AreaAla);
         double t = logarithm(area, Field::AreaAla);
         t = t - 2.77661187;
         t = t / 0.41;
-        writeNumber(sheet, Field::MotorIntro, exponential(t, Field::MotorIntro));
+        try {
+            writeNumber(sheet, Field::MotorIntro, exponential(t, Field::MotorIntro));
+        } catch (const ConversionFailure& failure) {
+            throw failure.derivedFrom(Field::AreaIntro);
+        }
     }
     if (isSelected(sheet, Option::OpcionMotor)) {
         const double displacement = readFieldLenient(sheet, Field::MotorIntro);
         const double area = 16.0645 * power(displacement, 0.41, Field::MotorIntro);
-        writeNumber(sheet, Field::AreaIntro, area);
+        try {
+            writeNumber(sheet, Field::AreaIntro, area);
+        } catch (const ConversionFailure& failure) {
+            throw failure.derivedFrom(Field::MotorIntro);
+        }
         writeNumber(sheet, Field::AreaAla, readFieldLenient(sheet, Field::AreaIntro));
     }
 

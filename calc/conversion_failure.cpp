@@ -13,7 +13,18 @@ ConversionFailure::ConversionFailure(FailureKind kind, std::optional<Field> fiel
 
 ConversionFailure ConversionFailure::inField(Field field) const
 {
-    return ConversionFailure(m_kind, m_field ? m_field : field);
+    ConversionFailure failure(m_kind, m_field ? m_field : field);
+    failure.m_source = m_source;
+    return failure;
+}
+
+ConversionFailure ConversionFailure::derivedFrom(Field source) const
+{
+    ConversionFailure failure = *this;
+    failure.m_source = source;
+    failure.m_what += ", derived from ";
+    failure.m_what += designName(source);
+    return failure;
 }
 
 std::string_view kindName(FailureKind kind)

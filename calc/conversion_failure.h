@@ -27,9 +27,14 @@ public:
 
     FailureKind kind() const noexcept { return m_kind; }
     std::optional<Field> field() const noexcept { return m_field; }
+    /// For a value the calculation derived from another field, that field: the one the user
+    /// typed in.
+    std::optional<Field> source() const noexcept { return m_source; }
 
     /// The same failure, attributed to `field` unless it already names one.
     ConversionFailure inField(Field field) const;
+    /// The same failure, noted as met in a value derived from `source`.
+    ConversionFailure derivedFrom(Field source) const;
 
     /// An English diagnostic for logs and test output; the windows word their own reports.
     const char* what() const noexcept override { return m_what.c_str(); }
@@ -37,6 +42,7 @@ public:
 private:
     FailureKind m_kind;
     std::optional<Field> m_field;
+    std::optional<Field> m_source;
     std::string m_what;
 };
 

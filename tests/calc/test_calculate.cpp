@@ -553,3 +553,22 @@ TEST(SizeSurfaces, FailuresLeaveLaterFieldsAlone)
 }
 
 } // namespace
+
+// A value derived from the other input mode's field names the field the user typed in.
+TEST(DerivedValues, NameTheFieldTheyCameFrom)
+{
+    MemorySheet sheet = examples::workedExampleInputs();
+    sheet.setText(Field::AreaIntro, "1e308");
+    const std::optional<ConversionFailure> failure = failureOf([&] { Calculate(sheet); });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->kind(), FailureKind::BeyondRange);
+    EXPECT_EQ(failure->field(), Field::MotorIntro);
+    EXPECT_EQ(failure->source(), Field::AreaIntro);
+
+    MemorySheet plain = examples::workedExampleInputs();
+    plain.setText(Field::AreaIntro, "1E999");
+    const std::optional<ConversionFailure> typed = failureOf([&] { Calculate(plain); });
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(typed->field(), Field::AreaIntro);
+    EXPECT_EQ(typed->source(), std::nullopt);
+}

@@ -36,6 +36,11 @@ TEST(FailureReport, NamesTheFieldAsTheWindowShowsItAndWhatIsWrong)
          "70000",
          "No se ha podido completar el dibujo.\n\nEl campo «Cola» de los momentos tiene "
          "un valor demasiado grande para el dibujo."},
+        {ConversionFailure(FailureKind::BeyondRange, Field::MotorIntro)
+             .derivedFrom(Field::AreaIntro),
+         FailedAction::Calculation, "",
+         "No se ha podido completar el cálculo.\n\nEl campo «Motor», calculado a partir de "
+         "«Area Total», tiene un valor demasiado grande."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(failureReport(c.failure, c.action, c.fieldText, comma), c.report);

@@ -63,6 +63,17 @@ private Q_SLOTS:
         testing::deleteSketchWindows();
     }
 
+    // No field has a length limit: a long paste is kept whole.
+    void aLongPasteIsKeptWhole()
+    {
+        for (const char* name : {"AreaIntro", "Cola"}) {
+            auto* field = control<QLineEdit>(name);
+            field->clear();
+            field->insert(QString(40'000, '7'));
+            QCOMPARE(field->text().size(), 40'000);
+        }
+    }
+
     void hostileTexts_data()
     {
         QTest::addColumn<QString>("text");

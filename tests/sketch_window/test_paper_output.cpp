@@ -4,13 +4,23 @@
 #include "ui/sketch_window/paper_output.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QXmlStreamReader>
+
+#include <unistd.h>
 
 using namespace trenquil;
 
@@ -208,6 +218,106 @@ private Q_SLOTS:
         const QRect wingTip =
             extentOf(page, isOutline, QRect(outlines.left(), 0, 50, page.height()));
         QVERIFY2(qAbs(wingTip.height() - 95) <= 3, qPrintable(QString::number(wingTip.height())));
+    }
+
+    // Text that XML forbids, typed into a field, still makes a valid SVG and PDF; the field's
+    // text shows it as U+FFFD.
+    void controlCharactersMakeValidFiles()
+    {
+        MemorySheet sheet = workedExample();
+        sheet.setText(Field::Timon, std::string("ctl\x01\x0b\x1b[31m\0end", 14));
+        Form2 window(sheet);
+        const QString svgPath = m_dir.filePath("control.svg");
+        QCOMPARE(writeSvg(svgPath, window.record()), QString());
+        QFile file(svgPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QString texts;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::Characters && !xml.isWhitespace())
+                texts += xml.text();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(texts.contains(u"ctl\uFFFD\uFFFD\uFFFD[31m\uFFFDend"));
+
+        const QString pdfPath = m_dir.filePath("control.pdf");
+        QCOMPARE(writePdf(pdfPath, window.record()), QString());
+        QCOMPARE(QProcess::execute("pdfinfo", {pdfPath}), 0);
+        QCOMPARE(window.record().results[7], std::string("ctl\x01\x0b\x1b[31m\0end", 14));
+    }
+
+    // The dialog adds the extension itself, so that it asks before replacing the file that
+    // will really be written.
+    void aNameWithoutItsExtensionAsksBeforeReplacing()
+    {
+        const MemorySheet sheet = workedExample();
+        Form2 window(sheet);
+        const QString existing = m_dir.filePath("viejo.pdf");
+        {
+            QFile old(existing);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old plan");
+        }
+        QString question;
+        bool typed = false;
+        int ticks = 0;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                question = box->text();
+                box->button(QMessageBox::No) ? box->button(QMessageBox::No)->click()
+                                             : box->reject();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                if (typed) {
+                    dialog->reject();
+                    return;
+                }
+                // Typed into the name field once the dialog has settled on its folder and its
+                // first suggestion; given up (failing below) if it never does.
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                if (++ticks > 250 || !name) {
+                    dialog->reject();
+                    return;
+                }
+                if (ticks < 5)
+                    return;
+                name->setText("viejo");
+                if (dialog->selectedFiles().value(0) != existing)
+                    return;
+                typed = true;
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+        });
+        driver.start(20);
+        const QString folder = QDir::currentPath();
+        QDir::setCurrent(m_dir.path());
+        window.actions()[0]->trigger();
+        QDir::setCurrent(folder);
+        driver.stop();
+        QVERIFY2(question.contains("viejo.pdf"), qPrintable(question));
+        QFile old(existing);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("old plan"));
+    }
+
+    // A legal name of 254 bytes saves; a failed save leaves nothing in the folder.
+    void longNamesSaveAndFailuresLeaveNothing()
+    {
+        const MemorySheet sheet = workedExample();
+        Form2 window(sheet);
+        QTemporaryDir dir;
+        const QString name = QString(250, 'p') + ".svg";
+        QCOMPARE(writeSvg(dir.filePath(name), window.record()), QString());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QString problem = writePdf(dir.filePath("plano.pdf"), window.record());
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner));
+        if (::geteuid() != 0)
+            QVERIFY2(problem.contains("Permiso denegado"), qPrintable(problem));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
+                 problem.isEmpty() ? 2 : 1);
     }
 
     void menuAndShortcuts()

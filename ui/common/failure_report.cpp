@@ -38,8 +38,14 @@ std::string failureReport(const ConversionFailure& failure, FailedAction action,
     std::string report = action == FailedAction::Calculation
                              ? "No se ha podido completar el cálculo.\n\n"
                              : "No se ha podido completar el dibujo.\n\n";
-    report += failure.field() ? "El campo " + std::string(facts(*failure.field()).messageName) + " "
-                              : std::string("Un valor ");
+    if (!failure.field())
+        report += "Un valor ";
+    else if (!failure.source())
+        report += "El campo " + std::string(facts(*failure.field()).messageName) + " ";
+    else
+        report += "El campo " + std::string(facts(*failure.field()).messageName) +
+                  ", calculado a partir de " + std::string(facts(*failure.source()).messageName) +
+                  ", ";
     report += problem(failure.kind(), fieldText, format);
     if (action == FailedAction::Sketch && failure.kind() == FailureKind::NotANumber &&
         fieldText.find_first_not_of(" \t") == std::string_view::npos)

@@ -23,6 +23,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <limits>
 
 namespace trenquil {
 namespace {
@@ -240,6 +241,8 @@ QWidget* Form1::createControl(const ControlSpec& spec, QWidget* parent)
     case ControlKind::TextField: {
         // The text comes once the font is set, so that it is laid out only once.
         auto* field = new DesignField(parent);
+        // No field of the design has a length limit; the toolkit's default would cut a paste.
+        field->setMaxLength(std::numeric_limits<int>::max());
         field->setAlignment(spec.alignment | Qt::AlignVCenter);
         m_fields[static_cast<std::size_t>(std::get<Field>(spec.key))] = field;
         return field;

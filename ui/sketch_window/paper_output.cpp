@@ -1,12 +1,13 @@
 #include "ui/sketch_window/paper_output.h"
 
+#include "ui/common/safe_file.h"
 #include "ui/sketch_window/painter_surface.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -65,20 +66,32 @@ QString saveError(const QString& path, const QString& reason)
     return QString("No se ha podido guardar «%1»: %2").arg(QFileInfo(path).fileName(), reason);
 }
 
-// Runs `write` on a temporary file beside `path` and renames it only if all went well.
+// Runs `write` on a buffer, then puts the buffer in place whole, or leaves the old file as it
+// was: a generator's own device errors show as a short or failed buffer write.
 template <typename Write>
 QString writeAtomically(const QString& path, Write write)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return saveError(path, file.errorString());
-    if (QString problem = write(file); !problem.isEmpty()) {
-        file.cancelWriting();
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (QString problem = write(buffer); !problem.isEmpty())
         return problem;
-    }
-    if (!file.commit())
-        return saveError(path, file.errorString());
+    if (QString problem = writeFileSafely(path, buffer.data()); !problem.isEmpty())
+        return saveError(path, problem);
     return {};
+}
+
+// What the user typed, made fit for the page's text: characters that XML 1.0 (and with it
+// SVG) forbids show as U+FFFD; the field itself is untouched.
+QString printable(const QString& text)
+{
+    QString safe;
+    safe.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+                             (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+        safe += QString::fromUcs4(allowed ? &c : U"\uFFFD", 1);
+    }
+    return safe;
 }
 
 const QString doesNotFit =
@@ -131,21 +144,26 @@ void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& pl
         const FieldFacts& field = facts(resultFields[i]);
         text(painter, dotsPerMillimetre, {margin, y}, fromUtf8(field.spokenName));
         text(painter, dotsPerMillimetre, {margin + 90, y},
-             QString::fromStdString(record.results[i]), Qt::AlignRight);
+             printable(QString::fromStdString(record.results[i])), Qt::AlignRight);
         text(painter, dotsPerMillimetre, {margin + 93, y}, fromUtf8(field.unit));
     }
 }
 
 QString writePdf(const QString& path, const SketchRecord& record)
 {
-    const PaperPlan plan = planPaper(record, QPageSize(QPageSize::A4));
+    return writePdf(path, record, QPageSize(QPageSize::A4));
+}
+
+QString writePdf(const QString& path, const SketchRecord& record, const QPageSize& paper)
+{
+    const PaperPlan plan = planPaper(record, paper);
     if (!plan.fits)
         return doesNotFit;
     return writeAtomically(path, [&](QIODevice& device) {
         QPdfWriter pdf(&device);
         pdf.setTitle("Trenquil — croquis 1:20");
         pdf.setCreator("Trenquil");
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), plan.orientation, QMarginsF()));
+        pdf.setPageLayout(QPageLayout(paper, plan.orientation, QMarginsF()));
         QPainter painter;
         if (!painter.begin(&pdf))
             return saveError(path, "no se ha podido crear el PDF.");
@@ -187,6 +205,9 @@ QString writePng(const QString& path, const QImage& image)
 
 QString printPlan(QPrinter& printer, const SketchRecord& record)
 {
+    // Printed to a file, the plan takes the same safe way to disk as a saved one.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return writePdf(printer.outputFileName(), record, printer.pageLayout().pageSize());
     const PaperPlan plan = planPaper(record, printer.pageLayout().pageSize());
     if (!plan.fits)
         return doesNotFit;

@@ -29,9 +29,11 @@ PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper);
 void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
                 const SketchRecord& record);
 
-// Each returns an empty string on success, or what went wrong in Spanish. A file is written
-// to a temporary name and renamed only once complete.
+// Each returns an empty string on success, or what went wrong in Spanish. A file is replaced
+// whole or not at all (writeFileSafely); printing to a PDF file takes the same way.
 QString writePdf(const QString& path, const SketchRecord& record);
+/// The same on `paper` instead of A4.
+QString writePdf(const QString& path, const SketchRecord& record, const QPageSize& paper);
 QString writeSvg(const QString& path, const SketchRecord& record);
 QString writePng(const QString& path, const QImage& image);
 QString printPlan(QPrinter& printer, const SketchRecord& record);

@@ -1,0 +1,113 @@
+#include "tests/support/window_test_support.h"
+#include "tests/support/worked_example.h"
+#include "ui/sketch_window/form2.h"
+#include "ui/sketch_window/paper_output.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+
+using namespace trenquil;
+
+// Every save on a full disk: the old file stays byte for byte, a new one is never made,
+// nothing is left behind, and the message says why. Runs on a small disk of its own
+// (TRENQUIL_SMALL_DISK, a 64 KiB tmpfs that run_on_small_disk.sh mounts).
+class TestFullDisk : public QObject {
+    Q_OBJECT
+
+    QDir m_disk;
+
+    // Writes to the disk until no byte more fits.
+    void fill()
+    {
+        const int fd = ::open(qPrintable(m_disk.filePath("relleno")), O_CREAT | O_WRONLY, 0644);
+        QVERIFY(fd >= 0);
+        const QByteArray block(4096, 'x');
+        while (::write(fd, block.constData(), block.size()) > 0) {
+        }
+        while (::write(fd, block.constData(), 1) > 0) {
+        }
+        QCOMPARE(errno, ENOSPC);
+        ::close(fd);
+    }
+
+    void empty()
+    {
+        for (const QString& name : m_disk.entryList(QDir::Files | QDir::Hidden))
+            QVERIFY(m_disk.remove(name));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const QByteArray disk = qgetenv("TRENQUIL_SMALL_DISK");
+        if (disk.isEmpty())
+            QSKIP("needs TRENQUIL_SMALL_DISK, a small disk of its own");
+        m_disk.setPath(QString::fromLocal8Bit(disk));
+    }
+
+    void aFullDiskChangesNothingAndSaysWhy_data()
+    {
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<bool>("overExistingFile");
+        for (const char* output : {"pdf", "svg", "png", "print"})
+            for (const bool existing : {true, false})
+                QTest::newRow(qPrintable(
+                    QString("%1, %2").arg(output, existing ? "over a good file" : "new file")))
+                    << QString(output) << existing;
+    }
+
+    void aFullDiskChangesNothingAndSaysWhy()
+    {
+        QFETCH(QString, output);
+        QFETCH(bool, overExistingFile);
+        empty();
+        const MemorySheet sheet = examples::workedExampleResults();
+        Form2 window(sheet);
+        const QString path = m_disk.filePath(output == "print" ? "impreso.pdf" : "plano." + output);
+        const std::function<QString()> save = [&] {
+            if (output == "pdf")
+                return writePdf(path, window.record());
+            if (output == "svg")
+                return writeSvg(path, window.record());
+            if (output == "png")
+                return writePng(path, window.image());
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setOutputFileName(path);
+            return printPlan(printer, window.record());
+        };
+
+        QByteArray good;
+        if (overExistingFile) {
+            QCOMPARE(save(), QString());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            good = file.readAll();
+            QVERIFY(!good.isEmpty());
+        }
+        fill();
+        const QString problem = save();
+        QVERIFY2(problem.contains("No queda espacio en el dispositivo"), qPrintable(problem));
+        const QStringList expected = overExistingFile
+                                         ? QStringList{QFileInfo(path).fileName(), "relleno"}
+                                         : QStringList{"relleno"};
+        QCOMPARE(m_disk.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+        if (overExistingFile) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), good);
+        }
+        empty();
+    }
+};
+
+QTEST_MAIN(TestFullDisk)
+#include "test_full_disk.moc"

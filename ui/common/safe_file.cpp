@@ -1,0 +1,159 @@
+#include "ui/common/safe_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace trenquil {
+namespace {
+
+// Closes a descriptor on every path out, unless it has been closed and checked.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return m_fd; }
+    void reset(int fd)
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = fd;
+    }
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            if (written == 0)
+                errno = EIO;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// A short name of its own, whatever the length of the final one, so that a long but legal
+// name never makes an illegal temporary one.
+std::string temporaryName(const std::string& folder)
+{
+    static std::mt19937 random{std::random_device{}()};
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    std::string name = folder + "/.trenquil-";
+    for (int i = 0; i < 8; ++i)
+        name += letters[random() % (sizeof letters - 1)];
+    return name;
+}
+
+mode_t modeFor(const std::string& path)
+{
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0)
+        return existing.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+QString systemErrorText(int error)
+{
+    switch (error) {
+    case ENOSPC:
+        return "No queda espacio en el dispositivo";
+    case EDQUOT:
+        return "Se ha superado la cuota de disco";
+    case EACCES:
+    case EPERM:
+        return "Permiso denegado";
+    case ENOENT:
+        return "La carpeta no existe";
+    case ENOTDIR:
+        return "Una parte de la ruta no es una carpeta";
+    case EISDIR:
+        return "Es una carpeta";
+    case ENAMETOOLONG:
+        return "Nombre de fichero demasiado largo";
+    case EROFS:
+        return "El sistema de ficheros es de solo lectura";
+    case EFBIG:
+        return "El fichero es demasiado grande";
+    case EIO:
+        return "Error de entrada/salida";
+    default:
+        return QString("Error del sistema %1 (%2)").arg(error).arg(std::strerror(error));
+    }
+}
+
+QString writeFileSafely(const QString& path, const QByteArray& bytes)
+{
+    const std::string target = QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
+    const std::string folder = QFile::encodeName(QFileInfo(path).absolutePath()).toStdString();
+    const mode_t mode = modeFor(target);
+    const auto failed = [](int error) { return systemErrorText(error) + "."; };
+
+    // Unnamed until complete: a crash or a kill leaves nothing behind.
+    Descriptor file(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    std::string named;
+    if (file.get() < 0) {
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return failed(errno);
+        named = temporaryName(folder);
+        file.reset(::open(named.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode));
+        if (file.get() < 0)
+            return failed(errno);
+    }
+    const auto discard = [&](int error) {
+        if (!named.empty())
+            ::unlink(named.c_str());
+        return failed(error);
+    };
+    if (!writeAll(file.get(), bytes.constData(), static_cast<std::size_t>(bytes.size())))
+        return discard(errno);
+    if (::fchmod(file.get(), mode) != 0 || ::fsync(file.get()) != 0)
+        return discard(errno);
+    if (named.empty()) {
+        named = temporaryName(folder);
+        const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            const int error = errno;
+            named.clear();
+            return failed(error);
+        }
+    }
+    if (!file.close())
+        return discard(errno);
+    if (::rename(named.c_str(), target.c_str()) != 0)
+        return discard(errno);
+    return {};
+}
+
+} // namespace trenquil

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace trenquil {
+
+/// Writes `bytes` to `path` so that the file is either replaced whole or left as it was: the
+/// bytes go to a temporary file in the same folder (unnamed where the filesystem allows), every
+/// write, the flush to disk and the close are checked, and only then is it renamed over
+/// `path`. Nothing is left behind on failure. Returns an empty string on success, or the
+/// reason in Spanish.
+QString writeFileSafely(const QString& path, const QByteArray& bytes);
+
+/// The reason for a failed system call, in Spanish.
+QString systemErrorText(int error);
+
+} // namespace trenquil
