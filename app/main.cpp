@@ -38,6 +38,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(message));
     heldMessages.clear();
 
+    // The id of the desktop entry and the metainfo, so that a shell links the window to its
+    // launcher (Wayland's app id; X11 goes by WM_CLASS, "trenquil", the entry's StartupWMClass).
+    QGuiApplication::setDesktopFileName("org.trenquil.Trenquil");
     trenquil::installToolkitTranslations(app, QLocale::system());
     trenquil::installFontSubstitutes();
     trenquil::Form1 window;

@@ -23,10 +23,31 @@ appstreamcli validate --no-net "$work/prefix/share/metainfo/org.trenquil.Trenqui
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" > /dev/null)
 package=$(ls "$work"/*.deb)
+# Every library the program loads must come from a package that Depends names, or apt
+# autoremove could take it away; found from the binary, not from a list.
 depends=$(dpkg-deb -f "$package" Depends)
-for runtime in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation; do
+mkdir "$work/unpacked"
+dpkg-deb -x "$package" "$work/unpacked"
+binary="$work/unpacked/usr/bin/trenquil"
+names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<< "$depends")
+needed=$(objdump -p "$binary" | awk '$1 == "NEEDED" { print $2 }')
+[ -n "$needed" ] || { echo "no NEEDED entries in $binary"; exit 1; }
+for library in $needed; do
+    path=$(ldd "$binary" | awk -v lib="$library" '$1 == lib { print $3 }')
+    [ -n "$path" ] || { echo "$library is not found on this machine"; exit 1; }
+    owner=$(dpkg -S "$(readlink -f "$path")" 2> /dev/null || dpkg -S "$path" 2> /dev/null) || {
+        echo "no package provides $path"
+        exit 1
+    }
+    owner=${owner%%:*}
+    grep -qxF "$owner" <<< "$names" ||
+        { echo "Depends lacks $owner (for $library): $depends"; exit 1; }
+done
+for runtime in qt6-qpa-plugins fonts-liberation; do
     grep -q "$runtime" <<< "$depends" || { echo "Depends lacks $runtime: $depends"; exit 1; }
 done
+grep -q "qt6-translations-l10n" <<< "$(dpkg-deb -f "$package" Recommends)" ||
+    { echo "Recommends lacks qt6-translations-l10n"; exit 1; }
 contents=$(dpkg-deb -c "$package")
 for file in "${expected[@]}"; do
     grep -q "./usr/$file" <<< "$contents" || { echo "missing from the package: $file"; exit 1; }
