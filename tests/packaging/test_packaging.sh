@@ -14,6 +14,8 @@ expected=(
     share/metainfo/org.trenquil.Trenquil.metainfo.xml
     share/icons/hicolor/16x16/apps/trenquil.png
     share/icons/hicolor/32x32/apps/trenquil.png
+    share/doc/trenquil/copyright
+    share/doc/trenquil/changelog.gz
 )
 for file in "${expected[@]}"; do
     [ -f "$work/prefix/$file" ] || { echo "missing from the install: $file"; exit 1; }
