@@ -228,12 +228,12 @@ void Form1::setUpWindow()
 
 // Makes the widget of one row of the layout table and keeps a typed pointer to every control
 // that the handlers reach.
-QWidget* Form1::createControl(const ControlSpec& spec, QWidget* parent)
+QWidget* Form1::createControl(const ControlSpec& row, QWidget* parent)
 {
-    switch (spec.kind) {
+    switch (row.kind) {
     case ControlKind::Label: {
-        auto* label = new DesignLabel(spec.text, spec.border, parent);
-        label->setAlignment(spec.alignment | Qt::AlignTop);
+        auto* label = new DesignLabel(row.text, row.border, parent);
+        label->setAlignment(row.alignment | Qt::AlignTop);
         label->setAutoFillBackground(true);
         label->setAttribute(Qt::WA_NoMousePropagation);
         return label;
@@ -243,40 +243,40 @@ QWidget* Form1::createControl(const ControlSpec& spec, QWidget* parent)
         auto* field = new DesignField(parent);
         // No field of the design has a length limit; the toolkit's default would cut a paste.
         field->setMaxLength(std::numeric_limits<int>::max());
-        field->setAlignment(spec.alignment | Qt::AlignVCenter);
-        m_fields[static_cast<std::size_t>(std::get<Field>(spec.key))] = field;
+        field->setAlignment(row.alignment | Qt::AlignVCenter);
+        m_fields[static_cast<std::size_t>(std::get<Field>(row.key))] = field;
         return field;
     }
     case ControlKind::RadioButton: {
         auto* button = new OptionButton(parent);
-        m_options[static_cast<std::size_t>(std::get<Option>(spec.key))] = button;
+        m_options[static_cast<std::size_t>(std::get<Option>(row.key))] = button;
         return button;
     }
     case ControlKind::PushButton: {
-        auto* button = new QPushButton(spec.text, parent);
+        auto* button = new QPushButton(row.text, parent);
         button->setAutoDefault(false);
-        (std::get<Command>(spec.key) == Command::Command1 ? m_command1 : m_command2) = button;
+        (std::get<Command>(row.key) == Command::Command1 ? m_command1 : m_command2) = button;
         return button;
     }
     case ControlKind::ComboBox:
         m_list = new AspectRatioList(parent);
         return m_list;
     case ControlKind::GroupBox: {
-        auto* frame = new QGroupBox(spec.text, parent);
+        auto* frame = new QGroupBox(row.text, parent);
         frame->setAttribute(Qt::WA_NoMousePropagation);
-        m_frames[static_cast<std::size_t>(std::get<Frame>(spec.key))] = frame;
+        m_frames[static_cast<std::size_t>(std::get<Frame>(row.key))] = frame;
         return frame;
     }
     case ControlKind::Picture: {
         auto* picture = new QLabel(parent);
-        const bool banner = designName(spec.key) == "Image1";
+        const bool banner = designName(row.key) == "Image1";
         picture->setPixmap(banner ? QPixmap(":/trenquil/banner.bmp") : windowIcon().pixmap(32, 32));
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         picture->setAttribute(Qt::WA_NoMousePropagation);
         return picture;
     }
     case ControlKind::Line:
-        return new LineWidget(spec.foreground.value_or(Qt::black), parent);
+        return new LineWidget(row.foreground.value_or(Qt::black), parent);
     }
     return nullptr;
 }
@@ -285,35 +285,35 @@ void Form1::createControls()
 {
     const double dpi = screen()->logicalDotsPerInch();
     std::vector<std::pair<int, QWidget*>> tabOrder;
-    for (const ControlSpec& spec : form1Layout()) {
-        QWidget* parent = spec.container ? m_frames[static_cast<std::size_t>(*spec.container)]
-                                         : static_cast<QWidget*>(this);
-        QWidget* widget = createControl(spec, parent);
-        const std::string_view name = designName(spec.key);
+    for (const ControlSpec& row : form1Layout()) {
+        QWidget* parent = row.container ? m_frames[static_cast<std::size_t>(*row.container)]
+                                        : static_cast<QWidget*>(this);
+        QWidget* widget = createControl(row, parent);
+        const std::string_view name = designName(row.key);
         widget->setObjectName(
             QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
-        widget->setFont(makeFont(spec.font));
-        if (spec.kind == ControlKind::TextField)
-            static_cast<QLineEdit*>(widget)->setText(spec.text);
-        if (spec.kind == ControlKind::Line) {
+        widget->setFont(makeFont(row.font));
+        if (row.kind == ControlKind::TextField)
+            static_cast<QLineEdit*>(widget)->setText(row.text);
+        if (row.kind == ControlKind::Line) {
             // A two-pixel line centred on its y.
-            const QPoint from(twipsToPixels(spec.x, dpi), twipsToPixels(spec.y, dpi));
-            widget->setGeometry(from.x(), from.y() - 1, twipsToPixels(spec.width, dpi), 2);
+            const QPoint from(twipsToPixels(row.x, dpi), twipsToPixels(row.y, dpi));
+            widget->setGeometry(from.x(), from.y() - 1, twipsToPixels(row.width, dpi), 2);
         } else {
-            widget->setGeometry(twipsToPixels(spec.x, spec.y, spec.width, spec.height, dpi));
+            widget->setGeometry(twipsToPixels(row.x, row.y, row.width, row.height, dpi));
         }
-        if (spec.background || spec.foreground) {
+        if (row.background || row.foreground) {
             QPalette palette = widget->palette();
-            if (spec.background)
-                palette.setColor(QPalette::Window, *spec.background);
-            if (spec.foreground)
-                palette.setColor(QPalette::WindowText, *spec.foreground);
+            if (row.background)
+                palette.setColor(QPalette::Window, *row.background);
+            if (row.foreground)
+                palette.setColor(QPalette::WindowText, *row.foreground);
             widget->setPalette(palette);
         }
-        if (spec.tabPosition > 0) {
-            widget->setAccessibleName(trenquil::accessibleName(spec));
+        if (row.tabPosition > 0) {
+            widget->setAccessibleName(trenquil::accessibleName(row));
             widget->setFocusPolicy(Qt::StrongFocus);
-            tabOrder.emplace_back(spec.tabPosition, widget);
+            tabOrder.emplace_back(row.tabPosition, widget);
         }
     }
 

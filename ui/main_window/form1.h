@@ -50,7 +50,7 @@ protected:
 
 private:
     void setUpWindow();
-    QWidget* createControl(const ControlSpec& spec, QWidget* parent);
+    QWidget* createControl(const ControlSpec& row, QWidget* parent);
     void createControls();
     void groupOptions();
     void connectHandlers();
