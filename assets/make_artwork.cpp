@@ -1,5 +1,7 @@
 // Draws the program's artwork at build time: the airliner icon at 32 and 16 pixels in a
-// 16-colour palette, and the 150 x 26 banner in 24-bit colour.
+// 16-colour palette (the window's icons), in full colour at 48 to 256 pixels and as SVG (for
+// desktops and software centres), and the 150 x 26 banner in 24-bit colour, with a twice as
+// large one for high-resolution screens.
 // Usage: make_artwork OUTPUT_DIRECTORY
 
 #include <QDir>
@@ -9,6 +11,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgGenerator>
 
 #include <cstdio>
 
@@ -133,16 +136,45 @@ QImage icon(int size)
     return indexed;
 }
 
-QImage banner()
+// The icon in full colour, for the sizes a desktop shows beside the window's own two.
+QImage largeIcon(int size)
 {
-    QImage image(150, 26, QImage::Format_RGB888);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    drawAirliner(p);
+    return image;
+}
+
+bool writeScalableIcon(const QString& path)
+{
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(32, 32));
+    svg.setViewBox(QRect(0, 0, 32, 32));
+    svg.setTitle("Trenquil");
+    QPainter p;
+    if (!p.begin(&svg))
+        return false;
+    p.setRenderHint(QPainter::Antialiasing);
+    drawAirliner(p);
+    return p.end();
+}
+
+// The banner at `scale` times its 150 x 26 pixels.
+QImage banner(int scale = 1)
+{
+    QImage image(150 * scale, 26 * scale, QImage::Format_RGB888);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     QLinearGradient sky(0, 0, 150, 26);
     sky.setColorAt(0, QColor(10, 34, 110));
     sky.setColorAt(0.55, QColor(34, 96, 200));
     sky.setColorAt(1, QColor(120, 186, 245));
-    p.fillRect(image.rect(), sky);
+    p.fillRect(QRect(0, 0, 150, 26), sky);
 
     // A contrail sweeping up to a small aeroplane on the right.
     QPainterPath trail;
@@ -180,9 +212,13 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
-    const bool written = icon(32).save(out.filePath("icon32.png")) &&
-                         icon(16).save(out.filePath("icon16.png")) &&
-                         banner().save(out.filePath("banner.bmp"));
+    bool written = icon(32).save(out.filePath("icon32.png")) &&
+                   icon(16).save(out.filePath("icon16.png")) &&
+                   banner().save(out.filePath("banner.bmp")) &&
+                   banner(2).save(out.filePath("banner@2x.png")) &&
+                   writeScalableIcon(out.filePath("trenquil.svg"));
+    for (const int size : {48, 64, 128, 256})
+        written = written && largeIcon(size).save(out.filePath(QString("icon%1.png").arg(size)));
     if (!written) {
         std::fprintf(stderr, "make_artwork: cannot write into %s\n", argv[1]);
         return 1;

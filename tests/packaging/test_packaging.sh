@@ -7,21 +7,39 @@ build=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cmake --install "$build" --prefix "$work/prefix" > /dev/null
+cmake --install "$build" --prefix "$work/root/usr" > /dev/null
 expected=(
     bin/trenquil
     share/applications/org.trenquil.Trenquil.desktop
     share/metainfo/org.trenquil.Trenquil.metainfo.xml
     share/icons/hicolor/16x16/apps/trenquil.png
     share/icons/hicolor/32x32/apps/trenquil.png
+    share/icons/hicolor/48x48/apps/trenquil.png
+    share/icons/hicolor/64x64/apps/trenquil.png
+    share/icons/hicolor/128x128/apps/trenquil.png
+    share/icons/hicolor/256x256/apps/trenquil.png
+    share/icons/hicolor/scalable/apps/trenquil.svg
     share/doc/trenquil/copyright
     share/doc/trenquil/changelog.gz
+    share/man/man1/trenquil.1.gz
+    share/man/es/man1/trenquil.1.gz
 )
 for file in "${expected[@]}"; do
-    [ -f "$work/prefix/$file" ] || { echo "missing from the install: $file"; exit 1; }
+    [ -f "$work/root/usr/$file" ] || { echo "missing from the install: $file"; exit 1; }
 done
-desktop-file-validate "$work/prefix/share/applications/org.trenquil.Trenquil.desktop"
-appstreamcli validate --no-net "$work/prefix/share/metainfo/org.trenquil.Trenquil.metainfo.xml"
+desktop-file-validate "$work/root/usr/share/applications/org.trenquil.Trenquil.desktop"
+appstreamcli validate --pedantic --no-net \
+    "$work/root/usr/share/metainfo/org.trenquil.Trenquil.metainfo.xml"
+# What a software centre's catalogue is made from: it drops a program whose icon it cannot find.
+if ! appstreamcli compose --no-net --origin=trenquil --result-root="$work/compose" \
+    "$work/root" > "$work/compose.log" 2>&1; then
+    cat "$work/compose.log"
+    exit 1
+fi
+if grep -qiE "error|icon-not-found" "$work/compose.log"; then
+    cat "$work/compose.log"
+    exit 1
+fi
 
 (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" > /dev/null)
 package=$(ls "$work"/*.deb)
@@ -54,4 +72,12 @@ contents=$(dpkg-deb -c "$package")
 for file in "${expected[@]}"; do
     grep -q "./usr/$file" <<< "$contents" || { echo "missing from the package: $file"; exit 1; }
 done
+# What a distribution asks of a package. Built here without DEBEMAIL, the maintainer is the
+# local user at this host, which lintian rightly calls no address for the public: the project
+# has none yet, so those tags alone are let through then.
+suppress=()
+if [ -z "${DEBEMAIL:-}" ]; then
+    suppress=(--suppress-tags bogus-mail-host,bogus-mail-host-in-debian-changelog,root-in-contact)
+fi
+lintian -EvIL +pedantic --fail-on error,warning "${suppress[@]}" "$package"
 echo "1 passed, 0 failed"

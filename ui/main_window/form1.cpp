@@ -270,7 +270,15 @@ QWidget* Form1::createControl(const ControlSpec& row, QWidget* parent)
     case ControlKind::Picture: {
         auto* picture = new QLabel(parent);
         const bool banner = designName(row.key) == "Image1";
-        picture->setPixmap(banner ? QPixmap(":/trenquil/banner.bmp") : windowIcon().pixmap(32, 32));
+        // On a high-resolution screen, the twice as large drawings, shown at the same size.
+        const bool sharp = devicePixelRatioF() > 1;
+        QPixmap image = banner
+                            ? QPixmap(sharp ? ":/trenquil/banner@2x.png" : ":/trenquil/banner.bmp")
+                        : sharp ? QPixmap(":/trenquil/icon64.png")
+                                : windowIcon().pixmap(32, 32);
+        if (sharp)
+            image.setDevicePixelRatio(2);
+        picture->setPixmap(image);
         picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         picture->setAttribute(Qt::WA_NoMousePropagation);
         return picture;

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The path of a new user: the built package installed with apt into a minimal Debian 12 root,
+# then started there. Checks that apt takes it, that no library it needs is missing, and that
+# it starts its window and runs until stopped, with the platform plugin and fonts it needs.
+# The root is made once with debootstrap and kept as a tarball. Where this cannot run (not
+# root, no debootstrap, no package registry), says so in one line and passes.
+# Usage: test_clean_root.sh BUILD_DIRECTORY
+set -euo pipefail
+build=$(cd "$1" && pwd)
+skip() {
+    echo "skipped: clean-root install check: $*"
+    exit 0
+}
+[ "$(id -u)" -eq 0 ] || skip "needs root for debootstrap and chroot"
+command -v debootstrap > /dev/null || skip "debootstrap is not installed"
+
+cache=${TRENQUIL_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/trenquil}
+tarball=$cache/bookworm-minbase.tar
+work=$(mktemp -d)
+root=$work/root
+cleanup() {
+    for mount in "$root/proc" "$root/dev"; do
+        mountpoint -q "$mount" 2> /dev/null && umount -l "$mount"
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir -p "$cache" "$root"
+
+if [ ! -f "$tarball" ]; then
+    echo "Making a minimal Debian 12 root (once; kept in $tarball)"
+    debootstrap --variant=minbase bookworm "$work/new" > "$work/debootstrap.log" 2>&1 ||
+        skip "debootstrap could not make a root: $(tail -n 1 "$work/debootstrap.log")"
+    tar -C "$work/new" -cf "$tarball.part" . && mv "$tarball.part" "$tarball"
+    rm -rf "$work/new"
+fi
+tar -C "$root" -xf "$tarball"
+
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" > /dev/null)
+cp "$work"/*.deb "$root/tmp/"
+package=$(basename "$work"/*.deb)
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The host's own apt settings about release dates apply inside too.
+cp /etc/apt/apt.conf.d/99artifact-registry "$root/etc/apt/apt.conf.d/" 2> /dev/null || true
+mount -t proc proc "$root/proc"
+mount --bind /dev "$root/dev"
+inside() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
+
+inside apt-get update -qq > "$work/apt.log" 2>&1 ||
+    skip "the package registry cannot be reached: $(tail -n 1 "$work/apt.log")"
+if ! inside env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    "/tmp/$package" > "$work/install.log" 2>&1; then
+    echo "apt could not install $package:"
+    tail -n 20 "$work/install.log"
+    exit 1
+fi
+
+missing=$(inside ldd /usr/bin/trenquil | grep "not found" || true)
+if [ -n "$missing" ]; then
+    echo "libraries missing on a clean root: $missing"
+    exit 1
+fi
+
+# Started headless, it must still be running its window when stopped after five seconds.
+mkdir -p -m 700 "$root/tmp/runtime"
+set +e
+inside env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=/tmp/runtime LANG=C.UTF-8 \
+    timeout 5 /usr/bin/trenquil > "$work/run.log" 2>&1
+status=$?
+set -e
+if [ "$status" -ne 124 ]; then
+    echo "trenquil ended with status $status on a clean root:"
+    cat "$work/run.log"
+    exit 1
+fi
+if grep -qE "error while loading|Could not load|Could not find" "$work/run.log"; then
+    echo "trenquil started with problems on a clean root:"
+    cat "$work/run.log"
+    exit 1
+fi
+# The desktop's platform plugin is there: without a display it says so in Spanish.
+set +e
+output=$(inside env QT_QPA_PLATFORM=xcb DISPLAY=:97 /usr/bin/trenquil 2>&1)
+status=$?
+set -e
+if [ "$status" -ne 1 ] || ! grep -q "No se puede abrir la pantalla «:97»" <<< "$output"; then
+    echo "without a display on a clean root, status $status: $output"
+    exit 1
+fi
+echo "clean root: $package installs, finds every library and starts"
