@@ -71,9 +71,14 @@ struct FieldFacts {
     std::string_view designName;
     /// In a message, as the window shows it: "«Cuerda» del ala".
     std::string_view messageName;
-    /// For a screen reader and on paper: "Cuerda del ala".
+    /// For a screen reader: "Cuerda del ala".
     std::string_view spokenName;
+    /// As the window's unit label writes it: "Cm.".
     std::string_view unit;
+    /// On a paper plan, where a builder reads it: "Área del timón de profundidad".
+    std::string_view paperName;
+    /// The unit as a plan writes it: "cm", "dm²".
+    std::string_view paperUnit;
 };
 
 struct OptionFacts {
@@ -90,6 +95,12 @@ std::string_view designName(Field field);
 std::string_view designName(Option option);
 std::string_view designName(List list);
 std::string_view designName(const Control& control);
+
+/// The aspect ratios the list offers, and what kind of model each suits ("Entrenador" for 8);
+/// empty outside the list.
+inline constexpr int lowestAspectRatio = 4;
+inline constexpr int highestAspectRatio = 16;
+std::string_view aspectRatioKind(int ratio);
 
 /// What a screen reader says for the aspect-ratio list.
 inline constexpr std::string_view aspectRatioSpokenName = "Alargamiento";

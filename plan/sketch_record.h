@@ -1,18 +1,33 @@
 #pragma once
 
 #include "calc/controls.h"
+#include "calc/design_sheet.h"
+#include "calc/number_format.h"
 #include "plan/recording_surface.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace trenquil {
 
-/// A sketch as it was drawn when its window opened: the drawing and the ten result texts,
-/// kept for the paper and file outputs.
+/// A sketch as it was when its window opened, kept for the paper and file outputs: the
+/// drawing, every field's text, the option states, the design values and how the user's
+/// locale writes numbers. Later edits of the main window change none of it.
 struct SketchRecord {
     RecordingSurface drawing;
-    std::array<std::string, resultFields.size()> results;
+    std::array<std::string, allFields.size()> texts;
+    std::array<bool, allOptions.size()> selected{};
+    DesignValues values;
+    NumberFormat format = NumberFormat::decimalPoint();
+
+    const std::string& text(Field field) const { return texts[static_cast<std::size_t>(field)]; }
+    bool isSelected(Option option) const { return selected[static_cast<std::size_t>(option)]; }
+    /// The field's text as a number in the user's format (StrictRead), if it is one.
+    std::optional<double> number(Field field) const;
+
+    /// Takes everything from `sheet`; the drawing is left to the caller.
+    static SketchRecord of(const DesignSheet& sheet);
 };
 
 } // namespace trenquil

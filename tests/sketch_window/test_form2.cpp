@@ -57,6 +57,7 @@ private Q_SLOTS:
         QCOMPARE(borrar->geometry(), QRect(16, 8, 81, 25));
         QCOMPARE(borrar->font(), QApplication::font(borrar));
         QVERIFY(window.testAttribute(Qt::WA_StaticContents));
+        QCOMPARE(window.toolTip(), QString("Botón derecho: guardar o imprimir el plano"));
         QCOMPARE(window.image().size(), QSize(464, 404) * window.image().devicePixelRatio());
     }
 

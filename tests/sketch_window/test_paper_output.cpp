@@ -163,7 +163,7 @@ private Q_SLOTS:
         MemorySheet sheet = workedExample();
         QCOMPARE(planPaper(Form2(sheet).record(), QPageSize(QPageSize::A4)).orientation,
                  QPageLayout::Portrait);
-        sheet.setText(Field::EnvergaduraAla, "500");
+        sheet.setText(Field::EnvergaduraAla, "400");
         const PaperPlan wide = planPaper(Form2(sheet).record(), QPageSize(QPageSize::A4));
         QVERIFY(wide.fits);
         QCOMPARE(wide.orientation, QPageLayout::Landscape);
@@ -209,9 +209,9 @@ private Q_SLOTS:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString svg = QString::fromUtf8(file.readAll());
-        QVERIFY(svg.contains(">154<"));
+        QVERIFY(svg.contains(">154.00<"));
         QVERIFY(svg.contains(">47.5 cm<"));
-        QVERIFY(!svg.contains(">999<") && !svg.contains(">88<"));
+        QVERIFY(!svg.contains(">999") && !svg.contains(">88"));
         const QImage page = renderSvg(path);
         const QRect outlines = extentOf(page, isOutline);
         QVERIFY2(qAbs(outlines.width() - 770) <= 3, qPrintable(QString::number(outlines.width())));
@@ -242,7 +242,7 @@ private Q_SLOTS:
         const QString pdfPath = m_dir.filePath("control.pdf");
         QCOMPARE(writePdf(pdfPath, window.record()), QString());
         QCOMPARE(QProcess::execute("pdfinfo", {pdfPath}), 0);
-        QCOMPARE(window.record().results[7], std::string("ctl\x01\x0b\x1b[31m\0end", 14));
+        QCOMPARE(window.record().text(Field::Timon), std::string("ctl\x01\x0b\x1b[31m\0end", 14));
     }
 
     // The dialog adds the extension itself, so that it asks before replacing the file that

@@ -220,11 +220,16 @@ const std::vector<ControlSpec>& form1Layout()
 
 const QStringList& aspectRatioItems()
 {
-    static const QStringList items{
-        "4   FunFly",     "5   Acrobático", "6   Acrobático", "7   Sport", "8   Entrenador",
-        "9   Entrenador", "10 MotoVelero",  "11 MotoVelero",  "12 Velero", "13 Velero",
-        "14 Velero",      "15 Velero",      "16 Velero",
-    };
+    // The number, then the kind of model, aligned as designed: "8   Entrenador", "10 MotoVelero".
+    static const QStringList items = [] {
+        QStringList list;
+        for (int ratio = lowestAspectRatio; ratio <= highestAspectRatio; ++ratio) {
+            const std::string_view kind = aspectRatioKind(ratio);
+            list << QString::number(ratio) + (ratio < 10 ? "   " : " ") +
+                        QString::fromUtf8(kind.data(), static_cast<qsizetype>(kind.size()));
+        }
+        return list;
+    }();
     return items;
 }
 

@@ -6,6 +6,7 @@
 #include "ui/sketch_window/paper_output.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -43,12 +44,12 @@ Form2::Form2(const DesignSheet& sheet, FailureReporter reporter, QWidget* parent
     m_image.setDevicePixelRatio(ratio);
     Form_Load(sheet);
     addOutputActions();
+    setToolTip("Botón derecho: guardar o imprimir el plano");
 }
 
 void Form2::Form_Load(const DesignSheet& sheet)
 {
-    for (std::size_t i = 0; i < resultFields.size(); ++i)
-        m_record.results[i] = sheet.text(resultFields[i]);
+    m_record = SketchRecord::of(sheet);
     // Recorded first, so that paper and files can have the same drawing in millimetres.
     try {
         DrawPlanView(sheet, m_record.drawing, m_values);
@@ -107,11 +108,11 @@ void Form2::addOutputActions()
     };
     add("Guardar como PDF…", QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
         saveAs("Guardar como PDF", "pdf",
-               [this](const QString& path) { return writePdf(path, m_record); });
+               [this](const QString& path) { return writePdf(path, m_record, paperSettings()); });
     });
     add("Guardar como SVG…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
         saveAs("Guardar como SVG", "svg",
-               [this](const QString& path) { return writeSvg(path, m_record); });
+               [this](const QString& path) { return writeSvg(path, m_record, paperSettings()); });
     });
     add("Guardar como PNG…", QKeySequence(), [this] {
         saveAs("Guardar como PNG", "png",
@@ -122,12 +123,32 @@ void Form2::addOutputActions()
         [this] { QGuiApplication::clipboard()->setImage(m_image); });
 }
 
+PaperSettings Form2::paperSettings() const
+{
+    PaperSettings settings;
+    settings.paper = m_paper;
+    return settings;
+}
+
 void Form2::contextMenuEvent(QContextMenuEvent* event)
 {
     // Popped up, not run in a loop of its own: the window may close under it, taking it along.
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addActions(actions());
+    menu->addSeparator();
+    // The paper of the saved plans; printing uses the one chosen in the print dialog.
+    QMenu* papers = menu->addMenu("Tamaño del papel");
+    auto* group = new QActionGroup(papers);
+    for (const auto& [id, name] :
+         {std::pair{QPageSize::A4, "A4"}, std::pair{QPageSize::Letter, "Carta"},
+          std::pair{QPageSize::A3, "A3"}}) {
+        QAction* choice = papers->addAction(name);
+        choice->setCheckable(true);
+        choice->setChecked(m_paper.id() == id);
+        group->addAction(choice);
+        connect(choice, &QAction::triggered, this, [this, id = id] { m_paper = QPageSize(id); });
+    }
     menu->popup(event->globalPos());
 }
 
@@ -152,7 +173,7 @@ void Form2::print()
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted && !loop.closed())
-        report(printPlan(printer, m_record));
+        report(printPlan(printer, m_record, paperSettings()));
 }
 
 void Form2::report(const QString& problem)

@@ -5,6 +5,7 @@
 #include "plan/plan_view.h"
 #include "plan/sketch_record.h"
 #include "ui/common/failure_report.h"
+#include "ui/sketch_window/paper_output.h"
 
 #include <QImage>
 #include <QWidget>
@@ -45,6 +46,8 @@ public:
     const std::optional<ConversionFailure>& loadFailure() const { return m_loadFailure; }
     /// The drawing and the results as they stood at load, for the paper and file outputs.
     const SketchRecord& record() const { return m_record; }
+    /// The paper the saved plans go on: the user's, until the context menu chooses another.
+    const QPageSize& paper() const { return m_paper; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,6 +76,7 @@ private:
     void saveAs(const QString& title, const QString& suffix,
                 const std::function<QString(const QString&)>& write);
     void print();
+    PaperSettings paperSettings() const;
     void report(const QString& problem);
 
     QPushButton* m_command1 = nullptr;
@@ -81,6 +85,7 @@ private:
     std::optional<ConversionFailure> m_loadFailure;
     std::string m_loadReport;
     SketchRecord m_record;
+    QPageSize m_paper = defaultPaper();
     FailureReporter m_reportFailure;
     int m_nestedLoops = 0;
     bool m_closed = false;

@@ -1,0 +1,43 @@
+#include "plan/balance.h"
+
+#include <gtest/gtest.h>
+
+using namespace trenquil;
+
+// The neutral point and margin of three designs, worked out by hand from the first-order
+// estimate.
+TEST(Balance, NeutralPointAndMarginOfThreeDesigns)
+{
+    struct Case {
+        const char* design;
+        Planform planform;
+        double neutralPointCm;
+        double neutralPointPercent;
+        double marginPercent;
+    };
+    const Case cases[] = {
+        {"30 dm², ratio 8, normal", {154, 19, 43, 14.6511627906977, 47.5}, 8.474, 44.60, 11.60},
+        {"50 dm², ratio 14, glider", {264, 18, 72, 14.5833333333333, 72}, 12.822, 71.23, 38.23},
+        {"32 dm², ratio 8, short", {160, 20, 44, 15.2727272727273, 40}, 7.997, 39.98, 6.98},
+    };
+    for (const Case& c : cases) {
+        const Balance b = EstimateBalance(c.planform);
+        EXPECT_NEAR(b.neutralPoint * c.planform.wingChord, c.neutralPointCm, 0.0005) << c.design;
+        EXPECT_NEAR(b.neutralPoint * 100, c.neutralPointPercent, 0.005) << c.design;
+        EXPECT_NEAR(b.marginAtAftLimit * 100, c.marginPercent, 0.005) << c.design;
+        EXPECT_FALSE(b.marginTooSmall) << c.design;
+        EXPECT_EQ(b.forward, 0.25);
+        EXPECT_EQ(b.aft, 0.33);
+    }
+}
+
+// A short tail moment leaves too small a margin at 33 %: the aft limit comes forward to where
+// the margin is 5 %.
+TEST(Balance, ASmallMarginMovesTheAftLimitForward)
+{
+    const Balance b = EstimateBalance({154, 19, 43, 14.6511627906977, 20});
+    EXPECT_LT(b.marginAtAftLimit, minimumMargin);
+    EXPECT_TRUE(b.marginTooSmall);
+    EXPECT_NEAR(b.aft, b.neutralPoint - 0.05, 1e-12);
+    EXPECT_LT(b.aft, 0.33);
+}
