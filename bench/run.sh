@@ -21,7 +21,7 @@ fi
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTRENQUIL_BENCHMARKS=ON \
     > /dev/null
 cmake --build build/bench -j "$(nproc)" \
-    --target trenquil trenquil_floor window_watcher bench_window bench_calc > /dev/null
+    --target trenquil trenquil_floor window_watcher bench_window bench_calc bench_outputs > /dev/null
 
 display=:$((200 + RANDOM % 100))
 Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp > /dev/null 2>&1 &
@@ -65,6 +65,8 @@ row "peak resident (KiB)" 4
 read -r dm dmin dmax <<< "$(stats A 5)"
 printf "%-28s %9s %-17s\n" "DIBUJAR -> sketch drawn (ms)" "$dm" "($dmin–$dmax)"
 build/bench/bench/bench_window --benchmark_repetitions="$runs" --benchmark_report_aggregates_only \
+    2> /dev/null | grep -E "_(median|min|max) "
+build/bench/bench/bench_outputs --benchmark_repetitions="$runs" --benchmark_report_aggregates_only \
     2> /dev/null | grep -E "_(median|min|max) "
 build/bench/bench/bench_calc --benchmark_filter=Calculate --benchmark_repetitions="$runs" \
     --benchmark_report_aggregates_only 2> /dev/null | grep -E "_median "

@@ -26,4 +26,14 @@ SketchRecord SketchRecord::of(const DesignSheet& sheet)
     return record;
 }
 
+std::optional<Balance> balanceOf(const SketchRecord& record)
+{
+    const auto bw = record.number(Field::EnvergaduraAla), cw = record.number(Field::CuerdaAla),
+               bt = record.number(Field::EnvergaduraEst), ct = record.number(Field::CuerdaEst),
+               tail = record.number(Field::Cola);
+    if (!bw || !cw || !bt || !ct || !tail)
+        return std::nullopt;
+    return EstimateBalance({*bw, *cw, *bt, *ct, *tail});
+}
+
 } // namespace trenquil

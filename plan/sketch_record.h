@@ -3,6 +3,7 @@
 #include "calc/controls.h"
 #include "calc/design_sheet.h"
 #include "calc/number_format.h"
+#include "plan/balance.h"
 #include "plan/recording_surface.h"
 
 #include <array>
@@ -29,5 +30,9 @@ struct SketchRecord {
     /// Takes everything from `sheet`; the drawing is left to the caller.
     static SketchRecord of(const DesignSheet& sheet);
 };
+
+/// The balance estimate from the record's spans, chords and tail moment, where all five read as
+/// numbers.
+std::optional<Balance> balanceOf(const SketchRecord& record);
 
 } // namespace trenquil

@@ -1,6 +1,7 @@
 #include "tests/support/window_test_support.h"
 #include "tests/support/worked_example.h"
 #include "ui/sketch_window/form2.h"
+#include "ui/sketch_window/full_size.h"
 #include "ui/sketch_window/paper_output.h"
 
 #include <QDir>
@@ -56,7 +57,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("output");
         QTest::addColumn<bool>("overExistingFile");
-        for (const char* output : {"pdf", "svg", "png", "print"})
+        for (const char* output : {"pdf", "svg", "png", "print", "full-size", "dxf"})
             for (const bool existing : {true, false})
                 QTest::newRow(qPrintable(
                     QString("%1, %2").arg(output, existing ? "over a good file" : "new file")))
@@ -70,7 +71,9 @@ private Q_SLOTS:
         empty();
         const MemorySheet sheet = examples::workedExampleResults();
         Form2 window(sheet);
-        const QString path = m_disk.filePath(output == "print" ? "impreso.pdf" : "plano." + output);
+        const QString path = m_disk.filePath(output == "print"       ? "impreso.pdf"
+                                             : output == "full-size" ? "real.pdf"
+                                                                     : "plano." + output);
         const std::function<QString()> save = [&] {
             if (output == "pdf")
                 return writePdf(path, window.record());
@@ -78,6 +81,10 @@ private Q_SLOTS:
                 return writeSvg(path, window.record());
             if (output == "png")
                 return writePng(path, window.image());
+            if (output == "full-size")
+                return writeFullSizePdf(path, window.record());
+            if (output == "dxf")
+                return writeDxf(path, window.record());
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setPageSize(QPageSize(QPageSize::A4));

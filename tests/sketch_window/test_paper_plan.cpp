@@ -388,9 +388,14 @@ private Q_SLOTS:
         QMenu* menu = nullptr;
         QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
         QMenu* papers = nullptr;
-        for (QAction* action : menu->actions())
+        QStringList entries;
+        for (QAction* action : menu->actions()) {
+            entries << action->text();
             if (action->text() == "Tamaño del papel")
                 papers = action->menu();
+        }
+        QVERIFY(entries.contains("Plano a tamaño real (1:1)…"));
+        QVERIFY(entries.contains("Guardar contornos DXF (1:1)…"));
         QVERIFY(papers);
         QStringList names;
         for (QAction* choice : papers->actions())

@@ -37,4 +37,16 @@ MemorySheet workedExampleResults(const NumberFormat& format)
     return sheet;
 }
 
+MemorySheet fourMetreWingResults()
+{
+    MemorySheet sheet = workedExampleResults();
+    const std::pair<Field, const char*> texts[] = {
+        {Field::EnvergaduraAla, "400"}, {Field::CuerdaAla, "40"}, {Field::EnvergaduraEst, "100"},
+        {Field::CuerdaEst, "30"},       {Field::Cola, "100"},     {Field::Morro, "60"},
+    };
+    for (const auto& [field, text] : texts)
+        sheet.setText(field, text);
+    return sheet;
+}
+
 } // namespace trenquil::examples

@@ -113,7 +113,46 @@ QString systemErrorText(int error)
     }
 }
 
+namespace {
+
+// Writes straight to a descriptor, every call checked, and keeps the first error.
+class DescriptorDevice : public QIODevice {
+public:
+    explicit DescriptorDevice(int fd) : m_fd(fd)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+    int error() const { return m_error; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_error != 0)
+            return -1;
+        if (!writeAll(m_fd, data, static_cast<std::size_t>(size))) {
+            m_error = errno;
+            return -1;
+        }
+        return size;
+    }
+
+private:
+    int m_fd;
+    int m_error = 0;
+};
+
+} // namespace
+
 QString writeFileSafely(const QString& path, const QByteArray& bytes)
+{
+    return writeFileSafely(path, [&](QIODevice& device) {
+        device.write(bytes);
+        return QString();
+    });
+}
+
+QString writeFileSafely(const QString& path, const std::function<QString(QIODevice&)>& produce)
 {
     const std::string target = QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
     const std::string folder = QFile::encodeName(QFileInfo(path).absolutePath()).toStdString();
@@ -136,8 +175,17 @@ QString writeFileSafely(const QString& path, const QByteArray& bytes)
             ::unlink(named.c_str());
         return failed(error);
     };
-    if (!writeAll(file.get(), bytes.constData(), static_cast<std::size_t>(bytes.size())))
-        return discard(errno);
+    {
+        DescriptorDevice device(file.get());
+        const QString problem = produce(device);
+        if (device.error() != 0)
+            return discard(device.error());
+        if (!problem.isEmpty()) {
+            if (!named.empty())
+                ::unlink(named.c_str());
+            return problem;
+        }
+    }
     if (::fchmod(file.get(), mode) != 0 || ::fsync(file.get()) != 0)
         return discard(errno);
     if (named.empty()) {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+
+#include <functional>
 
 namespace trenquil {
 
@@ -11,6 +14,10 @@ namespace trenquil {
 /// `path`. Nothing is left behind on failure. Returns an empty string on success, or the
 /// reason in Spanish.
 QString writeFileSafely(const QString& path, const QByteArray& bytes);
+
+/// The same for output made piece by piece: `produce` writes to the device (straight to the
+/// temporary file, so memory stays flat) and returns its own problem, if any, in Spanish.
+QString writeFileSafely(const QString& path, const std::function<QString(QIODevice&)>& produce);
 
 /// The reason for a failed system call, in Spanish.
 QString systemErrorText(int error);

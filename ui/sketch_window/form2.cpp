@@ -2,6 +2,7 @@
 
 #include "ui/common/message_box.h"
 #include "ui/common/twips.h"
+#include "ui/sketch_window/full_size.h"
 #include "ui/sketch_window/painter_surface.h"
 #include "ui/sketch_window/paper_output.h"
 
@@ -136,6 +137,17 @@ void Form2::contextMenuEvent(QContextMenuEvent* event)
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addActions(actions());
+    menu->addSeparator();
+    // The building outputs, at full size.
+    connect(menu->addAction("Plano a tamaño real (1:1)…"), &QAction::triggered, this, [this] {
+        saveAs("Plano a tamaño real (1:1)", "pdf", [this](const QString& path) {
+            return writeFullSizePdf(path, m_record, paperSettings());
+        });
+    });
+    connect(menu->addAction("Guardar contornos DXF (1:1)…"), &QAction::triggered, this, [this] {
+        saveAs("Guardar contornos DXF (1:1)", "dxf",
+               [this](const QString& path) { return writeDxf(path, m_record); });
+    });
     menu->addSeparator();
     // The paper of the saved plans; printing uses the one chosen in the print dialog.
     QMenu* papers = menu->addMenu("Tamaño del papel");

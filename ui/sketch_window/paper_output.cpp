@@ -2,6 +2,7 @@
 
 #include "plan/balance.h"
 #include "ui/common/safe_file.h"
+#include "ui/sketch_window/drawn_parts.h"
 #include "ui/sketch_window/painter_surface.h"
 
 #include <QBuffer>
@@ -43,51 +44,7 @@ QString fromUtf8(std::string_view s)
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
-// What the user typed, made fit for the page's text: characters that XML 1.0 (and with it
-// SVG) forbids show as U+FFFD; the field itself is untouched.
-QString printable(const QString& text)
-{
-    QString safe;
-    safe.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
-        const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-                             (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-        safe += QString::fromUcs4(allowed ? &c : U"\uFFFD", 1);
-    }
-    return safe;
-}
-
-QString printable(const std::string& text)
-{
-    return printable(QString::fromStdString(text));
-}
-
-// The parts of the drawing that the dimensions and the balance refer to, in millimetres.
-struct Geometry {
-    std::optional<QRectF> wing;
-    std::optional<QRectF> stabiliser;
-    std::optional<QLineF> tailMoment;
-    std::optional<QLineF> noseMoment;
-    QRectF extent;
-};
-
-Geometry geometryOf(const RecordingSurface& drawing)
-{
-    Geometry g;
-    for (const SurfaceOperation& op : drawing.elements()) {
-        const QRectF part =
-            op.kind == SurfaceOperation::Circle
-                ? QRectF(op.x1 - op.radius, op.y1 - op.radius, 2 * op.radius, 2 * op.radius)
-                : QRectF(QPointF(op.x1, op.y1), QPointF(op.x2, op.y2)).normalized();
-        g.extent = g.extent.isNull() ? part : g.extent.united(part);
-        const QLineF line(op.x1, op.y1, op.x2, op.y2);
-        if (op.kind == SurfaceOperation::Box)
-            (g.wing ? g.stabiliser : g.wing) = part;
-        else if (op.kind == SurfaceOperation::Line)
-            (g.tailMoment ? g.noseMoment : g.tailMoment) = line;
-    }
-    return g;
-}
+using Geometry = DrawnParts;
 
 // The drawing with the room its dimensions need around it.
 QRectF annotatedExtent(const Geometry& g)
@@ -123,29 +80,11 @@ QSizeF contentSize(const Geometry& g, bool sideBySide)
             titleHeight + drawing.height() + gap + lineHeight * balanceLines + lower};
 }
 
-// Text at a place in millimetres, in a font of fixed points whatever the device. The
-// alignment says which side of the text `at` stands on.
 void text(QPainter& painter, double dotsPerMillimetre, QPointF at, const QString& s,
           Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignBottom, double points = 9,
           bool bold = false)
 {
-    painter.save();
-    painter.resetTransform();
-    QFont font("Liberation Sans");
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const QPointF device = at * dotsPerMillimetre;
-    const double room = 200 * dotsPerMillimetre;
-    const double left = alignment & Qt::AlignRight     ? device.x() - room
-                        : alignment & Qt::AlignHCenter ? device.x() - room / 2
-                                                       : device.x();
-    const double top = alignment & Qt::AlignTop       ? device.y()
-                       : alignment & Qt::AlignVCenter ? device.y() - room / 2
-                                                      : device.y() - room;
-    painter.drawText(QRectF(left, top, room, room), int(alignment), s);
-    painter.restore();
+    paintText(painter, dotsPerMillimetre, at, s, alignment, points, bold);
 }
 
 class PlanPainter {
@@ -153,7 +92,7 @@ public:
     PlanPainter(QPainter& painter, double dotsPerMillimetre, const SketchRecord& record,
                 const PaperSettings& settings)
         : m_painter(painter), m_dpm(dotsPerMillimetre), m_record(record), m_locale(settings.locale),
-          m_settings(settings), m_geometry(geometryOf(record.drawing))
+          m_settings(settings), m_geometry(drawnParts(record.drawing))
     {
         const QRectF drawing = annotatedExtent(m_geometry);
         m_offset = QPointF(margin - drawing.left(), margin + titleHeight - drawing.top());
@@ -240,12 +179,7 @@ private:
     // The balance estimate, where every field it needs can be read and the wing was drawn.
     std::optional<Balance> balance() const
     {
-        const auto bw = value(Field::EnvergaduraAla), cw = value(Field::CuerdaAla),
-                   bt = value(Field::EnvergaduraEst), ct = value(Field::CuerdaEst),
-                   tail = value(Field::Cola);
-        if (!m_geometry.wing || !bw || !cw || !bt || !ct || !tail)
-            return std::nullopt;
-        return EstimateBalance({*bw, *cw, *bt, *ct, *tail});
+        return m_geometry.wing ? balanceOf(m_record) : std::nullopt;
     }
 
     void balanceBand()
@@ -373,13 +307,7 @@ private:
 
     double calibration(double top)
     {
-        const double barY = top + 8;
-        inMillimetres([&] {
-            m_painter.setPen(QPen(Qt::black, 0.3, Qt::SolidLine, Qt::FlatCap));
-            m_painter.drawLine(QPointF(margin, barY), QPointF(margin + barLength, barY));
-            for (const double x : {0.0, 50.0, barLength})
-                m_painter.drawLine(QPointF(margin + x, barY - 2), QPointF(margin + x, barY + 2));
-        });
+        paintCalibrationBar(m_painter, m_dpm, {margin, top + 8});
         write({margin, top + 5}, "100 mm — compruebe la escala");
         write({margin, top + 15}, "Escala 1:20 · cotas en cm");
         return top + legendHeight;
@@ -448,23 +376,20 @@ private:
     double m_below = 0;
 };
 
-QString saveError(const QString& path, const QString& reason)
-{
-    return QString("No se ha podido guardar «%1»: %2").arg(QFileInfo(path).fileName(), reason);
-}
-
-// Runs `write` on a buffer, then puts the buffer in place whole, or leaves the old file as it
-// was: a generator's own device errors show as a short or failed buffer write.
+// Runs `write` straight into a temporary file and puts it in place whole, or leaves the old
+// file as it was: a generator's own device errors show as failed writes.
 template <typename Write>
 QString writeAtomically(const QString& path, Write write)
 {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    if (QString problem = write(buffer); !problem.isEmpty())
-        return problem;
-    if (QString problem = writeFileSafely(path, buffer.data()); !problem.isEmpty())
+    QString ownProblem;
+    const QString problem = writeFileSafely(path, [&](QIODevice& device) {
+        ownProblem = write(device);
+        return ownProblem;
+    });
+    // A failed write on the disk says more than what it made the generator say.
+    if (!problem.isEmpty() && problem != ownProblem)
         return saveError(path, problem);
-    return {};
+    return ownProblem;
 }
 
 QString paperName(const QPageSize& paper)
@@ -495,6 +420,62 @@ QString doesNotFit(const SketchRecord& record, const QPageSize& paper)
 
 } // namespace
 
+void paintText(QPainter& painter, double dotsPerMillimetre, QPointF at, const QString& s,
+               Qt::Alignment alignment, double points, bool bold)
+{
+    painter.save();
+    painter.resetTransform();
+    QFont font("Liberation Sans");
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QPointF device = at * dotsPerMillimetre;
+    const double room = 200 * dotsPerMillimetre;
+    const double left = alignment & Qt::AlignRight     ? device.x() - room
+                        : alignment & Qt::AlignHCenter ? device.x() - room / 2
+                                                       : device.x();
+    const double top = alignment & Qt::AlignTop       ? device.y()
+                       : alignment & Qt::AlignVCenter ? device.y() - room / 2
+                                                      : device.y() - room;
+    painter.drawText(QRectF(left, top, room, room), int(alignment), s);
+    painter.restore();
+}
+
+void paintCalibrationBar(QPainter& painter, double dotsPerMillimetre, QPointF at)
+{
+    painter.save();
+    painter.resetTransform();
+    painter.scale(dotsPerMillimetre, dotsPerMillimetre);
+    painter.setPen(QPen(Qt::black, 0.3, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(at, at + QPointF(barLength, 0));
+    for (const double x : {0.0, 50.0, barLength})
+        painter.drawLine(at + QPointF(x, -2), at + QPointF(x, 2));
+    painter.restore();
+}
+
+QString printable(const QString& text)
+{
+    QString safe;
+    safe.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+                             (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+        safe += QString::fromUcs4(allowed ? &c : U"\uFFFD", 1);
+    }
+    return safe;
+}
+
+QString printable(const std::string& text)
+{
+    return printable(QString::fromStdString(text));
+}
+
+QString saveError(const QString& path, const QString& reason)
+{
+    return QString("No se ha podido guardar «%1»: %2").arg(QFileInfo(path).fileName(), reason);
+}
+
 QPageSize defaultPaper()
 {
     // glibc hands the sizes over as numbers in the pointer.
@@ -520,7 +501,7 @@ QPageSize defaultPaper()
 PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper)
 {
     const QSizeF portrait = paper.size(QPageSize::Millimeter);
-    const Geometry geometry = geometryOf(record.drawing);
+    const Geometry geometry = drawnParts(record.drawing);
     for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         const QSizeF page = orientation == QPageLayout::Portrait ? portrait : portrait.transposed();
         for (const bool sideBySide : {false, true}) {

@@ -46,6 +46,23 @@ PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper);
 void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
                 const SketchRecord& record, const PaperSettings& settings);
 
+/// Text at a place in millimetres of the page, in a font of fixed points whatever the device;
+/// the alignment says which side of the text `at` stands on.
+void paintText(QPainter& painter, double dotsPerMillimetre, QPointF at, const QString& text,
+               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignBottom, double points = 9,
+               bool bold = false);
+
+/// A 100 mm bar with ticks at 0, 50 and 100 mm, its left end at `at` (mm of the page).
+void paintCalibrationBar(QPainter& painter, double dotsPerMillimetre, QPointF at);
+
+/// What the user typed, made fit for a page's text: characters that XML 1.0 (and with it SVG)
+/// forbids show as U+FFFD.
+QString printable(const QString& text);
+QString printable(const std::string& text);
+
+/// "No se ha podido guardar «name»: reason".
+QString saveError(const QString& path, const QString& reason);
+
 // Each returns an empty string on success, or what went wrong in Spanish. A file is replaced
 // whole or not at all (writeFileSafely); printing to a PDF file takes the same way.
 QString writePdf(const QString& path, const SketchRecord& record,
