@@ -1,4 +1,5 @@
 #include "calc/memory_sheet.h"
+#include "tests/support/page_measure.h"
 #include "tests/support/worked_example.h"
 #include "ui/sketch_window/form2.h"
 #include "ui/sketch_window/full_size.h"
@@ -11,11 +12,11 @@
 #include <sys/resource.h>
 
 using namespace trenquil;
+using namespace trenquil::testing;
 
 namespace {
 
-constexpr int dotsPerInch = 254; // ten pixels a millimetre
-constexpr double tolerance = 3;  // 0.3 mm
+constexpr double tolerance = 3; // 0.3 mm
 
 QString run(const QString& program, const QStringList& arguments)
 {
@@ -31,20 +32,6 @@ int pageCount(const QString& pdf)
 {
     static const QRegularExpression pages(R"(Pages:\s+(\d+))");
     return pages.match(run("pdfinfo", {pdf})).captured(1).toInt();
-}
-
-QImage renderPage(const QString& pdf, int page)
-{
-    const QString prefix = QString("%1-%2").arg(pdf).arg(page);
-    QProcess::execute("pdftoppm", {"-r", QString::number(dotsPerInch), "-aa", "no", "-aaVector",
-                                   "no", "-f", QString::number(page), "-l", QString::number(page),
-                                   "-singlefile", "-png", pdf, prefix});
-    return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
-}
-
-bool isOutline(QRgb p)
-{
-    return qRed(p) > 30 && qRed(p) < 110 && qGreen(p) < 30 && qBlue(p) < 30;
 }
 
 bool isCross(QRgb p)
@@ -74,21 +61,6 @@ int firstOutlineRow(const QImage& image, int fromX, int toX)
             if (isOutline(image.pixel(x, y)))
                 return y;
     return -1;
-}
-
-// The longest run of black pixels along a row within `area`: the calibration bar.
-int longestBlackRun(const QImage& image, QRect area)
-{
-    int best = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        int run = 0;
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            run = qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40 ? run + 1 : 0;
-            best = std::max(best, run);
-        }
-    }
-    return best;
 }
 
 long peakMemoryKiB()
@@ -166,8 +138,8 @@ private Q_SLOTS:
         Form2 window(sheet);
         const QString path = m_dir.filePath("seam.pdf");
         QCOMPARE(writeFullSizePdf(path, window.record()), QString());
-        const QImage first = renderPage(path, 3);
-        const QImage second = renderPage(path, 4);
+        const QImage first = renderPdf(path, 3);
+        const QImage second = renderPdf(path, 4);
         QVERIFY(first.width() == 2100 && qAbs(first.height() - 2970) <= 1);
         const QRect footer(0, first.height() - 300, first.width(), 300);
         QVERIFY2(qAbs(longestBlackRun(first, footer) - 1000) <= tolerance,

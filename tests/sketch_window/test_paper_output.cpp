@@ -1,4 +1,5 @@
 #include "calc/memory_sheet.h"
+#include "tests/support/page_measure.h"
 #include "tests/support/worked_example.h"
 #include "ui/sketch_window/form2.h"
 #include "ui/sketch_window/paper_output.h"
@@ -23,26 +24,13 @@
 #include <unistd.h>
 
 using namespace trenquil;
+using namespace trenquil::testing;
 
 namespace {
 
 MemorySheet workedExample()
 {
     return trenquil::examples::workedExampleResults();
-}
-
-// Pages are measured at 10 pixels a millimetre: 254 dots an inch.
-constexpr int dotsPerInch = 254;
-
-QImage renderPdf(const QString& pdf)
-{
-    const QString prefix = pdf + "-page";
-    const int status =
-        QProcess::execute("pdftoppm", {"-r", QString::number(dotsPerInch), "-aa", "no", "-aaVector",
-                                       "no", "-singlefile", "-png", pdf, prefix});
-    if (status != 0)
-        qFatal("pdftoppm failed on %s", qPrintable(pdf));
-    return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
 }
 
 QImage renderSvg(const QString& svg)
@@ -56,11 +44,6 @@ QImage renderSvg(const QString& svg)
     return image;
 }
 
-bool isOutline(QRgb pixel)
-{
-    return qRed(pixel) > 30 && qRed(pixel) < 110 && qGreen(pixel) < 30 && qBlue(pixel) < 30;
-}
-
 // The bounding box of the pixels that `test` accepts within `area`.
 QRect extentOf(const QImage& image, bool (*test)(QRgb), QRect area = {})
 {
@@ -72,21 +55,6 @@ QRect extentOf(const QImage& image, bool (*test)(QRgb), QRect area = {})
             if (test(image.pixel(x, y)))
                 extent |= QRect(x, y, 1, 1);
     return extent;
-}
-
-// The longest run of black pixels along a row: the calibration bar.
-int longestBlackRun(const QImage& image)
-{
-    int best = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        int run = 0;
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            run = qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40 ? run + 1 : 0;
-            best = std::max(best, run);
-        }
-    }
-    return best;
 }
 
 } // namespace

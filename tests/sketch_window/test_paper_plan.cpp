@@ -1,5 +1,6 @@
 #include "calc/calculate.h"
 #include "calc/memory_sheet.h"
+#include "tests/support/page_measure.h"
 #include "tests/support/worked_example.h"
 #include "ui/sketch_window/form2.h"
 #include "ui/sketch_window/paper_output.h"
@@ -18,25 +19,13 @@
 #include <clocale>
 
 using namespace trenquil;
+using namespace trenquil::testing;
 
 namespace {
 
-// Pages are measured at 10 pixels a millimetre: 254 dots an inch.
-constexpr int dotsPerInch = 254;
 constexpr double pixelsPerMm = 10;
 // Positions on paper must be right within 0.3 mm.
 constexpr double tolerance = 0.3 * pixelsPerMm;
-
-QImage renderPdf(const QString& pdf)
-{
-    const QString prefix = pdf + "-page";
-    const int status =
-        QProcess::execute("pdftoppm", {"-r", QString::number(dotsPerInch), "-aa", "no", "-aaVector",
-                                       "no", "-singlefile", "-png", pdf, prefix});
-    if (status != 0)
-        qFatal("pdftoppm failed on %s", qPrintable(pdf));
-    return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
-}
 
 QString pdfText(const QString& pdf, const QStringList& options = {})
 {
@@ -58,11 +47,6 @@ bool near(QRgb pixel, QColor colour, int by = 40)
 {
     return qAbs(qRed(pixel) - colour.red()) < by && qAbs(qGreen(pixel) - colour.green()) < by &&
            qAbs(qBlue(pixel) - colour.blue()) < by;
-}
-
-bool isOutline(QRgb pixel)
-{
-    return qRed(pixel) > 30 && qRed(pixel) < 110 && qGreen(pixel) < 30 && qBlue(pixel) < 30;
 }
 
 // The centres of the runs of rows in which more than `minimum` pixels pass `test`.

@@ -23,15 +23,7 @@ constexpr double footerHeight = 16;
 constexpr double partMargin = 20;
 constexpr double crossSize = 8;
 
-const QColor bandFill(255, 236, 150);
-const QColor bandEdge(230, 120, 0);
-const QColor neutralPointColour(0, 70, 200);
 const QColor crossColour(200, 0, 200);
-
-QString fromUtf8(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 Tiling tileOn(const FullSizePart& part, const QPageSize& paper,
               QPageLayout::Orientation orientation)

@@ -35,15 +35,6 @@ constexpr double sideTextRoom = 9;
 constexpr double momentTextRoom = 17;
 constexpr double spanTextRoom = 5;
 
-const QColor bandFill(255, 236, 150);
-const QColor bandEdge(230, 120, 0);
-const QColor neutralPointColour(0, 70, 200);
-
-QString fromUtf8(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
-
 using Geometry = DrawnParts;
 
 // The drawing with the room its dimensions need around it.

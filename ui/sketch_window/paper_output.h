@@ -2,6 +2,7 @@
 
 #include "plan/sketch_record.h"
 
+#include <QColor>
 #include <QDate>
 #include <QImage>
 #include <QLocale>
@@ -9,10 +10,23 @@
 #include <QPageSize>
 #include <QString>
 
+#include <string_view>
+
 class QPainter;
 class QPrinter;
 
 namespace trenquil {
+
+/// The balance band's fill and edges and the neutral point's mark, on every plan.
+inline const QColor bandFill{255, 236, 150};
+inline const QColor bandEdge{230, 120, 0};
+inline const QColor neutralPointColour{0, 70, 200};
+
+/// A UTF-8 text of the core as a QString.
+inline QString fromUtf8(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 /// How a plan goes on paper: the sheet, and the locale and date it is written in.
 struct PaperSettings {

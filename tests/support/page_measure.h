@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+
+#include <algorithm>
+
+namespace trenquil::testing {
+
+/// Pages are measured at 10 pixels a millimetre: 254 dots an inch.
+inline constexpr int dotsPerInch = 254;
+
+/// One page of a PDF as poppler renders it, without smoothing, so colours stay exact.
+inline QImage renderPdf(const QString& pdf, int page = 1)
+{
+    const QString prefix = QString("%1-page%2").arg(pdf).arg(page);
+    const int status =
+        QProcess::execute("pdftoppm", {"-r", QString::number(dotsPerInch), "-aa", "no", "-aaVector",
+                                       "no", "-f", QString::number(page), "-l",
+                                       QString::number(page), "-singlefile", "-png", pdf, prefix});
+    if (status != 0)
+        qFatal("pdftoppm failed on %s", qPrintable(pdf));
+    return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+/// The dark red of the wing and stabiliser outlines.
+inline bool isOutline(QRgb pixel)
+{
+    return qRed(pixel) > 30 && qRed(pixel) < 110 && qGreen(pixel) < 30 && qBlue(pixel) < 30;
+}
+
+/// The longest run of black pixels along a row within `area` (the whole image if empty): the
+/// calibration bar.
+inline int longestBlackRun(const QImage& image, QRect area = {})
+{
+    if (area.isNull())
+        area = image.rect();
+    int best = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int run = 0;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            run = qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40 ? run + 1 : 0;
+            best = std::max(best, run);
+        }
+    }
+    return best;
+}
+
+} // namespace trenquil::testing
