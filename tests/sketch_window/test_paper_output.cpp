@@ -197,14 +197,9 @@ private Q_SLOTS:
         Form2 window(sheet);
         const QString svgPath = m_dir.filePath("control.svg");
         QCOMPARE(writeSvg(svgPath, window.record()), QString());
-        QFile file(svgPath);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QXmlStreamReader xml(&file);
-        QString texts;
-        while (!xml.atEnd())
-            if (xml.readNext() == QXmlStreamReader::Characters && !xml.isWhitespace())
-                texts += xml.text();
-        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        bool parsed = false;
+        const QString texts = svgTexts(svgPath, parsed);
+        QVERIFY(parsed);
         QVERIFY(texts.contains(u"ctl\uFFFD\uFFFD\uFFFD[31m\uFFFDend"));
 
         const QString pdfPath = m_dir.filePath("control.pdf");

@@ -280,14 +280,9 @@ private Q_SLOTS:
         Form2 window(sheet);
         const QString path = m_dir.filePath("plan.svg");
         QCOMPARE(writeSvg(path, window.record()), QString());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QXmlStreamReader xml(&file);
-        QString texts;
-        while (!xml.atEnd())
-            if (xml.readNext() == QXmlStreamReader::Characters && !xml.isWhitespace())
-                texts += xml.text().toString() + " ";
-        QVERIFY(!xml.hasError());
+        bool parsed = false;
+        const QString texts = svgTexts(path, parsed, " ");
+        QVERIFY(parsed);
         for (const char* expected : {"Trenquil — Planta a escala 1:20", "Punto neutro estimado",
                                      "8.47", "154.00", "Cola 47.50", "Morro 26.00"})
             QVERIFY2(texts.contains(expected), expected);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 
@@ -47,6 +49,21 @@ inline int longestBlackRun(const QImage& image, QRect area = {})
         }
     }
     return best;
+}
+
+/// The texts of an SVG, read with a real XML parser, runs joined by `separator`; empty with
+/// `parsed` false if the file is not well-formed XML.
+inline QString svgTexts(const QString& path, bool& parsed, const QString& separator = {})
+{
+    QFile file(path);
+    parsed = file.open(QIODevice::ReadOnly);
+    QXmlStreamReader xml(&file);
+    QString texts;
+    while (parsed && !xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::Characters && !xml.isWhitespace())
+            texts += xml.text().toString() + separator;
+    parsed = parsed && !xml.hasError();
+    return texts;
 }
 
 } // namespace trenquil::testing

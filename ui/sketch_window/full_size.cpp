@@ -229,13 +229,14 @@ FullSizeDesign fullSizeDesign(const SketchRecord& record)
         wing.spanCm = record.number(Field::EnvergaduraAla);
         wing.chordCm = record.number(Field::CuerdaAla);
         if (wing.chordCm) {
-            const Balance b = balanceOf(record).value_or(Balance{});
+            const std::optional<Balance> estimate = balanceOf(record);
+            const Balance b = estimate.value_or(Balance{});
             const double chord = wing.outline.height();
             if (b.aft > b.forward) {
                 wing.bandForward = b.forward * chord;
                 wing.bandAft = b.aft * chord;
             }
-            if (balanceOf(record))
+            if (estimate)
                 wing.neutralPoint = b.neutralPoint * chord;
         }
         design.parts.push_back(wing);
