@@ -1,8 +1,8 @@
 // The building outputs: the full-size plan of a 4 m wing (about forty A4 sheets) and the DXF
 // outlines of the worked example, each written to a file.
+#include "output/full_size.h"
 #include "tests/support/worked_example.h"
 #include "ui/sketch_window/form2.h"
-#include "ui/sketch_window/full_size.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -21,6 +21,10 @@ inline constexpr Rgb tailMomentColour{0, 128, 0};
 inline constexpr Rgb quarterChordColour{128, 0, 128};
 inline constexpr Rgb noseMomentColour{0, 128, 128};
 
+/// The five elements the load step draws, in the order it draws them: each is one drawing
+/// operation, so a drawing that stopped holds the elements before the failing one.
+enum class PlanElement { Wing, Stabiliser, TailMoment, QuarterChordMark, NoseMoment };
+
 /// The sketch window's load step: draws the plan view at 1:20 from six sizing fields of
 /// `sheet` onto `surface`, setting `values` as it goes. Stops at the first ConversionFailure,
 /// which it lets through: the elements drawn before it stay drawn, later ones are not drawn.

@@ -1,6 +1,5 @@
 #include "plan/sketch_record.h"
 
-#include "calc/conversion_failure.h"
 #include "calc/number_conventions.h"
 
 namespace trenquil {
@@ -12,6 +11,11 @@ std::optional<double> SketchRecord::number(Field field) const
     } catch (const ConversionFailure&) {
         return std::nullopt;
     }
+}
+
+bool SketchRecord::drew(PlanElement element) const
+{
+    return drawing.elements().size() > static_cast<std::size_t>(element);
 }
 
 SketchRecord SketchRecord::of(const DesignSheet& sheet)
@@ -26,14 +30,15 @@ SketchRecord SketchRecord::of(const DesignSheet& sheet)
     return record;
 }
 
-std::optional<Balance> balanceOf(const SketchRecord& record)
+SketchRecord SketchRecord::drawn(const DesignSheet& sheet, PlanValues& values)
 {
-    const auto bw = record.number(Field::EnvergaduraAla), cw = record.number(Field::CuerdaAla),
-               bt = record.number(Field::EnvergaduraEst), ct = record.number(Field::CuerdaEst),
-               tail = record.number(Field::Cola);
-    if (!bw || !cw || !bt || !ct || !tail)
-        return std::nullopt;
-    return EstimateBalance({*bw, *cw, *bt, *ct, *tail});
+    SketchRecord record = of(sheet);
+    try {
+        DrawPlanView(sheet, record.drawing, values);
+    } catch (const ConversionFailure& failure) {
+        record.stopped = failure;
+    }
+    return record;
 }
 
 } // namespace trenquil

@@ -1,8 +1,9 @@
 #include "calc/memory_sheet.h"
+#include "output/full_size.h"
+#include "output/paper_plan.h"
 #include "tests/support/page_measure.h"
 #include "tests/support/worked_example.h"
 #include "ui/sketch_window/form2.h"
-#include "ui/sketch_window/paper_output.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,8 +13,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -21,6 +24,7 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <map>
 #include <unistd.h>
 
 using namespace trenquil;
@@ -56,6 +60,56 @@ QRect extentOf(const QImage& image, bool (*test)(QRgb), QRect area = {})
                 extent |= QRect(x, y, 1, 1);
     return extent;
 }
+
+// Answers what the sketch asks: the file dialog with `path`, the question before a long write
+// with `answer` ("yes", "no"; "cancel" and "close" say yes, then press Cancelar on the progress
+// dialog or close the sketch while it writes), and notes every other box.
+class Driver : public QObject {
+public:
+    explicit Driver(QString path, QString answer = "yes", QWidget* sketch = nullptr)
+        : m_path(std::move(path)), m_answer(std::move(answer)), m_sketch(sketch)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { step(); });
+        m_timer.start(1);
+    }
+
+    QString question;
+    QStringList boxes;
+
+private:
+    void step()
+    {
+        if (m_sketch && m_answer != "yes" && m_answer != "no")
+            if (auto* progress = m_sketch->findChild<QProgressDialog*>()) {
+                m_answer == "cancel" ? progress->cancel() : (void)m_sketch->close();
+                m_answer = "done";
+                return;
+            }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->selectFile(m_path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (box->button(QMessageBox::Yes)) {
+                // The question before the write; the file dialog's own before replacing a file
+                // is answered yes.
+                const bool sheets = box->text().contains("hojas");
+                if (sheets)
+                    question = box->text();
+                box->button(sheets && m_answer == "no" ? QMessageBox::No : QMessageBox::Yes)
+                    ->click();
+            } else {
+                boxes << box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        }
+    }
+
+    QString m_path;
+    QString m_answer;
+    QPointer<QWidget> m_sketch;
+    QTimer m_timer;
+};
 
 } // namespace
 
@@ -283,18 +337,82 @@ private Q_SLOTS:
                  problem.isEmpty() ? 2 : 1);
     }
 
-    void menuAndShortcuts()
+    // The menu is the table of outputs: each entry with its shortcut, and each file output,
+    // chosen as a user chooses it, writes its kind of file where the dialog says.
+    void everyOutputOfTheMenuWritesItsFile()
     {
         const MemorySheet sheet = workedExample();
         Form2 window(sheet);
-        QStringList texts;
-        for (QAction* action : window.actions())
-            texts << action->text();
-        QCOMPARE(texts, (QStringList{"Guardar como PDF…", "Guardar como SVG…", "Guardar como PNG…",
-                                     "Imprimir…", "Copiar imagen"}));
-        QCOMPARE(window.actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-        QCOMPARE(window.actions()[3]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-        QCOMPARE(window.actions()[4]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+        const QList<QAction*> actions = window.actions();
+        QCOMPARE(actions.size(), qsizetype(Form2::outputs().size()));
+        const std::map<QString, QByteArray> signatures{
+            {"pdf", "%PDF-"}, {"svg", "<?xml"}, {"png", "\x89PNG"}, {"dxf", "SECTION"}};
+        for (std::size_t i = 0; i < Form2::outputs().size(); ++i) {
+            const Form2::Output& output = Form2::outputs()[i];
+            QCOMPARE(actions[qsizetype(i)]->text(), QString(output.text));
+            QCOMPARE(actions[qsizetype(i)]->shortcut(), output.shortcut);
+            // Every output but the PNG has a key of its own.
+            QCOMPARE(output.shortcut.isEmpty(), QString(output.suffix) == "png");
+            if (!output.suffix)
+                continue;
+            const QString path = m_dir.filePath(QString("salida-%1.%2").arg(i).arg(output.suffix));
+            Driver driver(path);
+            actions[qsizetype(i)]->trigger();
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            QVERIFY2(file.readAll().left(64).contains(signatures.at(output.suffix)), output.text);
+            QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.boxes.join('\n')));
+        }
+        QCOMPARE(window.actions()[5]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+        QCOMPARE(window.actions()[6]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    }
+
+    // A 1:1 plan of hundreds of sheets: asked about first, with the count and the paper; then
+    // written off the window's thread behind a progress dialog. Declining, cancelling and
+    // closing the sketch meanwhile leave the old file as it was and nothing beside it.
+    void aLongWriteAsksAndStopsCleanly_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("declined") << "no" << false;
+        QTest::newRow("cancelled") << "cancel" << false;
+        QTest::newRow("sketch closed") << "close" << false;
+        QTest::newRow("written") << "yes" << true;
+    }
+
+    void aLongWriteAsksAndStopsCleanly()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, written);
+        // A 32 m glider: 6400 dm² at aspect ratio 16, some 550 sheets.
+        MemorySheet sheet = workedExample();
+        sheet.setText(Field::EnvergaduraAla, "3200");
+        sheet.setText(Field::CuerdaAla, "200");
+        QPointer<Form2> window = new Form2(sheet);
+        window->show();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("grande.pdf");
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old plan");
+        }
+        Driver driver(path, answer, window);
+        window->actions()[5]->trigger();
+        QVERIFY2(driver.question.contains("hojas A4") &&
+                     driver.question.contains(QLocale().toString(
+                         layOutFullSize(window ? window->record() : SketchRecord{},
+                                        QPageSize(QPageSize::A4))
+                             .sheets)),
+                 qPrintable(driver.question));
+        QCOMPARE(driver.boxes, QStringList());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().startsWith("%PDF-"), written);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"grande.pdf"});
+        if (answer == "close")
+            QTRY_VERIFY(window.isNull());
+        delete window;
     }
 };
 

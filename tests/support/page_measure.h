@@ -1,5 +1,8 @@
 #pragma once
 
+#include "calc/design_sheet.h"
+#include "plan/sketch_record.h"
+
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -11,17 +14,24 @@
 
 namespace trenquil::testing {
 
+/// The sketch of `sheet` as its window records it.
+inline SketchRecord sketchOf(const DesignSheet& sheet)
+{
+    PlanValues values;
+    return SketchRecord::drawn(sheet, values);
+}
+
 /// Pages are measured at 10 pixels a millimetre: 254 dots an inch.
 inline constexpr int dotsPerInch = 254;
 
 /// One page of a PDF as poppler renders it, without smoothing, so colours stay exact.
-inline QImage renderPdf(const QString& pdf, int page = 1)
+inline QImage renderPdf(const QString& pdf, int page = 1, int dpi = dotsPerInch)
 {
     const QString prefix = QString("%1-page%2").arg(pdf).arg(page);
     const int status =
-        QProcess::execute("pdftoppm", {"-r", QString::number(dotsPerInch), "-aa", "no", "-aaVector",
-                                       "no", "-f", QString::number(page), "-l",
-                                       QString::number(page), "-singlefile", "-png", pdf, prefix});
+        QProcess::execute("pdftoppm", {"-r", QString::number(dpi), "-aa", "no", "-aaVector", "no",
+                                       "-f", QString::number(page), "-l", QString::number(page),
+                                       "-singlefile", "-png", pdf, prefix});
     if (status != 0)
         qFatal("pdftoppm failed on %s", qPrintable(pdf));
     return QImage(prefix + ".png").convertToFormat(QImage::Format_RGB32);

@@ -1,10 +1,10 @@
 #include "ui/sketch_window/form2.h"
 
+#include "output/full_size.h"
+#include "output/painter_surface.h"
+#include "output/paper_plan.h"
 #include "ui/common/message_box.h"
 #include "ui/common/twips.h"
-#include "ui/sketch_window/full_size.h"
-#include "ui/sketch_window/painter_surface.h"
-#include "ui/sketch_window/paper_output.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -19,8 +19,14 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+
+#include <array>
+#include <atomic>
+#include <thread>
 
 namespace trenquil {
 
@@ -50,19 +56,16 @@ Form2::Form2(const DesignSheet& sheet, FailureReporter reporter, QWidget* parent
 
 void Form2::Form_Load(const DesignSheet& sheet)
 {
-    m_record = SketchRecord::of(sheet);
     // Recorded first, so that paper and files can have the same drawing in millimetres.
-    try {
-        DrawPlanView(sheet, m_record.drawing, m_values);
-    } catch (const ConversionFailure& failure) {
-        m_loadFailure = failure;
-        m_loadReport = failureReport(failure, FailedAction::Sketch, sheet);
-    }
+    m_record = SketchRecord::drawn(sheet, m_values);
+    if (m_record.stopped)
+        m_loadReport = failureReport(*m_record.stopped, FailedAction::Sketch, sheet);
     QPainter painter(&m_image);
     const double dpi = screen()->logicalDotsPerInch();
     // One pixel wide in logical pixels: a screen pixel at any device pixel ratio.
-    PainterSurface surface(painter, {QRectF(QPointF(0, 0), QSizeF(size())), dpi / 25.4, 1,
-                                     palette().color(QPalette::Window)});
+    PainterSurface surface(painter,
+                           {QRectF(QPointF(0, 0), QSizeF(size())), dpi / millimetresPerInch, 1,
+                            palette().color(QPalette::Window)});
     m_record.drawing.replay(surface);
 }
 
@@ -71,7 +74,7 @@ void Form2::present()
     show();
     raise();
     activateWindow();
-    if (m_loadFailure) {
+    if (m_record.stopped) {
         NestedLoop loop(*this);
         deliverFailureReport(m_reportFailure, this, m_loadReport);
     }
@@ -99,29 +102,35 @@ Form2::NestedLoop::~NestedLoop()
         m_window.deleteLater();
 }
 
+std::span<const Form2::Output> Form2::outputs()
+{
+    // clang-format off
+    static const std::array table{
+        Output{"Guardar como PDF…",            QKeySequence(Qt::CTRL | Qt::Key_S),             "pdf",   &Form2::writePdf,      nullptr},
+        Output{"Guardar como SVG…",            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "svg",   &Form2::writeSvg,      nullptr},
+        Output{"Guardar como PNG…",            QKeySequence(),                                 "png",   &Form2::writePng,      nullptr},
+        Output{"Imprimir…",                    QKeySequence(Qt::CTRL | Qt::Key_P),             nullptr, nullptr,               &Form2::print},
+        Output{"Copiar imagen",                QKeySequence(Qt::CTRL | Qt::Key_C),             nullptr, nullptr,               &Form2::copyImage},
+        Output{"Plano a tamaño real (1:1)…",   QKeySequence(Qt::CTRL | Qt::Key_R),             "pdf",   &Form2::writeFullSize, &Form2::saveFullSize},
+        Output{"Guardar contornos DXF (1:1)…", QKeySequence(Qt::CTRL | Qt::Key_D),             "dxf",   &Form2::writeDxf,      nullptr},
+    };
+    // clang-format on
+    return table;
+}
+
 void Form2::addOutputActions()
 {
-    const auto add = [this](const QString& text, QKeySequence shortcut, auto handler) {
-        auto* action = new QAction(text, this);
-        action->setShortcut(shortcut);
-        connect(action, &QAction::triggered, this, handler);
+    for (const Output& output : outputs()) {
+        auto* action = new QAction(output.text, this);
+        action->setShortcut(output.shortcut);
+        connect(action, &QAction::triggered, this, [this, &output] {
+            if (output.run)
+                (this->*output.run)();
+            else
+                saveAs(output);
+        });
         addAction(action);
-    };
-    add("Guardar como PDF…", QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
-        saveAs("Guardar como PDF", "pdf",
-               [this](const QString& path) { return writePdf(path, m_record, paperSettings()); });
-    });
-    add("Guardar como SVG…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] {
-        saveAs("Guardar como SVG", "svg",
-               [this](const QString& path) { return writeSvg(path, m_record, paperSettings()); });
-    });
-    add("Guardar como PNG…", QKeySequence(), [this] {
-        saveAs("Guardar como PNG", "png",
-               [this](const QString& path) { return writePng(path, m_image); });
-    });
-    add("Imprimir…", QKeySequence(Qt::CTRL | Qt::Key_P), &Form2::print);
-    add("Copiar imagen", QKeySequence(Qt::CTRL | Qt::Key_C),
-        [this] { QGuiApplication::clipboard()->setImage(m_image); });
+    }
 }
 
 PaperSettings Form2::paperSettings() const
@@ -136,38 +145,34 @@ void Form2::contextMenuEvent(QContextMenuEvent* event)
     // Popped up, not run in a loop of its own: the window may close under it, taking it along.
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addActions(actions());
-    menu->addSeparator();
-    // The building outputs, at full size.
-    connect(menu->addAction("Plano a tamaño real (1:1)…"), &QAction::triggered, this, [this] {
-        saveAs("Plano a tamaño real (1:1)", "pdf", [this](const QString& path) {
-            return writeFullSizePdf(path, m_record, paperSettings());
-        });
-    });
-    connect(menu->addAction("Guardar contornos DXF (1:1)…"), &QAction::triggered, this, [this] {
-        saveAs("Guardar contornos DXF (1:1)", "dxf",
-               [this](const QString& path) { return writeDxf(path, m_record); });
-    });
+    const QList<QAction*> all = actions();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        // The building outputs, at full size, after the others.
+        if (outputs()[std::size_t(i)].write == &Form2::writeFullSize)
+            menu->addSeparator();
+        menu->addAction(all[i]);
+    }
     menu->addSeparator();
     // The paper of the saved plans; printing uses the one chosen in the print dialog.
-    QMenu* papers = menu->addMenu("Tamaño del papel");
-    auto* group = new QActionGroup(papers);
-    for (const auto& [id, name] :
-         {std::pair{QPageSize::A4, "A4"}, std::pair{QPageSize::Letter, "Carta"},
-          std::pair{QPageSize::A3, "A3"}}) {
-        QAction* choice = papers->addAction(name);
+    QMenu* choices = menu->addMenu("Tamaño del papel");
+    auto* group = new QActionGroup(choices);
+    for (const Paper& paper : papers) {
+        QAction* choice = choices->addAction(paper.name);
         choice->setCheckable(true);
-        choice->setChecked(m_paper.id() == id);
+        choice->setChecked(m_paper.id() == paper.id);
         group->addAction(choice);
-        connect(choice, &QAction::triggered, this, [this, id = id] { m_paper = QPageSize(id); });
+        connect(choice, &QAction::triggered, this,
+                [this, id = paper.id] { m_paper = QPageSize(id); });
     }
     menu->popup(event->globalPos());
 }
 
-void Form2::saveAs(const QString& title, const QString& suffix,
-                   const std::function<QString(const QString&)>& write)
+void Form2::saveAs(const Output& output)
 {
     NestedLoop loop(*this);
+    const QString suffix = output.suffix;
+    QString title = output.text;
+    title.remove("…");
     QFileDialog dialog(this, title, "trenquil." + suffix, suffix.toUpper() + " (*." + suffix + ")");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -176,7 +181,109 @@ void Form2::saveAs(const QString& title, const QString& suffix,
     dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || loop.closed() || dialog.selectedFiles().isEmpty())
         return;
-    report(write(dialog.selectedFiles().constFirst()));
+    const QString problem = (this->*output.write)(dialog.selectedFiles().constFirst());
+    if (problem == writeCancelled() || loop.closed())
+        return;
+    if (!problem.isEmpty())
+        return report(problem);
+    // A drawing that stopped part-way goes out as drawn; the user hears what is missing.
+    const QString missing = fullSizeDesign(m_record).missing;
+    if (!missing.isEmpty() && output.write != &Form2::writePng)
+        report(missing + " El fichero lleva lo que se dibujó.", QMessageBox::Information);
+}
+
+QString Form2::writePdf(const QString& path)
+{
+    return trenquil::writePdf(path, m_record, paperSettings());
+}
+
+QString Form2::writeSvg(const QString& path)
+{
+    return trenquil::writeSvg(path, m_record, paperSettings());
+}
+
+QString Form2::writePng(const QString& path)
+{
+    return trenquil::writePng(path, m_image);
+}
+
+QString Form2::writeDxf(const QString& path)
+{
+    return trenquil::writeDxf(path, m_record);
+}
+
+void Form2::saveFullSize()
+{
+    const FullSizeLayout layout = layOutFullSize(m_record, m_paper);
+    if (!layout.problem.isEmpty())
+        return report(layout.problem);
+    if (layout.sheets > sheetsWithoutAsking) {
+        NestedLoop loop(*this);
+        QMessageBox box(QMessageBox::Question, "Trenquil",
+                        QString("El plano a tamaño real ocupa %1 hojas %2 (%3 páginas con el "
+                                "plano y el mapa). ¿Escribirlo?")
+                            .arg(QLocale().toString(layout.sheets), paperName(m_paper),
+                                 QLocale().toString(layout.pages())),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::Yes || loop.closed())
+            return;
+    }
+    for (const Output& output : outputs())
+        if (output.write == &Form2::writeFullSize)
+            saveAs(output);
+}
+
+QString Form2::writeFullSize(const QString& path)
+{
+    // Written on a thread of its own, so that the window answers meanwhile; a progress dialog
+    // appears once it has taken half a second, and Cancelar, closing the sketch or quitting
+    // stop it between two sheets with the old file untouched.
+    NestedLoop loop(*this);
+    std::atomic<int> written = 0;
+    std::atomic<int> total = 0;
+    std::atomic<bool> stop = false;
+    std::atomic<bool> finished = false;
+    QString problem;
+    const PaperSettings settings = paperSettings();
+    std::thread writer([&, record = m_record] {
+        problem = writeFullSizePdf(path, record, settings, [&](int sheet, int sheets) {
+            written = sheet;
+            total = sheets;
+            return !stop;
+        });
+        finished = true;
+    });
+    QProgressDialog progress("Escribiendo el plano a tamaño real…", "Cancelar", 0, 1, this);
+    progress.setWindowTitle("Trenquil");
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    QEventLoop events;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &events, [&] {
+        if (finished || progress.wasCanceled() || loop.closed()) {
+            stop = true;
+            events.quit();
+            return;
+        }
+        if (total > 0) {
+            progress.setMaximum(total);
+            progress.setLabelText(
+                QString("Escribiendo la hoja %1 de %2…")
+                    .arg(QLocale().toString(int(written)), QLocale().toString(int(total))));
+            progress.setValue(written);
+        }
+    });
+    poll.start(20);
+    events.exec();
+    // Also when the application quits, which ends every running loop.
+    stop = true;
+    writer.join();
+    // Stopped in time, the writer says so itself; finished first, the file is written.
+    return problem;
 }
 
 void Form2::print()
@@ -188,12 +295,17 @@ void Form2::print()
         report(printPlan(printer, m_record, paperSettings()));
 }
 
-void Form2::report(const QString& problem)
+void Form2::copyImage()
+{
+    QGuiApplication::clipboard()->setImage(m_image);
+}
+
+void Form2::report(const QString& problem, QMessageBox::Icon icon)
 {
     if (problem.isEmpty())
         return;
     NestedLoop loop(*this);
-    showPlainMessage(this, QMessageBox::Warning, "Trenquil", problem);
+    showPlainMessage(this, icon, "Trenquil", problem);
 }
 
 void Form2::Command1_Click()

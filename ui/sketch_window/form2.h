@@ -2,16 +2,19 @@
 
 #include "calc/conversion_failure.h"
 #include "calc/design_sheet.h"
+#include "output/page.h"
 #include "plan/plan_view.h"
 #include "plan/sketch_record.h"
 #include "ui/common/failure_report.h"
-#include "ui/sketch_window/paper_output.h"
 
 #include <QImage>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QPageSize>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 
 class QPushButton;
@@ -30,6 +33,21 @@ class Form2 : public QWidget {
     Q_OBJECT
 
 public:
+    /// One output of the context menu: a file of `suffix` made by `write`, or an action of
+    /// its own (`run`: printing, copying).
+    struct Output {
+        const char* text;
+        QKeySequence shortcut;
+        const char* suffix;
+        QString (Form2::*write)(const QString& path);
+        void (Form2::*run)();
+    };
+    /// Every output, in the menu's order.
+    static std::span<const Output> outputs();
+
+    /// A full-size plan of more sheets than this asks before it is written.
+    static constexpr int sheetsWithoutAsking = 100;
+
     /// Builds the window at its place and draws from `sheet`. A ConversionFailure stops the
     /// drawing with what was drawn kept; loadFailure() tells which, and present() reports it
     /// through `reporter`.
@@ -43,7 +61,7 @@ public:
 
     const QImage& image() const { return m_image; }
     const PlanValues& values() const { return m_values; }
-    const std::optional<ConversionFailure>& loadFailure() const { return m_loadFailure; }
+    const std::optional<ConversionFailure>& loadFailure() const { return m_record.stopped; }
     /// The drawing and the results as they stood at load, for the paper and file outputs.
     const SketchRecord& record() const { return m_record; }
     /// The paper the saved plans go on: the user's, until the context menu chooses another.
@@ -73,16 +91,21 @@ private:
     void Form_Load(const DesignSheet& sheet);
     void Command1_Click();
     void addOutputActions();
-    void saveAs(const QString& title, const QString& suffix,
-                const std::function<QString(const QString&)>& write);
+    void saveAs(const Output& output);
+    QString writePdf(const QString& path);
+    QString writeSvg(const QString& path);
+    QString writePng(const QString& path);
+    QString writeFullSize(const QString& path);
+    QString writeDxf(const QString& path);
     void print();
+    void copyImage();
+    void saveFullSize();
     PaperSettings paperSettings() const;
-    void report(const QString& problem);
+    void report(const QString& problem, QMessageBox::Icon icon = QMessageBox::Warning);
 
     QPushButton* m_command1 = nullptr;
     QImage m_image;
     PlanValues m_values;
-    std::optional<ConversionFailure> m_loadFailure;
     std::string m_loadReport;
     SketchRecord m_record;
     QPageSize m_paper = defaultPaper();

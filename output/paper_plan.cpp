@@ -1,9 +1,10 @@
-#include "ui/sketch_window/paper_output.h"
+#include "output/paper_plan.h"
 
+#include "output/drawn_parts.h"
+#include "output/full_size.h"
+#include "output/painter_surface.h"
+#include "output/safe_file.h"
 #include "plan/balance.h"
-#include "ui/common/safe_file.h"
-#include "ui/sketch_window/drawn_parts.h"
-#include "ui/sketch_window/painter_surface.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -13,7 +14,6 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
-#include <langinfo.h>
 #include <optional>
 #include <vector>
 
@@ -24,7 +24,7 @@ namespace {
 constexpr double margin = 15;
 constexpr double titleHeight = 34;
 constexpr double gap = 8;
-constexpr double barLength = 100;
+constexpr double barLength = calibrationBarLength;
 constexpr double legendHeight = 20;
 constexpr double lineHeight = 5;
 constexpr double balanceLines = 5;
@@ -36,6 +36,21 @@ constexpr double momentTextRoom = 17;
 constexpr double spanTextRoom = 5;
 
 using Geometry = DrawnParts;
+
+// The sketch's elements on a plan at 1:`scale`: the sketch's millimetres are at 1:20.
+Geometry scaled(Geometry g, int scale)
+{
+    const double k = double(sketchScale) / scale;
+    const QTransform t = QTransform::fromScale(k, k);
+    for (std::optional<QRectF>* box : {&g.wing, &g.stabiliser})
+        if (*box)
+            **box = t.mapRect(**box);
+    for (std::optional<QLineF>* line : {&g.tailMoment, &g.noseMoment})
+        if (*line)
+            **line = t.map(**line);
+    g.extent = t.mapRect(g.extent);
+    return g;
+}
 
 // The drawing with the room its dimensions need around it.
 QRectF annotatedExtent(const Geometry& g)
@@ -81,9 +96,10 @@ void text(QPainter& painter, double dotsPerMillimetre, QPointF at, const QString
 class PlanPainter {
 public:
     PlanPainter(QPainter& painter, double dotsPerMillimetre, const SketchRecord& record,
-                const PaperSettings& settings)
+                const PaperSettings& settings, int scale)
         : m_painter(painter), m_dpm(dotsPerMillimetre), m_record(record), m_locale(settings.locale),
-          m_settings(settings), m_geometry(drawnParts(record.drawing))
+          m_settings(settings), m_scale(scale), m_geometry(scaled(drawnParts(record), scale)),
+          m_design(designGeometry(record))
     {
         const QRectF drawing = annotatedExtent(m_geometry);
         m_offset = QPointF(margin - drawing.left(), margin + titleHeight - drawing.top());
@@ -129,8 +145,8 @@ private:
     void titleBlock()
     {
         double y = margin + 5;
-        write({margin, y}, "Trenquil — Planta a escala 1:20", Qt::AlignLeft | Qt::AlignBottom, 12,
-              true);
+        write({margin, y}, QString("Trenquil — Planta a escala 1:%1").arg(m_scale),
+              Qt::AlignLeft | Qt::AlignBottom, 12, true);
         y += 6;
         write({margin, y}, m_locale.toString(m_settings.date, QLocale::LongFormat));
         const auto field = [&](Field f) { return printable(m_record.text(f)); };
@@ -168,27 +184,21 @@ private:
     std::optional<double> value(Field field) const { return m_record.number(field); }
 
     // The balance estimate, where every field it needs can be read and the wing was drawn.
-    std::optional<Balance> balance() const
-    {
-        return m_geometry.wing ? balanceOf(m_record) : std::nullopt;
-    }
+    std::optional<Balance> balance() const { return m_design.balance; }
+
+    // Millimetres on this page for a length of the design in mm.
+    double onPaper(double designMm) const { return designMm / m_scale; }
 
     void balanceBand()
     {
-        const auto chord = value(Field::CuerdaAla);
-        if (!m_geometry.wing || !chord)
-            return;
-        const Balance b = balance().value_or(Balance{});
-        if (b.aft <= b.forward)
+        if (!m_design.hasBand())
             return;
         const QRectF wing = m_geometry.wing->translated(m_offset);
-        // At 1:20 a centimetre of the design is half a millimetre.
-        const double chordMm = *chord / 2;
-        const QRectF band(QPointF(wing.left(), wing.top() + b.forward * chordMm),
-                          QPointF(wing.right(), wing.top() + b.aft * chordMm));
+        const QRectF band(QPointF(wing.left(), wing.top() + onPaper(m_design.bandForwardMm())),
+                          QPointF(wing.right(), wing.top() + onPaper(m_design.bandAftMm())));
         inMillimetres([&] {
-            m_painter.fillRect(band, bandFill);
-            m_painter.setPen(QPen(bandEdge, 0.3, Qt::SolidLine, Qt::FlatCap));
+            m_painter.fillRect(band, colours::bandFill);
+            m_painter.setPen(QPen(colours::bandEdge, 0.3, Qt::SolidLine, Qt::FlatCap));
             m_painter.drawLine(band.topLeft(), band.topRight());
             m_painter.drawLine(band.bottomLeft(), band.bottomRight());
         });
@@ -198,20 +208,20 @@ private:
     {
         inMillimetres([&] {
             m_painter.translate(m_offset);
-            PainterSurface surface(m_painter,
-                                   {QRectF(-m_offset, plan.page), 1, 0.25, std::nullopt});
+            const double k = double(sketchScale) / m_scale;
+            m_painter.scale(k, k);
+            PainterSurface surface(
+                m_painter, {QRectF(-m_offset / k, plan.page / k), 1, 0.25 / k, std::nullopt});
             m_record.drawing.replay(surface);
         });
-        const auto b = balance();
-        const auto chord = value(Field::CuerdaAla);
-        if (!b || !chord)
+        if (!m_design.wing || !m_design.balance)
             return;
         const QRectF wing = m_geometry.wing->translated(m_offset);
-        const QPointF mark(wing.center().x(), wing.top() + b->neutralPoint * *chord / 2);
+        const QPointF mark(wing.center().x(), wing.top() + onPaper(m_design.neutralPointMm()));
         inMillimetres([&] {
             m_painter.setRenderHint(QPainter::Antialiasing, true);
             m_painter.setPen(Qt::NoPen);
-            m_painter.setBrush(neutralPointColour);
+            m_painter.setBrush(colours::neutralPoint);
             m_painter.drawEllipse(mark, 0.8, 0.8);
             m_painter.setBrush(Qt::NoBrush);
         });
@@ -300,7 +310,7 @@ private:
     {
         paintCalibrationBar(m_painter, m_dpm, {margin, top + 8});
         write({margin, top + 5}, "100 mm — compruebe la escala");
-        write({margin, top + 15}, "Escala 1:20 · cotas en cm");
+        write({margin, top + 15}, QString("Escala 1:%1 · cotas en cm").arg(m_scale));
         return top + legendHeight;
     }
 
@@ -312,7 +322,7 @@ private:
             write({margin, y}, s, Qt::AlignLeft | Qt::AlignBottom, 8.5);
         };
         const auto b = balance();
-        const auto chord = value(Field::CuerdaAla);
+        const auto chord = m_design.wing ? std::optional(m_design.wing->chordCm) : std::nullopt;
         if (!b || !chord) {
             QStringList missing;
             for (const Field field :
@@ -362,160 +372,93 @@ private:
     const SketchRecord& m_record;
     QLocale m_locale;
     const PaperSettings& m_settings;
+    int m_scale;
     Geometry m_geometry;
+    DesignGeometry m_design;
     QPointF m_offset;
     double m_below = 0;
 };
 
-// Runs `write` straight into a temporary file and puts it in place whole, or leaves the old
-// file as it was: a generator's own device errors show as failed writes.
-template <typename Write>
-QString writeAtomically(const QString& path, Write write)
+// Why a plan is refused, and which of the usual papers, or the 1:1 plan, would hold it.
+QString doesNotFit(const SketchRecord& record, const QPageSize& paper)
+{
+    QString reason = QString("El dibujo no cabe en la página %1 a escala 1:20, ni en vertical ni "
+                             "en horizontal. No se reduce para que quepa: la escala sería falsa.")
+                         .arg(paperName(paper));
+    for (const Paper& other : papers)
+        if (other.id != paper.id() && planPaper(record, QPageSize(other.id)).fits)
+            return reason + QString(" Cabría en %1.").arg(other.name);
+    const PaperPlan overview = overviewPaper(record, paper);
+    if (overview.fits)
+        reason += QString(" El plano a tamaño real (1:1) lo lleva entero, con una vista de "
+                          "conjunto a escala 1:%1.")
+                      .arg(overview.scale);
+    return reason;
+}
+
+// What stops a 1:20 plan before anything is written: a drawing too large for any file, or a
+// page it does not fit.
+QString refusal(const SketchRecord& record, const PaperPlan& plan, const QPageSize& paper,
+                const QString& output)
+{
+    if (const QString problem = tooLargeToWrite(fullSizeDesign(record), output); !problem.isEmpty())
+        return problem;
+    return plan.fits ? QString() : doesNotFit(record, paper);
+}
+
+} // namespace
+
+QString writeAtomically(const QString& path, const std::function<QString(QIODevice&)>& write)
 {
     QString ownProblem;
     const QString problem = writeFileSafely(path, [&](QIODevice& device) {
         ownProblem = write(device);
         return ownProblem;
     });
-    // A failed write on the disk says more than what it made the generator say.
     if (!problem.isEmpty() && problem != ownProblem)
         return saveError(path, problem);
     return ownProblem;
 }
 
-QString paperName(const QPageSize& paper)
-{
-    switch (paper.id()) {
-    case QPageSize::A4:
-        return "A4";
-    case QPageSize::Letter:
-        return "Carta";
-    case QPageSize::A3:
-        return "A3";
-    default:
-        return paper.name();
-    }
-}
-
-// Why a plan is refused, and on which of the usual papers it would fit.
-QString doesNotFit(const SketchRecord& record, const QPageSize& paper)
-{
-    QString reason = QString("El dibujo no cabe en la página %1 a escala 1:20, ni en vertical ni "
-                             "en horizontal. No se reduce para que quepa: la escala sería falsa.")
-                         .arg(paperName(paper));
-    for (const auto id : {QPageSize::A4, QPageSize::Letter, QPageSize::A3})
-        if (id != paper.id() && planPaper(record, QPageSize(id)).fits)
-            return reason + QString(" Cabría en %1.").arg(paperName(QPageSize(id)));
-    return reason;
-}
-
-} // namespace
-
-void paintText(QPainter& painter, double dotsPerMillimetre, QPointF at, const QString& s,
-               Qt::Alignment alignment, double points, bool bold)
-{
-    painter.save();
-    painter.resetTransform();
-    QFont font("Liberation Sans");
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    const QPointF device = at * dotsPerMillimetre;
-    const double room = 200 * dotsPerMillimetre;
-    const double left = alignment & Qt::AlignRight     ? device.x() - room
-                        : alignment & Qt::AlignHCenter ? device.x() - room / 2
-                                                       : device.x();
-    const double top = alignment & Qt::AlignTop       ? device.y()
-                       : alignment & Qt::AlignVCenter ? device.y() - room / 2
-                                                      : device.y() - room;
-    painter.drawText(QRectF(left, top, room, room), int(alignment), s);
-    painter.restore();
-}
-
-void paintCalibrationBar(QPainter& painter, double dotsPerMillimetre, QPointF at)
-{
-    painter.save();
-    painter.resetTransform();
-    painter.scale(dotsPerMillimetre, dotsPerMillimetre);
-    painter.setPen(QPen(Qt::black, 0.3, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(at, at + QPointF(barLength, 0));
-    for (const double x : {0.0, 50.0, barLength})
-        painter.drawLine(at + QPointF(x, -2), at + QPointF(x, 2));
-    painter.restore();
-}
-
-QString printable(const QString& text)
-{
-    QString safe;
-    safe.reserve(text.size());
-    for (const char32_t c : text.toUcs4()) {
-        const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-                             (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
-        safe += QString::fromUcs4(allowed ? &c : U"\uFFFD", 1);
-    }
-    return safe;
-}
-
-QString printable(const std::string& text)
-{
-    return printable(QString::fromStdString(text));
-}
-
-QString saveError(const QString& path, const QString& reason)
-{
-    return QString("No se ha podido guardar «%1»: %2").arg(QFileInfo(path).fileName(), reason);
-}
-
-QPageSize defaultPaper()
-{
-    // glibc hands the sizes over as numbers in the pointer.
-    union {
-        char* string;
-        unsigned int word;
-    } width{}, height{};
-    width.string = nl_langinfo(_NL_PAPER_WIDTH);
-    height.string = nl_langinfo(_NL_PAPER_HEIGHT);
-    if (width.word > 0 && height.word > 0) {
-        for (const auto id : {QPageSize::A4, QPageSize::Letter, QPageSize::A3}) {
-            const QSize size = QPageSize(id).size(QPageSize::Millimeter).toSize();
-            if (qAbs(size.width() - int(width.word)) <= 1 &&
-                qAbs(size.height() - int(height.word)) <= 1)
-                return QPageSize(id);
-        }
-        return QPageSize(QSizeF(width.word, height.word), QPageSize::Millimeter);
-    }
-    return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
-                                                                      : QPageSize(QPageSize::A4);
-}
-
-PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper)
+PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scale)
 {
     const QSizeF portrait = paper.size(QPageSize::Millimeter);
-    const Geometry geometry = drawnParts(record.drawing);
+    const Geometry geometry = scaled(drawnParts(record), scale);
     for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         const QSizeF page = orientation == QPageLayout::Portrait ? portrait : portrait.transposed();
         for (const bool sideBySide : {false, true}) {
             const QSizeF needed =
                 contentSize(geometry, sideBySide) + QSizeF(2 * margin, 2 * margin);
             if (needed.width() <= page.width() && needed.height() <= page.height())
-                return {true, orientation, page, sideBySide};
+                return {true, orientation, page, sideBySide, scale};
         }
     }
-    return {false, QPageLayout::Portrait, portrait, false};
+    return {false, QPageLayout::Portrait, portrait, false, scale};
+}
+
+PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper)
+{
+    PaperPlan plan = planPaper(record, paper);
+    // 1:40 and 1:50, then 1:100, 1:200, 1:500 and so on, to a 10 km drawing on any paper.
+    for (int decade = 10; !plan.fits && decade <= 1'000'000; decade *= 10)
+        for (const int step : {4, 5, 10, 20, 50})
+            if (const int scale = decade * step / 10; scale > sketchScale && !plan.fits)
+                plan = planPaper(record, paper, scale);
+    return plan;
 }
 
 void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
                 const SketchRecord& record, const PaperSettings& settings)
 {
-    PlanPainter(painter, dotsPerMillimetre, record, settings).paint(plan);
+    PlanPainter(painter, dotsPerMillimetre, record, settings, plan.scale).paint(plan);
 }
 
 QString writePdf(const QString& path, const SketchRecord& record, const PaperSettings& settings)
 {
     const PaperPlan plan = planPaper(record, settings.paper);
-    if (!plan.fits)
-        return doesNotFit(record, settings.paper);
+    if (const QString problem = refusal(record, plan, settings.paper, "guardarlo en PDF");
+        !problem.isEmpty())
+        return problem;
     return writeAtomically(path, [&](QIODevice& device) {
         QPdfWriter pdf(&device);
         pdf.setTitle("Trenquil — planta 1:20");
@@ -524,7 +467,7 @@ QString writePdf(const QString& path, const SketchRecord& record, const PaperSet
         QPainter painter;
         if (!painter.begin(&pdf))
             return saveError(path, "no se ha podido crear el PDF.");
-        paintPaper(painter, pdf.resolution() / 25.4, plan, record, settings);
+        paintPaper(painter, pdf.resolution() / millimetresPerInch, plan, record, settings);
         return painter.end() ? QString() : saveError(path, "no se ha podido crear el PDF.");
     });
 }
@@ -532,22 +475,23 @@ QString writePdf(const QString& path, const SketchRecord& record, const PaperSet
 QString writeSvg(const QString& path, const SketchRecord& record, const PaperSettings& settings)
 {
     const PaperPlan plan = planPaper(record, settings.paper);
-    if (!plan.fits)
-        return doesNotFit(record, settings.paper);
+    if (const QString problem = refusal(record, plan, settings.paper, "guardarlo en SVG");
+        !problem.isEmpty())
+        return problem;
     return writeAtomically(path, [&](QIODevice& device) {
         // 254 dots an inch: ten to a millimetre, so the drawing's numbers stay readable.
         constexpr int resolution = 254;
         QSvgGenerator svg;
         svg.setOutputDevice(&device);
         svg.setResolution(resolution);
-        const QSize size = (plan.page * resolution / 25.4).toSize();
+        const QSize size = (plan.page * resolution / millimetresPerInch).toSize();
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle("Trenquil — planta 1:20");
         QPainter painter;
         if (!painter.begin(&svg))
             return saveError(path, "no se ha podido crear el SVG.");
-        paintPaper(painter, resolution / 25.4, plan, record, settings);
+        paintPaper(painter, resolution / millimetresPerInch, plan, record, settings);
         return painter.end() ? QString() : saveError(path, "no se ha podido crear el SVG.");
     });
 }
@@ -568,14 +512,15 @@ QString printPlan(QPrinter& printer, const SketchRecord& record, const PaperSett
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         return writePdf(printer.outputFileName(), record, onPrinter);
     const PaperPlan plan = planPaper(record, onPrinter.paper);
-    if (!plan.fits)
-        return doesNotFit(record, onPrinter.paper);
+    if (const QString problem = refusal(record, plan, onPrinter.paper, "imprimirlo");
+        !problem.isEmpty())
+        return problem;
     printer.setFullPage(true);
     printer.setPageOrientation(plan.orientation);
     QPainter painter;
     if (!painter.begin(&printer))
         return "La impresora no ha aceptado el trabajo.";
-    paintPaper(painter, printer.resolution() / 25.4, plan, record, onPrinter);
+    paintPaper(painter, printer.resolution() / millimetresPerInch, plan, record, onPrinter);
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return "La impresión ha fallado.";
     return {};

@@ -1,14 +1,10 @@
 #include "calc/calculate.h"
 #include "calc/memory_sheet.h"
+#include "output/paper_plan.h"
 #include "tests/support/page_measure.h"
 #include "tests/support/worked_example.h"
-#include "ui/sketch_window/form2.h"
-#include "ui/sketch_window/paper_output.h"
 
-#include <QApplication>
-#include <QContextMenuEvent>
 #include <QFile>
-#include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -204,20 +200,20 @@ private Q_SLOTS:
         const NumberFormat format =
             spanish ? NumberFormat::decimalComma() : NumberFormat::decimalPoint();
         const MemorySheet sheet = calculated(format, area, ratio, Option(type), Option(moments));
-        Form2 window(sheet);
+        const SketchRecord window = sketchOf(sheet);
         PaperSettings settings;
         settings.locale = spanish ? QLocale(QLocale::Spanish, QLocale::Spain) : QLocale::c();
         settings.date = QDate(2026, 12, 20);
         const auto cm = [&](double x) { return settings.locale.toString(x, 'f', 2); };
 
         const QString saved = m_dir.filePath(QString("plan-%1-%2.pdf").arg(area).arg(spanish));
-        QCOMPARE(writePdf(saved, window.record(), settings), QString());
+        QCOMPARE(writePdf(saved, window, settings), QString());
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
         const QString printed = m_dir.filePath(QString("printed-%1-%2.pdf").arg(area).arg(spanish));
         printer.setOutputFileName(printed);
-        QCOMPARE(printPlan(printer, window.record(), settings), QString());
+        QCOMPARE(printPlan(printer, window, settings), QString());
 
         for (const QString& pdf : {saved, printed}) {
             const QImage page = renderPdf(pdf);
@@ -252,9 +248,9 @@ private Q_SLOTS:
             QVERIFY(!text.contains("Atención"));
             for (const Field field :
                  {Field::EnvergaduraAla, Field::CuerdaAla, Field::EnvergaduraEst, Field::CuerdaEst})
-                QVERIFY(text.contains(cm(*window.record().number(field))));
-            QVERIFY(text.contains("Cola " + cm(*window.record().number(Field::Cola))));
-            QVERIFY(text.contains("Morro " + cm(*window.record().number(Field::Morro))));
+                QVERIFY(text.contains(cm(*window.number(field))));
+            QVERIFY(text.contains("Cola " + cm(*window.number(Field::Cola))));
+            QVERIFY(text.contains("Morro " + cm(*window.number(Field::Morro))));
 
             // No text overlaps another, and none lies on an outline.
             const QList<Word> all = words(pdf);
@@ -277,9 +273,9 @@ private Q_SLOTS:
     void svgHoldsThePlanToo()
     {
         const MemorySheet sheet = examples::workedExampleResults();
-        Form2 window(sheet);
+        const SketchRecord window = sketchOf(sheet);
         const QString path = m_dir.filePath("plan.svg");
-        QCOMPARE(writeSvg(path, window.record()), QString());
+        QCOMPARE(writeSvg(path, window), QString());
         bool parsed = false;
         const QString texts = svgTexts(path, parsed, " ");
         QVERIFY(parsed);
@@ -299,15 +295,15 @@ private Q_SLOTS:
         };
         QCOMPARE(paperOf("en_US.UTF-8"), QPageSize::Letter);
         const MemorySheet sheet = examples::workedExampleResults();
-        Form2 american(sheet);
-        QCOMPARE(american.paper().id(), QPageSize::Letter);
+        const SketchRecord american = sketchOf(sheet);
+        QCOMPARE(defaultPaper().id(), QPageSize::Letter);
         QCOMPARE(paperOf("es_ES.UTF-8"), QPageSize::A4);
         std::setlocale(LC_PAPER, before.constData());
 
         PaperSettings letter;
         letter.paper = QPageSize(QPageSize::Letter);
         const QString path = m_dir.filePath("letter.pdf");
-        QCOMPARE(writePdf(path, american.record(), letter), QString());
+        QCOMPARE(writePdf(path, american, letter), QString());
         QVERIFY2(pdfInfo(path).contains("612 x 792 pts (letter)"), qPrintable(pdfInfo(path)));
     }
 
@@ -317,9 +313,9 @@ private Q_SLOTS:
     {
         MemorySheet sheet = examples::workedExampleResults();
         sheet.setText(Field::Cola, "30");
-        Form2 window(sheet);
+        const SketchRecord window = sketchOf(sheet);
         const QString path = m_dir.filePath("short.pdf");
-        QCOMPARE(writePdf(path, window.record()), QString());
+        QCOMPARE(writePdf(path, window), QString());
         const QString text = pdfText(path).simplified();
         QVERIFY2(text.contains("Atención: con el centro de gravedad al 33 % el margen estático "
                                "estimado es sólo del"),
@@ -341,9 +337,9 @@ private Q_SLOTS:
     {
         MemorySheet sheet = examples::workedExampleResults();
         sheet.setText(Field::Cola, "47.5 cm");
-        Form2 window(sheet);
+        const SketchRecord window = sketchOf(sheet);
         const QString path = m_dir.filePath("missing.pdf");
-        QCOMPARE(writePdf(path, window.record()), QString());
+        QCOMPARE(writePdf(path, window), QString());
         const QString text = pdfText(path).simplified();
         QVERIFY(text.contains("Trenquil — Planta a escala 1:20"));
         QVERIFY(text.contains("«Cola» de los momentos"));
@@ -354,43 +350,12 @@ private Q_SLOTS:
         QVERIFY(text.contains("47.5 cm"));
     }
 
-    // The context menu chooses the paper of the saved plans.
-    void theMenuChoosesThePaper()
-    {
-        const MemorySheet sheet = examples::workedExampleResults();
-        Form2 window(sheet);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        const QPoint at(200, 200);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, window.mapToGlobal(at));
-        QApplication::sendEvent(&window, &event);
-        QMenu* menu = nullptr;
-        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
-        QMenu* papers = nullptr;
-        QStringList entries;
-        for (QAction* action : menu->actions()) {
-            entries << action->text();
-            if (action->text() == "Tamaño del papel")
-                papers = action->menu();
-        }
-        QVERIFY(entries.contains("Plano a tamaño real (1:1)…"));
-        QVERIFY(entries.contains("Guardar contornos DXF (1:1)…"));
-        QVERIFY(papers);
-        QStringList names;
-        for (QAction* choice : papers->actions())
-            names << choice->text();
-        QCOMPARE(names, (QStringList{"A4", "Carta", "A3"}));
-        papers->actions()[2]->trigger();
-        menu->close();
-        QCOMPARE(window.paper().id(), QPageSize::A3);
-    }
-
     void aPlanTooLargeNamesThePaperItWouldFit()
     {
         MemorySheet sheet = examples::workedExampleResults();
         sheet.setText(Field::EnvergaduraAla, "500");
-        Form2 window(sheet);
-        const QString problem = writePdf(m_dir.filePath("wide.pdf"), window.record());
+        const SketchRecord window = sketchOf(sheet);
+        const QString problem = writePdf(m_dir.filePath("wide.pdf"), window);
         QVERIFY2(problem.contains("no cabe en la página A4") && problem.contains("Cabría en A3"),
                  qPrintable(problem));
     }

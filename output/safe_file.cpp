@@ -1,4 +1,4 @@
-#include "ui/common/safe_file.h"
+#include "output/safe_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -143,6 +143,12 @@ private:
 };
 
 } // namespace
+
+bool writeFailed(const QIODevice& device)
+{
+    const auto* descriptor = dynamic_cast<const DescriptorDevice*>(&device);
+    return descriptor && descriptor->error() != 0;
+}
 
 QString writeFileSafely(const QString& path, const QByteArray& bytes)
 {

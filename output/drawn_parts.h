@@ -1,6 +1,7 @@
 #pragma once
 
 #include "plan/recording_surface.h"
+#include "plan/sketch_record.h"
 
 #include <QLineF>
 #include <QRectF>
@@ -9,8 +10,8 @@
 
 namespace trenquil {
 
-/// The parts of a recorded drawing that the paper plans refer to, in its millimetres at 1:20;
-/// a part the drawing did not reach is missing.
+/// Where the sketch drew its elements, in its millimetres at 1:20, for the 1:20 plan's
+/// dimensions to stand beside them; an element the drawing did not reach is missing.
 struct DrawnParts {
     std::optional<QRectF> wing;
     std::optional<QRectF> stabiliser;
@@ -20,6 +21,6 @@ struct DrawnParts {
     QRectF extent;
 };
 
-DrawnParts drawnParts(const RecordingSurface& drawing);
+DrawnParts drawnParts(const SketchRecord& record);
 
 } // namespace trenquil

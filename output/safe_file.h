@@ -19,6 +19,10 @@ QString writeFileSafely(const QString& path, const QByteArray& bytes);
 /// temporary file, so memory stays flat) and returns its own problem, if any, in Spanish.
 QString writeFileSafely(const QString& path, const std::function<QString(QIODevice&)>& produce);
 
+/// Whether a write to the device that writeFileSafely handed over has failed already: a long
+/// output checks it as it goes, and stops at the first failure instead of writing on.
+bool writeFailed(const QIODevice& device);
+
 /// The reason for a failed system call, in Spanish.
 QString systemErrorText(int error);
 

@@ -1,8 +1,7 @@
-#include "tests/support/window_test_support.h"
+#include "output/full_size.h"
+#include "output/paper_plan.h"
+#include "tests/support/page_measure.h"
 #include "tests/support/worked_example.h"
-#include "ui/sketch_window/form2.h"
-#include "ui/sketch_window/full_size.h"
-#include "ui/sketch_window/paper_output.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +14,7 @@
 #include <unistd.h>
 
 using namespace trenquil;
+using trenquil::testing::sketchOf;
 
 // Every save on a full disk: the old file stays byte for byte, a new one is never made,
 // nothing is left behind, and the message says why. Runs on a small disk of its own
@@ -70,26 +70,26 @@ private Q_SLOTS:
         QFETCH(bool, overExistingFile);
         empty();
         const MemorySheet sheet = examples::workedExampleResults();
-        Form2 window(sheet);
+        const SketchRecord window = sketchOf(sheet);
         const QString path = m_disk.filePath(output == "print"       ? "impreso.pdf"
                                              : output == "full-size" ? "real.pdf"
                                                                      : "plano." + output);
         const std::function<QString()> save = [&] {
             if (output == "pdf")
-                return writePdf(path, window.record());
+                return writePdf(path, window);
             if (output == "svg")
-                return writeSvg(path, window.record());
+                return writeSvg(path, window);
             if (output == "png")
-                return writePng(path, window.image());
+                return writePng(path, QImage(64, 64, QImage::Format_RGB32));
             if (output == "full-size")
-                return writeFullSizePdf(path, window.record());
+                return writeFullSizePdf(path, window);
             if (output == "dxf")
-                return writeDxf(path, window.record());
+                return writeDxf(path, window);
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setPageSize(QPageSize(QPageSize::A4));
             printer.setOutputFileName(path);
-            return printPlan(printer, window.record());
+            return printPlan(printer, window);
         };
 
         QByteArray good;

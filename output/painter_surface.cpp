@@ -1,4 +1,4 @@
-#include "ui/sketch_window/painter_surface.h"
+#include "output/painter_surface.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "calc/controls.h"
+#include "output/page.h"
+#include "plan/sketch_record.h"
+
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace trenquil {
+
+/// One part of the design at full size, in millimetres, its leading edge along the top (y
+/// downward, as on paper) and its left tip at 0: the outline, and on the wing the balance band
+/// and the neutral point, as distances behind the leading edge.
+struct FullSizePart {
+    QString name;
+    /// The DXF layer of its outline.
+    QString layer;
+    QRectF outline;
+    std::optional<double> bandForward{};
+    std::optional<double> bandAft{};
+    std::optional<double> neutralPoint{};
+    /// The outline's sizes in cm, as the fields give them, and those fields.
+    double spanCm = 0;
+    double chordCm = 0;
+    Field spanField = Field::EnvergaduraAla;
+    Field chordField = Field::CuerdaAla;
+    /// The field that moves the band and the neutral point most, to name when they are too far.
+    Field balanceField = Field::Cola;
+};
+
+/// The wing and the stabiliser as the sketch drew them, at 1:1 from the field values; a part
+/// the drawing did not reach is missing, and `missing` says so and why ("El estabilizador no
+/// se ha dibujado: …").
+struct FullSizeDesign {
+    std::vector<FullSizePart> parts;
+    QString missing;
+};
+
+FullSizeDesign fullSizeDesign(const SketchRecord& record);
+
+/// The largest drawing any output writes: 10 km, in millimetres.
+inline constexpr double largestCoordinate = 1e7;
+
+/// Why `design` cannot go into `output` ("DXF", "PDF"): the field whose value puts a
+/// coordinate beyond ±largestCoordinate or makes it not finite, in Spanish; empty when every
+/// coordinate is fit to write.
+QString tooLargeToWrite(const FullSizeDesign& design, const QString& output);
+
+/// Millimetres on a 1:1 sheet.
+inline constexpr double printerMargin = 5;
+inline constexpr double sheetOverlap = 10;
+/// The band under the part's window that holds the sheet's label and its 100 mm bar.
+inline constexpr double labelBand = 8;
+/// Room round an outline for the width of its line.
+inline constexpr double outlineAllowance = 0.5;
+/// The most sheets a part may be cut into (its whole grid, blank places included).
+inline constexpr long long mostSheets = 10'000;
+
+/// How a part is cut into sheets: each sheet shows a window of the part; neighbouring windows
+/// overlap by sheetOverlap, and a place of the grid that would hold none of the part's drawing
+/// is left out.
+struct Tiling {
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QSizeF page;      ///< mm, in the orientation
+    QRectF printable; ///< the page less the printer's margins
+    QRectF window;    ///< the part's share of each sheet, mm from the sheet's corner
+    QRectF extent;    ///< the part with room for its line, in its own mm
+    int columns = 0;
+    int rows = 0;
+    /// Row by row: whether that place of the grid is printed.
+    std::vector<bool> printed;
+
+    int sheets() const;
+    bool isPrinted(int row, int column) const
+    {
+        return printed[static_cast<std::size_t>(row * columns + column)];
+    }
+    /// What sheet (row, column) shows, in the part's own millimetres.
+    QRectF shown(int row, int column) const;
+};
+
+/// The tiling of `part` on `paper`, in the orientation that takes fewer sheets; empty with
+/// `problem` set when the grid would exceed mostSheets.
+std::optional<Tiling> tile(const FullSizePart& part, const QPageSize& paper,
+                           QString* problem = nullptr);
+
+/// A whole 1:1 plan laid out before anything is written: its parts and their tilings, the
+/// pages before the sheets, and the total.
+struct FullSizeLayout {
+    FullSizeDesign design;
+    std::vector<Tiling> tilings;
+    int mapPages = 0;
+    int sheets = 0;
+    /// The 1:20 plan (or a smaller-scale overview) on page 1, the map next, then the sheets.
+    int firstSheetPage() const { return 2 + mapPages; }
+    int pages() const { return 1 + mapPages + sheets; }
+    /// Why the plan cannot be written, in Spanish; empty when it can.
+    QString problem;
+};
+
+FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper);
+
+/// Told before each sheet is written (1 to total); returns false to stop the write, which then
+/// leaves the old file as it was.
+using SheetProgress = std::function<bool(int sheet, int total)>;
+
+/// What writeFullSizePdf returns when the progress callback stopped it.
+QString writeCancelled();
+
+/// "Plano a tamaño real (1:1)": a first page with the 1:20 plan (or, where that does not fit,
+/// an overview at a smaller stated scale) with the inputs and results, a map of the sheets,
+/// then each part at 1:1 over as many sheets as it takes, with alignment crosses in the
+/// overlaps and a 100 mm bar on each. Written page by page, straight to the file; each sheet
+/// writes only what lies on it. Empty on success, else what went wrong in Spanish.
+QString writeFullSizePdf(const QString& path, const SketchRecord& record,
+                         const PaperSettings& settings = {}, const SheetProgress& progress = {});
+
+/// "Guardar contornos DXF (1:1)": the outlines in millimetres on the layers ALA, ESTABILIZADOR,
+/// EJES (centre lines) and CG (the band's lines and the neutral point), each a closed polyline,
+/// the parts apart. DXF's y points up, so the leading edges are the upper sides.
+QString writeDxf(const QString& path, const SketchRecord& record);
+
+} // namespace trenquil

@@ -1,0 +1,141 @@
+#include "output/page.h"
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <langinfo.h>
+
+namespace trenquil {
+namespace {
+
+constexpr double pointsPerInch = 72;
+// Texts are laid out at this many dots a millimetre, so that their size in millimetres is the
+// same on every device.
+constexpr double layoutDotsPerMillimetre = 100;
+
+} // namespace
+
+QString paperName(const QPageSize& paper)
+{
+    for (const Paper& p : papers)
+        if (p.id == paper.id())
+            return p.name;
+    return paper.name();
+}
+
+QPageSize defaultPaper()
+{
+    // glibc hands the sizes over as numbers in the pointer.
+    union {
+        char* string;
+        unsigned int word;
+    } width{}, height{};
+    width.string = nl_langinfo(_NL_PAPER_WIDTH);
+    height.string = nl_langinfo(_NL_PAPER_HEIGHT);
+    if (width.word > 0 && height.word > 0) {
+        for (const Paper& p : papers) {
+            const QSize size = QPageSize(p.id).size(QPageSize::Millimeter).toSize();
+            if (qAbs(size.width() - int(width.word)) <= 1 &&
+                qAbs(size.height() - int(height.word)) <= 1)
+                return QPageSize(p.id);
+        }
+        return QPageSize(QSizeF(width.word, height.word), QPageSize::Millimeter);
+    }
+    return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
+                                                                      : QPageSize(QPageSize::A4);
+}
+
+QFont planFont(double points, bool bold)
+{
+    QFont font("Liberation Sans");
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+namespace {
+
+// The font at `points`, sized in pixels of a device of `dotsPerMillimetre`.
+QFont deviceFont(double points, bool bold, double dotsPerMillimetre)
+{
+    QFont font = planFont(points, bold);
+    font.setPixelSize(
+        qMax(1, qRound(points / pointsPerInch * millimetresPerInch * dotsPerMillimetre)));
+    return font;
+}
+
+} // namespace
+
+QSizeF textSize(const QString& text, double points, bool bold)
+{
+    const QFontMetricsF metrics(deviceFont(points, bold, layoutDotsPerMillimetre));
+    return QSizeF(metrics.horizontalAdvance(text), metrics.height()) / layoutDotsPerMillimetre;
+}
+
+QRectF textRect(QPointF at, const QString& text, Qt::Alignment alignment, double points, bool bold)
+{
+    const QSizeF size = textSize(text, points, bold);
+    const double left = alignment & Qt::AlignRight     ? at.x() - size.width()
+                        : alignment & Qt::AlignHCenter ? at.x() - size.width() / 2
+                                                       : at.x();
+    const double top = alignment & Qt::AlignTop       ? at.y()
+                       : alignment & Qt::AlignVCenter ? at.y() - size.height() / 2
+                                                      : at.y() - size.height();
+    return QRectF(QPointF(left, top), size);
+}
+
+void paintText(QPainter& painter, double dotsPerMillimetre, QPointF at, const QString& s,
+               Qt::Alignment alignment, double points, bool bold)
+{
+    painter.save();
+    painter.resetTransform();
+    painter.setFont(planFont(points, bold));
+    painter.setPen(Qt::black);
+    const QPointF device = at * dotsPerMillimetre;
+    const double room = 200 * dotsPerMillimetre;
+    const double left = alignment & Qt::AlignRight     ? device.x() - room
+                        : alignment & Qt::AlignHCenter ? device.x() - room / 2
+                                                       : device.x();
+    const double top = alignment & Qt::AlignTop       ? device.y()
+                       : alignment & Qt::AlignVCenter ? device.y() - room / 2
+                                                      : device.y() - room;
+    painter.drawText(QRectF(left, top, room, room), int(alignment), s);
+    painter.restore();
+}
+
+void paintCalibrationBar(QPainter& painter, double dotsPerMillimetre, QPointF at)
+{
+    painter.save();
+    painter.resetTransform();
+    painter.scale(dotsPerMillimetre, dotsPerMillimetre);
+    painter.setPen(QPen(Qt::black, 0.3, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(at, at + QPointF(calibrationBarLength, 0));
+    for (const double x : {0.0, calibrationBarLength / 2, calibrationBarLength})
+        painter.drawLine(at + QPointF(x, -2), at + QPointF(x, 2));
+    painter.restore();
+}
+
+QString printable(const QString& text)
+{
+    QString safe;
+    safe.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+                             (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+        safe += QString::fromUcs4(allowed ? &c : U"\uFFFD", 1);
+    }
+    return safe;
+}
+
+QString printable(const std::string& text)
+{
+    return printable(QString::fromStdString(text));
+}
+
+QString saveError(const QString& path, const QString& reason)
+{
+    return QString("No se ha podido guardar «%1»: %2").arg(QFileInfo(path).fileName(), reason);
+}
+
+} // namespace trenquil

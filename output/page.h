@@ -1,0 +1,101 @@
+#pragma once
+
+#include "plan/drawing_surface.h"
+
+#include <QColor>
+#include <QDate>
+#include <QFont>
+#include <QLocale>
+#include <QPageSize>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+class QPainter;
+
+namespace trenquil {
+
+inline constexpr double millimetresPerInch = 25.4;
+
+/// The papers a plan can go on, with the names the menu and the messages give them.
+struct Paper {
+    QPageSize::PageSizeId id;
+    const char* name;
+};
+inline constexpr std::array papers{
+    Paper{QPageSize::A4, "A4"},
+    Paper{QPageSize::Letter, "Carta"},
+    Paper{QPageSize::A3, "A3"},
+};
+
+/// "A4", "Carta", "A3", or the size's own name for any other.
+QString paperName(const QPageSize& paper);
+
+/// The user's paper: glibc's LC_PAPER where it tells, else Letter where the locale measures
+/// in inches, else A4.
+QPageSize defaultPaper();
+
+/// The colours every plan draws in.
+namespace colours {
+inline QColor of(Rgb rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+/// The balance band's fill and edges, the neutral point's mark.
+inline const QColor bandFill{255, 236, 150};
+inline const QColor bandEdge{230, 120, 0};
+inline const QColor neutralPoint{0, 70, 200};
+/// The alignment crosses and the frames of the 1:1 sheets.
+inline const QColor cross{200, 0, 200};
+inline const QColor sheetFrame{150, 150, 150};
+/// Dimension lines and centre lines at 1:1: dark, but not the black of the texts.
+inline const QColor dimension{90, 90, 90};
+} // namespace colours
+
+/// How a plan goes on paper: the sheet, and the locale and date it is written in.
+struct PaperSettings {
+    QPageSize paper = QPageSize(QPageSize::A4);
+    QLocale locale = QLocale();
+    QDate date = QDate::currentDate();
+};
+
+/// A UTF-8 text of the core as a QString.
+inline QString fromUtf8(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+/// The font of every plan's texts, at `points` whatever the device.
+QFont planFont(double points, bool bold = false);
+
+/// The size in millimetres that `text` takes in planFont(points, bold).
+QSizeF textSize(const QString& text, double points, bool bold = false);
+
+/// Where `text` lies, in millimetres of the page, when painted at `at` with `alignment`.
+QRectF textRect(QPointF at, const QString& text, Qt::Alignment alignment, double points,
+                bool bold = false);
+
+/// Text at a place in millimetres of the page, in a font of fixed points whatever the device;
+/// the alignment says which side of the text `at` stands on.
+void paintText(QPainter& painter, double dotsPerMillimetre, QPointF at, const QString& text,
+               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignBottom, double points = 9,
+               bool bold = false);
+
+inline constexpr double calibrationBarLength = 100;
+
+/// A 100 mm bar with ticks at 0, 50 and 100 mm, its left end at `at` (mm of the page).
+void paintCalibrationBar(QPainter& painter, double dotsPerMillimetre, QPointF at);
+
+/// What the user typed, made fit for a page's text: characters that XML 1.0 (and with it SVG)
+/// forbids show as U+FFFD.
+QString printable(const QString& text);
+QString printable(const std::string& text);
+
+/// "No se ha podido guardar «name»: reason".
+QString saveError(const QString& path, const QString& reason);
+
+} // namespace trenquil

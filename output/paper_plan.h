@@ -1,0 +1,60 @@
+#pragma once
+
+#include "output/page.h"
+#include "plan/design_geometry.h"
+#include "plan/sketch_record.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QString>
+
+class QPainter;
+class QPrinter;
+
+namespace trenquil {
+
+/// Where a sketch goes on a sheet of paper at a true scale, or that it does not fit.
+struct PaperPlan {
+    bool fits = false;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    /// The page in millimetres, in the chosen orientation.
+    QSizeF page;
+    /// The results table beside the calibration bar instead of below it, on a wide page.
+    bool sideBySide = false;
+    /// The plan's scale, 1:`scale`: the sketch's 1:20, or a smaller one for an overview.
+    int scale = sketchScale;
+};
+
+/// Chooses the orientation in which the plan (title block, drawing with its dimensions,
+/// calibration bar, balance and results) fits on `paper` at 1:`scale` without any other
+/// scaling.
+PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scale = sketchScale);
+
+/// The plan at 1:20 where it fits on `paper`, else at the first of 1:40, 1:50, 1:100, 1:200,
+/// 1:500 and so on that fits; not fitting only where no scale would.
+PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper);
+
+/// Paints one page: the title block with the inputs, the drawing at its true scale with its
+/// dimensions in cm, the balance range and the estimated neutral point, a 100 mm calibration
+/// bar and the results as a builder reads them. `dotsPerMillimetre` is the device's.
+void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
+                const SketchRecord& record, const PaperSettings& settings);
+
+// Each returns an empty string on success, or what went wrong in Spanish. A file is replaced
+// whole or not at all (writeFileSafely); printing to a PDF file takes the same way.
+QString writePdf(const QString& path, const SketchRecord& record,
+                 const PaperSettings& settings = {});
+QString writeSvg(const QString& path, const SketchRecord& record,
+                 const PaperSettings& settings = {});
+QString writePng(const QString& path, const QImage& image);
+/// Prints on the paper chosen for `printer`.
+QString printPlan(QPrinter& printer, const SketchRecord& record,
+                  const PaperSettings& settings = {});
+
+/// Runs `write` straight into a temporary file and puts it in place whole, or leaves the old
+/// file as it was; a failed write on the disk is reported before what it made the generator
+/// say.
+QString writeAtomically(const QString& path, const std::function<QString(QIODevice&)>& write);
+
+} // namespace trenquil

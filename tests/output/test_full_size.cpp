@@ -1,0 +1,379 @@
+#include "calc/calculate.h"
+#include "calc/memory_sheet.h"
+#include "output/full_size.h"
+#include "tests/support/page_measure.h"
+#include "tests/support/worked_example.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/resource.h>
+
+using namespace trenquil;
+using namespace trenquil::testing;
+
+namespace {
+
+constexpr double tolerance = 3; // 0.3 mm
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60'000);
+    if (process.exitCode() != 0)
+        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pageCount(const QString& pdf)
+{
+    static const QRegularExpression pages(R"(Pages:\s+(\d+))");
+    return pages.match(run("pdfinfo", {pdf})).captured(1).toInt();
+}
+
+// The design typed in and CALCULAR pressed: aspect ratio `ratio`, normal moments.
+MemorySheet calculated(const QString& area, int ratio, Option type)
+{
+    MemorySheet sheet = examples::workedExampleInputs();
+    sheet.setText(Field::AreaIntro, area.toStdString());
+    sheet.values().AlargamientoAla = std::int16_t(ratio);
+    sheet.select(type);
+    Calculate(sheet);
+    if (!sheet.events().empty())
+        qFatal("CALCULAR stopped on %s", qPrintable(area));
+    return sheet;
+}
+
+QRect scaled(const QRectF& mm, double px)
+{
+    return QRectF(mm.topLeft() * px, mm.size() * px).toAlignedRect();
+}
+
+// The black of texts and of the bar: nothing else on a sheet is drawn in it.
+bool isText(QRgb p)
+{
+    return qRed(p) < 50 && qGreen(p) < 50 && qBlue(p) < 50;
+}
+
+// The part's own drawing: outline, band, guides, neutral point.
+bool isDrawing(QRgb p)
+{
+    return isOutline(p) || (qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 170) ||
+           (qAbs(qRed(p) - 90) < 30 && qAbs(qGreen(p) - 90) < 30 && qAbs(qBlue(p) - 90) < 30);
+}
+
+bool isCross(QRgb p)
+{
+    return qRed(p) > 150 && qGreen(p) < 60 && qBlue(p) > 150;
+}
+
+QPointF centroid(const QImage& image, QRect area, bool (*test)(QRgb))
+{
+    double sx = 0, sy = 0;
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (test(image.pixel(x, y))) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+    return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
+}
+
+// The first row from the top in `columns` with outline pixels.
+int firstOutlineRow(const QImage& image, int fromX, int toX)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = fromX; x < toX; ++x)
+            if (isOutline(image.pixel(x, y)))
+                return y;
+    return -1;
+}
+
+long peakMemoryKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+class TestFullSize : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    // Read back by an independent reader: millimetres, the four layers, closed outlines of the
+    // worked example's sizes, centre lines, the band's two lines and the neutral point.
+    void dxfReadsBackInMillimetresOnItsLayers()
+    {
+        const MemorySheet sheet = examples::workedExampleResults();
+        const SketchRecord window = sketchOf(sheet);
+        const QString path = m_dir.filePath("contornos.dxf");
+        QCOMPARE(writeDxf(path, window), QString());
+        const QString read = run("/usr/bin/python3", {QFINDTESTDATA("read_dxf.py"), path});
+        const QStringList lines = read.split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(lines.contains("units 4"), qPrintable(read));
+        for (const char* layer : {"ALA", "ESTABILIZADOR", "EJES", "CG"})
+            QVERIFY2(lines.value(1).split(' ').contains(layer), qPrintable(lines.value(1)));
+        QVERIFY(lines.contains("entity LWPOLYLINE ALA 1 1540.00 190.00"));
+        QVERIFY2(lines.contains("entity LWPOLYLINE ESTABILIZADOR 1 430.00 146.51"),
+                 qPrintable(read));
+        QCOMPARE(lines.filter("entity LINE EJES").size(), 2);
+        QCOMPARE(lines.filter("entity LINE CG 0 1540.00 0.00").size(), 2);
+        QCOMPARE(lines.filter("entity POINT CG").size(), 1);
+    }
+
+    // Sheet counts against the least a builder would tile by hand. A sheet prints all but
+    // 5 mm of printer margin round it and an 8 mm band for its label and bar: on A4 a window of
+    // 200 x 279 mm upright or 287 x 192 mm across (Letter 205.9 x 261.4 or 269.4 x 197.9; A3
+    // 287 x 402 or 410 x 279). A part is its outline and 0.5 mm round it, and windows step by
+    // their size less the 10 mm overlap, so a length L takes ceil((L - 10) / (window - 10))
+    // sheets, and each part takes the orientation that needs fewer.
+    //  - worked example on A4: wing 1541 x 191 across, ceil(1531 / 277) = 6 by 1; stabiliser
+    //    431 x 147.5 across, ceil(421 / 277) = 2 (upright it takes 3): 8. Letter: 6 + 2. A3:
+    //    ceil(1531 / 400) = 4 across, and 2 either way: 6.
+    //  - 2.5 m glider (62.5 dm², 10, Velero): wing 2501 x 251 upright, ceil(2491 / 190) = 14 by
+    //    1 (across: 9 by 2); stabiliser 721 x 183.3 across, 3: 17. Letter: 13 + 3 = 16.
+    //  - 0.5 m park flyer (6.25 dm², 4, Acrobático): wing 501 x 121 across, 2; stabiliser
+    //    191 x 70.1, 1: 3 on A4 and on Letter.
+    void sheetCountsAreTheLeastByHand_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<int>("sheets");
+        // clang-format off
+        QTest::newRow("worked example, A4")      << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::A4)     << 8;
+        QTest::newRow("worked example, Carta")   << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::Letter) << 8;
+        QTest::newRow("worked example, A3")      << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::A3)     << 6;
+        QTest::newRow("2.5 m glider, A4")        << "62.5" << 10 << int(Option::OpcionVelero)     << int(QPageSize::A4)     << 17;
+        QTest::newRow("2.5 m glider, Carta")     << "62.5" << 10 << int(Option::OpcionVelero)     << int(QPageSize::Letter) << 16;
+        QTest::newRow("0.5 m park flyer, A4")    << "6.25" << 4  << int(Option::OpcionAcrobatico) << int(QPageSize::A4)     << 3;
+        QTest::newRow("0.5 m park flyer, Carta") << "6.25" << 4  << int(Option::OpcionAcrobatico) << int(QPageSize::Letter) << 3;
+        // clang-format on
+    }
+
+    void sheetCountsAreTheLeastByHand()
+    {
+        QFETCH(QString, area);
+        QFETCH(int, ratio);
+        QFETCH(int, type);
+        QFETCH(int, paper);
+        QFETCH(int, sheets);
+        const MemorySheet sheet = calculated(area, ratio, Option(type));
+        PaperSettings settings;
+        settings.paper = QPageSize(QPageSize::PageSizeId(paper));
+        const QString path = m_dir.filePath("count.pdf");
+        QCOMPARE(writeFullSizePdf(path, sketchOf(sheet), settings), QString());
+        // The plan and the map come first, so that page numbers are sheet numbers.
+        QCOMPARE(pageCount(path), sheets + 2);
+        const QString text = run("pdftotext", {path, "-"});
+        QVERIFY(text.contains(QString("Ala — página 3 de %1 — fila 1, columna 1").arg(sheets + 2)));
+        QVERIFY(text.contains(QString("Estabilizador — página %1 de %1").arg(sheets + 2)));
+        QVERIFY(text.contains("Mapa de las hojas"));
+        QVERIFY(text.contains("Escala 1:1 — la barra mide 100 mm"));
+    }
+
+    // Every sheet of designs from the park flyer to a 16 m wing, on A4 and Letter, in pixels:
+    // some of the part's drawing on it, and no text cut by the edge of what the sheet shows
+    // (the text layer cannot tell: a clipped label keeps its whole text there).
+    void sheetsCarryDrawingAndWholeTexts_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<QString>("span");
+        for (const auto& [paperName, paper] :
+             {std::pair{"A4", QPageSize::A4}, std::pair{"Carta", QPageSize::Letter}}) {
+            for (const auto& [name, area, ratio] :
+                 {std::tuple{"0.5 m", "6.25", 4}, std::tuple{"worked example", "30", 8},
+                  std::tuple{"4 m", "400", 4}, std::tuple{"16 m", "6400", 4}})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(name, paperName)))
+                    << QString(area) << ratio << int(paper) << QString();
+            // A span whose label, at 30 % of it, falls on the first seam.
+            QTest::newRow(qPrintable(QString("label on a seam, %1").arg(paperName)))
+                << "30" << 8 << int(paper) << "94";
+        }
+    }
+
+    void sheetsCarryDrawingAndWholeTexts()
+    {
+        QFETCH(QString, area);
+        QFETCH(int, ratio);
+        QFETCH(int, paper);
+        QFETCH(QString, span);
+        MemorySheet sheet =
+            calculated(area, ratio, ratio <= 6 ? Option::OpcionAcrobatico : Option::OpcionNormal);
+        if (!span.isEmpty())
+            sheet.setText(Field::EnvergaduraAla, span.toStdString());
+        const SketchRecord record = sketchOf(sheet);
+        PaperSettings settings;
+        settings.paper = QPageSize(QPageSize::PageSizeId(paper));
+        const FullSizeLayout layout = layOutFullSize(record, settings.paper);
+        const QString path = m_dir.filePath("whole.pdf");
+        QCOMPARE(writeFullSizePdf(path, record, settings), QString());
+        QCOMPARE(pageCount(path), layout.pages());
+        constexpr int dpi = 72;
+        const double px = dpi / 25.4;
+        int page = layout.firstSheetPage();
+        for (const Tiling& t : layout.tilings) {
+            const int first = page;
+            page += t.sheets();
+            // Every sheet of the small designs; of the big ones a spread that takes in
+            // corners, edges, seams and the middle.
+            for (int p = first; p < page; ++p) {
+                if (t.sheets() > 40 && p % 7 != 0 && p != first && p != page - 1)
+                    continue;
+                const QImage image = renderPdf(path, p, dpi);
+                QCOMPARE(image.size(), (t.page * px).toSize());
+                const QRect printable = scaled(t.printable, px);
+                const QRect window = scaled(t.window, px);
+                int drawing = 0;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x) {
+                        const QRgb pixel = image.pixel(x, y);
+                        const QPoint at(x, y);
+                        if (isText(pixel)) {
+                            QVERIFY2(printable.adjusted(1, 1, -1, -1).contains(at),
+                                     qPrintable(QString("page %1: text ink at %2, %3 outside the "
+                                                        "printable area")
+                                                    .arg(p)
+                                                    .arg(x)
+                                                    .arg(y)));
+                            const bool onEdge =
+                                window.contains(at) && !window.adjusted(2, 2, -2, -2).contains(at);
+                            QVERIFY2(
+                                !onEdge,
+                                qPrintable(
+                                    QString("page %1: text cut at %2, %3").arg(p).arg(x).arg(y)));
+                        }
+                        drawing += window.contains(at) && isDrawing(pixel);
+                    }
+                QVERIFY2(drawing > 0, qPrintable(QString("page %1 is blank").arg(p)));
+            }
+        }
+    }
+
+    // Cost in proportion to what is on the sheets: the bytes per sheet of a 16 m wing are
+    // those of a 2 m one.
+    void bytesPerSheetStayFlat()
+    {
+        const auto perSheet = [&](const char* area) {
+            const SketchRecord record = sketchOf(calculated(area, 4, Option::OpcionAcrobatico));
+            const QString path = m_dir.filePath("flat.pdf");
+            if (!writeFullSizePdf(path, record).isEmpty())
+                return -1.0;
+            return double(QFileInfo(path).size()) / layOutFullSize(record, defaultPaper()).sheets;
+        };
+        const double small = perSheet("100");
+        const double large = perSheet("6400");
+        QVERIFY(small > 0 && large > 0);
+        QVERIFY2(large < 1.3 * small,
+                 qPrintable(QString("%1 bytes a sheet at 2 m, %2 at 16 m").arg(small).arg(large)));
+    }
+
+    // Two neighbouring sheets laid on each other by their crosses continue the outline, and
+    // the bar on each is 100 mm, for the worked example and a 4 m wing on A4 and Letter.
+    void neighbouringSheetsMeetAtTheirCrosses_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<int>("paper");
+        QTest::newRow("worked example, A4") << "30" << 8 << int(QPageSize::A4);
+        QTest::newRow("4 m, A4") << "400" << 4 << int(QPageSize::A4);
+        QTest::newRow("4 m, Carta") << "400" << 4 << int(QPageSize::Letter);
+    }
+
+    void neighbouringSheetsMeetAtTheirCrosses()
+    {
+        QFETCH(QString, area);
+        QFETCH(int, ratio);
+        QFETCH(int, paper);
+        const SketchRecord record = sketchOf(
+            calculated(area, ratio, ratio <= 6 ? Option::OpcionAcrobatico : Option::OpcionNormal));
+        PaperSettings settings;
+        settings.paper = QPageSize(QPageSize::PageSizeId(paper));
+        const QString path = m_dir.filePath("seam.pdf");
+        QCOMPARE(writeFullSizePdf(path, record, settings), QString());
+        const FullSizeLayout layout = layOutFullSize(record, settings.paper);
+        const Tiling& wing = layout.tilings.front();
+        QVERIFY(wing.isPrinted(0, 0) && wing.isPrinted(0, 1));
+        const QImage first = renderPdf(path, layout.firstSheetPage());
+        const QImage second = renderPdf(path, layout.firstSheetPage() + 1);
+        const double px = dotsPerInch / 25.4;
+        const QRect window = scaled(wing.window, px);
+        const QRect band(0, window.bottom(), first.width(), first.height() - window.bottom());
+        for (const QImage* sheet : {&first, &second})
+            QVERIFY2(qAbs(longestBlackRun(*sheet, band) - 1000) <= tolerance,
+                     qPrintable(QString::number(longestBlackRun(*sheet, band))));
+
+        // The upper cross of the seam: by the right edge of the first sheet's window, the left
+        // edge of the second's, in the upper half.
+        const int half = window.height() / 2;
+        const QPointF right =
+            centroid(first, QRect(window.right() - 200, window.top(), 200, half), isCross);
+        const QPointF left =
+            centroid(second, QRect(window.left(), window.top(), 200, half), isCross);
+        QVERIFY(right.x() > 0 && left.x() > 0);
+        const QPointF shift = right - left;
+        // The wing's leading edge just either side of the seam, in the first sheet's pixels.
+        const int before = firstOutlineRow(first, int(right.x()) - 150, int(right.x()) - 60);
+        const int after = firstOutlineRow(second, int(left.x()) + 60, int(left.x()) + 150);
+        QVERIFY(before > 0 && after > 0);
+        QVERIFY2(qAbs(before - (after + shift.y())) <= tolerance,
+                 qPrintable(QString("%1 against %2").arg(before).arg(after + shift.y())));
+        // And the crosses stand where the overlap says: a window less 10 mm apart.
+        QVERIFY2(qAbs(shift.x() - (wing.window.width() - sheetOverlap) * px) <= tolerance,
+                 qPrintable(QString::number(shift.x())));
+    }
+
+    // Page by page, straight to the file: a 4 m wing on about 40 sheets takes no more memory
+    // than the worked example's dozen.
+    void memoryStaysFlatWithThePageCount()
+    {
+        const MemorySheet small = examples::workedExampleResults();
+        const MemorySheet large = examples::fourMetreWingResults();
+        const SketchRecord smallWindow = sketchOf(small);
+        const SketchRecord largeWindow = sketchOf(large);
+        QCOMPARE(writeFullSizePdf(m_dir.filePath("small.pdf"), smallWindow), QString());
+        const long afterSmall = peakMemoryKiB();
+        const QString path = m_dir.filePath("large.pdf");
+        QCOMPARE(writeFullSizePdf(path, largeWindow), QString());
+        QVERIFY2(pageCount(path) >= 40, qPrintable(QString::number(pageCount(path))));
+        QVERIFY2(peakMemoryKiB() - afterSmall < 10 * 1024,
+                 qPrintable(QString("%1 KiB more").arg(peakMemoryKiB() - afterSmall)));
+    }
+
+    // A drawing that stopped part-way: what was drawn goes out, and the outputs say what is
+    // missing.
+    void aPartialDrawingGoesOutAsDrawn()
+    {
+        MemorySheet sheet = examples::workedExampleResults();
+        sheet.setText(Field::CuerdaEst, "14.65 cm");
+        const SketchRecord window = sketchOf(sheet);
+        QVERIFY(window.stopped);
+        const QString pdf = m_dir.filePath("partial.pdf");
+        QCOMPARE(writeFullSizePdf(pdf, window), QString());
+        QVERIFY(run("pdftotext", {pdf, "-"})
+                    .simplified()
+                    .contains("El estabilizador no se ha dibujado: no se ha podido leer «Cuerda» "
+                              "del estabilizador."));
+        const QString dxf = m_dir.filePath("partial.dxf");
+        QCOMPARE(writeDxf(dxf, window), QString());
+        const QString read = run("/usr/bin/python3", {QFINDTESTDATA("read_dxf.py"), dxf});
+        QVERIFY(read.contains("LWPOLYLINE ALA"));
+        QVERIFY(!read.contains("LWPOLYLINE ESTABILIZADOR"));
+    }
+};
+
+QTEST_MAIN(TestFullSize)
+#include "test_full_size.moc"
