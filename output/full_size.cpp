@@ -35,7 +35,9 @@ QString missingParts(const SketchRecord& record, bool wing)
                         : "El ala y el estabilizador no "
                           "se han dibujado";
     if (record.stopped && record.stopped->field())
-        what += QString(": no se ha podido leer %1")
+        what += QString(record.stopped->kind() == FailureKind::NotANumber
+                            ? ": no se ha podido leer %1"
+                            : ": %1 tiene un valor fuera de los límites del croquis")
                     .arg(fromUtf8(facts(*record.stopped->field()).messageName));
     return what + ".";
 }
@@ -62,12 +64,17 @@ FullSizeDesign fullSizeDesign(const SketchRecord& record)
         }
         if (g.balance)
             wing.neutralPoint = g.neutralPointMm();
-        // The estimate grows with the tail's size and arm: the largest of them is the culprit.
-        double largest = -1;
-        for (const Field f : {Field::Cola, Field::EnvergaduraEst, Field::CuerdaEst})
-            if (const auto v = record.number(f); v && std::abs(*v) > largest) {
-                largest = std::abs(*v);
-                wing.balanceField = f;
+        // An estimate thrown far off comes from its most extreme input, the largest or the
+        // smallest in magnitude.
+        double extreme = -1;
+        for (const Field f : {Field::Cola, Field::EnvergaduraEst, Field::CuerdaEst,
+                              Field::EnvergaduraAla, Field::CuerdaAla})
+            if (const auto v = record.number(f)) {
+                const double score = *v == 0 ? HUGE_VAL : std::abs(std::log10(std::abs(*v)));
+                if (score > extreme) {
+                    extreme = score;
+                    wing.balanceField = f;
+                }
             }
         design.parts.push_back(wing);
     }

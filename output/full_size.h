@@ -30,7 +30,7 @@ struct FullSizePart {
     double chordCm = 0;
     Field spanField = Field::EnvergaduraAla;
     Field chordField = Field::CuerdaAla;
-    /// The field that moves the band and the neutral point most, to name when they are too far.
+    /// The field to name when the band or the neutral point fall too far.
     Field balanceField = Field::Cola;
 };
 
