@@ -9,7 +9,7 @@ runs=${1:-10}
 scripts/setup --tests
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 missing=()
-for package in libx11-dev libxdamage-dev libxtst-dev; do
+for package in libx11-dev libxdamage-dev libxtst-dev pdfposter; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
         missing+=("$package")
 done
@@ -64,9 +64,24 @@ row "exec -> first frame (ms)" 3
 row "peak resident (KiB)" 4
 read -r dm dmin dmax <<< "$(stats A 5)"
 printf "%-28s %9s %-17s\n" "DIBUJAR -> sketch drawn (ms)" "$dm" "($dmin–$dmax)"
-build/bench/bench/bench_window --benchmark_repetitions="$runs" --benchmark_report_aggregates_only \
-    2> /dev/null | grep -E "_(median|min|max) "
-build/bench/bench/bench_outputs --benchmark_repetitions="$runs" --benchmark_report_aggregates_only \
-    2> /dev/null | grep -E "_(median|min|max) "
-build/bench/bench/bench_calc --benchmark_filter=Calculate --benchmark_repetitions="$runs" \
-    --benchmark_report_aggregates_only 2> /dev/null | grep -E "_median "
+# Each repetition reported, so that the summary can give the median with min–max.
+for bench in bench_window bench_outputs "bench_calc --benchmark_filter=Calculate"; do
+    # shellcheck disable=SC2086
+    build/bench/bench/$bench --benchmark_repetitions="$runs" --benchmark_format=json \
+        > "$results.json" 2> /dev/null
+    bench/summarize.py "$results.json"
+done
+
+# The 4 m wing's 1:1 plan against pdfposter tiling the same drawing on A4.
+source_pdf=$(mktemp --suffix=.pdf)
+posters=$(mktemp --suffix=.pdf)
+build/bench/bench/bench_outputs --poster-source 4 "$source_pdf"
+poster() { # milliseconds of one pdfposter run
+    local start end
+    start=$(date +%s%N)
+    pdfposter -mA4 -s1 "$source_pdf" "$posters" > /dev/null 2>&1
+    end=$(date +%s%N)
+    echo $(((end - start) / 1000000))
+}
+times=$(for _ in $(seq "$runs"); do poster; done | sort -n | tr '\n' ' ')
+echo "pdfposter, 4 m wing on A4 (ms): $times($(pdfinfo "$posters" | awk '/^Pages/ { print $2 }') pages)"
