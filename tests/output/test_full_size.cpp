@@ -1,6 +1,7 @@
 #include "calc/calculate.h"
 #include "calc/memory_sheet.h"
 #include "output/full_size.h"
+#include "output/paper_plan.h"
 #include "tests/support/page_measure.h"
 #include "tests/support/worked_example.h"
 
@@ -261,6 +262,55 @@ private Q_SLOTS:
                 QVERIFY2(drawing > 0, qPrintable(QString("page %1 is blank").arg(p)));
             }
         }
+    }
+
+    // A wing too big for the 1:20 page: the 1:1 plan opens with an overview at a stated
+    // smaller scale, with the inputs and results; the map pages keep every mark on the paper,
+    // whatever the count.
+    void aBigDesignGetsAnOverviewAndAMapThatFits_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::newRow("A4") << int(QPageSize::A4);
+        QTest::newRow("Carta") << int(QPageSize::Letter);
+    }
+
+    void aBigDesignGetsAnOverviewAndAMapThatFits()
+    {
+        QFETCH(int, paper);
+        const SketchRecord record = sketchOf(calculated("6400", 4, Option::OpcionAcrobatico));
+        PaperSettings settings;
+        settings.paper = QPageSize(QPageSize::PageSizeId(paper));
+        QVERIFY(!planPaper(record, settings.paper).fits);
+        const QString path = m_dir.filePath("overview.pdf");
+        QCOMPARE(writeFullSizePdf(path, record, settings), QString());
+        const QString first = run("pdftotext", {"-f", "1", "-l", "1", path, "-"});
+        static const QRegularExpression scale(R"(Planta a escala 1:(\d+))");
+        const int overview = scale.match(first).captured(1).toInt();
+        QVERIFY2(overview > 20, qPrintable(first));
+        QVERIFY(first.contains(QString("Escala 1:%1").arg(overview)));
+        QVERIFY(first.contains("Resultados") && first.contains("Superficie alar total: 6400"));
+        const FullSizeLayout layout = layOutFullSize(record, settings.paper);
+        QVERIFY(layout.mapPages >= 1);
+        const double px = 72 / 25.4;
+        for (int page = 2; page < layout.firstSheetPage(); ++page) {
+            const QImage map = renderPdf(path, page, 72);
+            // The map keeps to its 10 mm margins, its lines' width aside: 8 mm stay white.
+            const int white = int(8 * px);
+            const QRect inside = map.rect().adjusted(white, white, -white, -white);
+            for (int y = 0; y < map.height(); ++y)
+                for (int x = 0; x < map.width(); ++x)
+                    if (!inside.contains(x, y))
+                        QVERIFY2(
+                            map.pixel(x, y) == qRgb(255, 255, 255),
+                            qPrintable(QString("page %1: ink at %2, %3").arg(page).arg(x).arg(y)));
+        }
+        // Every sheet's number once on the map.
+        const QString maps =
+            run("pdftotext",
+                {"-f", "2", "-l", QString::number(layout.firstSheetPage() - 1), path, "-"});
+        for (int page = layout.firstSheetPage(); page <= layout.pages(); page += 13)
+            QVERIFY2(maps.split(QRegularExpression("\\s+")).contains(QString::number(page)),
+                     qPrintable(QString::number(page)));
     }
 
     // Cost in proportion to what is on the sheets: the bytes per sheet of a 16 m wing are
