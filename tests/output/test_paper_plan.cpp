@@ -358,6 +358,12 @@ private Q_SLOTS:
         const QString problem = writePdf(m_dir.filePath("wide.pdf"), window);
         QVERIFY2(problem.contains("no cabe en la página A4") && problem.contains("Cabría en A3"),
                  qPrintable(problem));
+        // Too big for every paper: the 1:1 plan holds it, with an overview.
+        sheet.setText(Field::EnvergaduraAla, "1500");
+        const QString larger = writePdf(m_dir.filePath("wider.pdf"), sketchOf(sheet));
+        QVERIFY2(larger.contains("El plano a tamaño real (1:1) lo lleva entero, con una vista de "
+                                 "conjunto a escala 1:"),
+                 qPrintable(larger));
     }
 };
 
