@@ -309,8 +309,12 @@ FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper
         return layout;
     for (const FullSizePart& part : layout.design.parts) {
         const auto t = tile(part, paper, &layout.problem);
-        if (!t)
+        if (!t) {
+            // A plan that cannot be written whole is not laid out in part either.
+            layout.tilings.clear();
+            layout.sheets = 0;
             return layout;
+        }
         layout.tilings.push_back(*t);
         layout.sheets += t->sheets();
     }
