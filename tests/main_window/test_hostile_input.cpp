@@ -3,9 +3,12 @@
 #include "ui/sketch_window/form2.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -137,6 +140,74 @@ private Q_SLOTS:
         QVERIFY(m_window->sketch() && m_window->sketch()->isVisible());
         QVERIFY(m_reports.size() <= 1);
         QCOMPARE(m_reports.size(), m_window->sketch()->loadFailure() ? 1u : 0u);
+    }
+
+    // A paste longer than a field holds is refused, with both lengths, and nothing is cut;
+    // the longest text it holds goes in whole. Either way the window answers at once.
+    void aTooLongPasteIsRefusedNotCut_data()
+    {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("10 MB by keys") << qsizetype(10'000'000) << false;
+        QTest::newRow("10 MB from the menu") << qsizetype(10'000'000) << true;
+        QTest::newRow("the longest, by keys") << longestFieldText << false;
+    }
+
+    void aTooLongPasteIsRefusedNotCut()
+    {
+        QFETCH(qsizetype, length);
+        QFETCH(bool, fromMenu);
+        // Words, digits, accents and another script: what costs a field most to lay out.
+        const QString word =
+            QString::fromUtf8("Lorem 12,5 ipsum \u00e1\u00f1 \u0645\u0631\u062d\u0628\u0627 ");
+        QString pasted;
+        pasted.reserve(length);
+        while (pasted.size() < length)
+            pasted += word;
+        pasted.truncate(length);
+        QGuiApplication::clipboard()->setText(pasted);
+        auto* field = control<QLineEdit>("Cola");
+        field->setText("47.5");
+        field->setFocus();
+        field->selectAll();
+        QElapsedTimer timer;
+        timer.start();
+        if (fromMenu) {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, field->rect().center(),
+                                    field->mapToGlobal(field->rect().center()));
+            QApplication::sendEvent(field, &event);
+            QMenu* menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+            QAction* paste = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->text().endsWith(
+                        '\t' +
+                        QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+                    paste = action;
+            QVERIFY(paste);
+            menu->close();
+            paste->trigger();
+        } else {
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        }
+        (void)m_window->grab();
+        const qint64 elapsed = timer.elapsed();
+        // Refused, at once; taken, the toolkit lays the whole text out twice (about 0.9 s
+        // here for a mebibyte of mixed scripts, a third of that for Latin text alone).
+        const qint64 limit = length > longestFieldText ? pressLimitMs : 2 * pressLimitMs;
+        QVERIFY2(elapsed < limit, qPrintable(QString("%1 ms").arg(elapsed)));
+        if (length > longestFieldText) {
+            QCOMPARE(field->text(), QString("47.5"));
+            QCOMPARE(m_closer.seen.size(), std::size_t(1));
+            const QString text = m_closer.seen.front().text;
+            QVERIFY2(text.contains(QLocale().toString(qlonglong(length))) &&
+                         text.contains(QLocale().toString(qlonglong(longestFieldText))),
+                     qPrintable(text));
+        } else {
+            QCOMPARE(field->text().size(), length);
+            QVERIFY(m_closer.seen.empty());
+        }
+        qInfo("%lld characters: %lld ms to the window painted", qlonglong(length), elapsed);
     }
 };
 

@@ -1,17 +1,24 @@
 #include "ui/main_window/form1.h"
 
 #include "calc/calculate.h"
+#include "ui/common/message_box.h"
 #include "ui/common/twips.h"
 #include "ui/main_window/form1_layout.h"
 #include "ui/sketch_window/form2.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -91,11 +98,62 @@ protected:
 // A field that shows its whole text in a tooltip when the text is wider than the box, so that
 // a long result can be read without scrolling through it. The text is escaped, so that it
 // shows as typed, never as markup.
+//
+// A paste or drop that would make the text longer than the field holds is refused with a
+// message, never cut: a field lays out its whole text to paint it.
 class DesignField : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event == QKeySequence::Paste &&
+            !acceptsInsertion(QGuiApplication::clipboard()->text(QClipboard::Clipboard))) {
+            event->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        // The middle button pastes the selection of the desktop.
+        if (event->button() == Qt::MiddleButton &&
+            QGuiApplication::clipboard()->supportsSelection() &&
+            !acceptsInsertion(QGuiApplication::clipboard()->text(QClipboard::Selection))) {
+            event->accept();
+            return;
+        }
+        QLineEdit::mouseReleaseEvent(event);
+    }
+
+    void dropEvent(QDropEvent* event) override
+    {
+        if (event->mimeData()->hasText() && !acceptsInsertion(event->mimeData()->text())) {
+            event->ignore();
+            return;
+        }
+        QLineEdit::dropEvent(event);
+    }
+
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu* menu = createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        // The toolkit's paste entry: named in newer versions, known by its keys in all.
+        const QString keys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        for (QAction* action : menu->actions())
+            if (action->objectName() == "edit-paste" || action->text().endsWith('\t' + keys)) {
+                disconnect(action, &QAction::triggered, nullptr, nullptr);
+                connect(action, &QAction::triggered, this, [this] {
+                    if (acceptsInsertion(QGuiApplication::clipboard()->text(QClipboard::Clipboard)))
+                        paste();
+                });
+            }
+        menu->popup(event->globalPos());
+    }
+
     bool event(QEvent* event) override
     {
         if (event->type() != QEvent::ToolTip)
@@ -113,6 +171,23 @@ protected:
         else
             QToolTip::hideText();
         return true;
+    }
+
+private:
+    // Whether `inserted`, put in place of the selection, leaves a text the field holds; if not,
+    // says so with both lengths.
+    bool acceptsInsertion(const QString& inserted)
+    {
+        const qsizetype length = text().size() - selectedText().size() + inserted.size();
+        if (length <= longestFieldText)
+            return true;
+        const QLocale locale;
+        showPlainMessage(window(), QMessageBox::Warning, "Trenquil",
+                         QString("El texto tiene %1 caracteres y el campo admite %2 como mucho; "
+                                 "no se ha pegado nada.")
+                             .arg(locale.toString(qlonglong(inserted.size())),
+                                  locale.toString(qlonglong(longestFieldText))));
+        return false;
     }
 };
 
