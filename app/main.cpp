@@ -1,8 +1,10 @@
 #include "ui/main_window/form1.h"
 #include "ui/main_window/toolkit_translations.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -27,13 +29,66 @@ void holdStartMessages(QtMsgType type, const QMessageLogContext& context, const 
     std::_Exit(1);
 }
 
+// Ends the program, status 1 and one Spanish line, when the main window's X window is destroyed
+// by another program while it is still shown (a crashed window manager, a kill tool): no idle,
+// invisible process is left behind. A close of the window's own only hides it.
+class LostWindowWatch : public QAbstractNativeEventFilter {
+public:
+    explicit LostWindowWatch(const QWidget& window) : m_window(window) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        // The X protocol's DestroyNotify, as xcb hands it over.
+        struct DestroyNotify {
+            std::uint8_t responseType;
+            std::uint8_t pad;
+            std::uint16_t sequence;
+            std::uint32_t event;
+            std::uint32_t window;
+        };
+        constexpr std::uint8_t destroyNotify = 17;
+        const auto* event = static_cast<const DestroyNotify*>(message);
+        if ((event->responseType & 0x7f) == destroyNotify && m_window.isVisible() &&
+            event->window == m_window.internalWinId()) {
+            std::fprintf(stderr, "La ventana de Trenquil ha sido destruida por otro programa; "
+                                 "Trenquil termina.\n");
+            std::_Exit(1);
+        }
+        return false;
+    }
+
+private:
+    const QWidget& m_window;
+};
+
+// Once running, the display can still go (the X server ends or is restarted): the toolkit then
+// ends the program with status 1, and the user reads why in Spanish.
+bool endedNormally = false;
+QtMessageHandler toolkitHandler = nullptr;
+
+void sayWhenTheDisplayIsLost(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.startsWith("The X11 connection broke")) {
+        std::atexit([] {
+            if (!endedNormally)
+                std::fprintf(stderr,
+                             "Se ha perdido la conexión con la pantalla «%s»; Trenquil termina.\n",
+                             qgetenv("DISPLAY").constData());
+        });
+        return;
+    }
+    toolkitHandler(type, context, text);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const QtMessageHandler toolkitHandler = qInstallMessageHandler(holdStartMessages);
+    toolkitHandler = qInstallMessageHandler(holdStartMessages);
     QApplication app(argc, argv);
-    qInstallMessageHandler(toolkitHandler);
+    qInstallMessageHandler(sayWhenTheDisplayIsLost);
     for (const QString& message : heldMessages)
         std::fprintf(stderr, "%s\n", qPrintable(message));
     heldMessages.clear();
@@ -44,6 +99,10 @@ int main(int argc, char** argv)
     trenquil::installToolkitTranslations(app, QLocale::system());
     trenquil::installFontSubstitutes();
     trenquil::Form1 window;
+    LostWindowWatch watch(window);
+    app.installNativeEventFilter(&watch);
     window.show();
-    return app.exec();
+    const int status = app.exec();
+    endedNormally = true;
+    return status;
 }
