@@ -6,12 +6,16 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -208,6 +212,58 @@ private Q_SLOTS:
             QVERIFY(m_closer.seen.empty());
         }
         qInfo("%lld characters: %lld ms to the window painted", qlonglong(length), elapsed);
+    }
+
+    // A Spanish modeller types a huge tail moment with a decimal comma, draws and saves the
+    // outlines: a message naming the field, no file, and the program goes on.
+    void aHugeValueSavedAsDxfIsRefused()
+    {
+        Form1 window(QLocale(QLocale::Spanish, QLocale::Spain));
+        std::vector<std::string> reports;
+        window.setFailureReporter([&](const std::string& r) { reports.push_back(r); });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(testing::control(&window, "OpcionArea"), Qt::LeftButton);
+        auto* list = testing::control<QComboBox>(&window, "AlargamientoIntro");
+        list->setFocus();
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(list, Qt::Key_Down);
+        QTest::mouseClick(testing::control(&window, "OpcionNormal"), Qt::LeftButton);
+        QTest::mouseClick(testing::control(&window, "MomentoNormal"), Qt::LeftButton);
+        auto* area = testing::control<QLineEdit>(&window, "AreaIntro");
+        area->selectAll();
+        QTest::keyClicks(area, "30");
+        QTest::mouseClick(testing::control(&window, "Command1"), Qt::LeftButton);
+        auto* cola = testing::control<QLineEdit>(&window, "Cola");
+        QCOMPARE(cola->text(), QString("47,5"));
+        cola->selectAll();
+        QTest::keyClicks(cola, "-1,5E+300");
+        QTest::mouseClick(testing::control(&window, "Command2"), Qt::LeftButton);
+        Form2* sketch = window.sketch();
+        QVERIFY(sketch);
+        QCOMPARE(reports.size(), std::size_t(1));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("contornos.dxf");
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                dialog->selectFile(path);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+        });
+        driver.start(5);
+        m_closer.seen.clear();
+        sketch->actions()[6]->trigger();
+        driver.stop();
+        QCOMPARE(m_closer.seen.size(), std::size_t(1));
+        QVERIFY2(m_closer.seen.front().text.contains(
+                     "El campo «Cola» de los momentos da un dibujo demasiado grande para "
+                     "guardarlo en DXF"),
+                 qPrintable(m_closer.seen.front().text));
+        QCOMPARE(m_closer.seen.front().format, Qt::PlainText);
+        QVERIFY(!QFileInfo::exists(path));
+        QVERIFY(QDir(dir.path()).isEmpty());
+        QVERIFY(sketch->isVisible());
     }
 };
 
