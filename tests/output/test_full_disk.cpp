@@ -4,6 +4,7 @@
 #include "tests/support/worked_example.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
 #include <QTest>
@@ -113,6 +114,31 @@ private Q_SLOTS:
             QCOMPARE(file.readAll(), good);
         }
         empty();
+    }
+
+    // A 32 m glider's 1:1 plan, some 260 sheets, on a disk that holds a few: the write stops at
+    // the first failed write and says so at once, not after painting every sheet.
+    void aBigPlanStopsAtTheFirstFailedWrite()
+    {
+        empty();
+        MemorySheet sheet = examples::workedExampleResults();
+        sheet.setText(Field::EnvergaduraAla, "3200");
+        sheet.setText(Field::CuerdaAla, "200");
+        const SketchRecord record = sketchOf(sheet);
+        int sheets = 0;
+        QElapsedTimer clock;
+        clock.start();
+        const QString problem =
+            writeFullSizePdf(m_disk.filePath("grande.pdf"), record, {}, [&](int sheet, int) {
+                sheets = sheet;
+                return true;
+            });
+        QVERIFY2(problem.contains("No queda espacio en el dispositivo"), qPrintable(problem));
+        const int total = layOutFullSize(record, QPageSize(QPageSize::A4)).sheets;
+        QVERIFY2(sheets < total / 4,
+                 qPrintable(QString("%1 of %2 sheets painted").arg(sheets).arg(total)));
+        QVERIFY(m_disk.entryList(QDir::Files | QDir::Hidden).isEmpty());
+        qInfo("the message after %lld ms, %d of %d sheets", clock.elapsed(), sheets, total);
     }
 };
 

@@ -384,7 +384,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, answer);
         QFETCH(bool, written);
-        // A 32 m glider: 6400 dm² at aspect ratio 16, some 550 sheets.
+        // A 32 m glider: 6400 dm² at aspect ratio 16, some 260 sheets.
         MemorySheet sheet = workedExample();
         sheet.setText(Field::EnvergaduraAla, "3200");
         sheet.setText(Field::CuerdaAla, "200");
