@@ -1,8 +1,10 @@
 #include "tests/support/window_test_support.h"
+#include "ui/common/twips.h"
 #include "ui/main_window/form1.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,22 +139,27 @@ private Q_SLOTS:
         QCOMPARE(control("Label15_0")->font().family(), QString("Arial"));
     }
 
+    // Every caption of the layout shows whole in the installed face: a label whose designed
+    // type is too wide for it gets smaller type, 8 points at least, in its designed place.
     void captionsFitTheirControls()
     {
-        // Every caption that fits in the original layout; only "Area Total" may be cut.
-        for (const char* name :
-             {"Command1", "Command2", "Label1_0", "Label1_1", "Label1_2", "Label1_3",
-              "Label2",   "Label5",   "Label8",   "Label9",   "Label13",  "Label22",
-              "Label24",  "Label25",  "Label26",  "Label27",  "Label28",  "Label29",
-              "Label30",  "eti1",     "Label17",  "Label16",  "L"}) {
-            QWidget* widget = control(name);
+        for (const ControlSpec& row : form1Layout()) {
+            if (row.kind != ControlKind::Label && row.kind != ControlKind::PushButton)
+                continue;
+            const std::string_view name = designName(row.key);
+            QWidget* widget = control(QByteArray(name.data(), qsizetype(name.size())).constData());
             const QString text = widget->property("text").toString();
-            const int room = qobject_cast<QLabel*>(widget)
-                                 ? qobject_cast<QLabel*>(widget)->contentsRect().width()
-                                 : widget->width() - 8;
-            QVERIFY2(QFontMetrics(widget->font()).horizontalAdvance(text) <= room,
-                     qPrintable(QString("%1 \"%2\"").arg(name, text)));
+            const auto* label = qobject_cast<QLabel*>(widget);
+            const int room = label ? label->contentsRect().width() : widget->width() - 8;
+            QVERIFY2(QFontMetricsF(widget->font()).horizontalAdvance(text) <= room,
+                     qPrintable(QString("%1 \"%2\"").arg(widget->objectName(), text)));
+            QVERIFY(widget->font().pointSizeF() >= 8);
+            QVERIFY(widget->font().pointSizeF() <= row.font.points);
         }
+        // The one that needed it: "Area Total", designed at 12 points, in its designed place.
+        QVERIFY(control("eti2")->font().pointSizeF() < 12);
+        QCOMPARE(control("eti2")->geometry(),
+                 twipsToPixels(600, 1800, 735, 255, m_window->screen()->logicalDotsPerInch()));
     }
 
     void coloursBordersAndAlignment()

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -68,6 +69,19 @@ protected:
 private:
     bool m_border;
 };
+
+// Where the installed face is wider than the design's, a caption's type is made smaller until
+// it fits its label, never below 8 points; the label keeps its place and size.
+void fitCaption(QLabel& label)
+{
+    constexpr double smallest = 8;
+    QFont font = label.font();
+    const int room = label.contentsRect().width();
+    while (font.pointSizeF() > smallest &&
+           QFontMetricsF(font).horizontalAdvance(label.text()) > room)
+        font.setPointSizeF(std::max(smallest, font.pointSizeF() - 0.25));
+    label.setFont(font);
+}
 
 // A straight line two pixels wide; clicks on it are clicks on what lies beneath.
 class LineWidget : public QWidget {
@@ -385,6 +399,8 @@ void Form1::createControls()
         } else {
             widget->setGeometry(twipsToPixels(row.x, row.y, row.width, row.height, dpi));
         }
+        if (row.kind == ControlKind::Label)
+            fitCaption(*static_cast<QLabel*>(widget));
         if (row.background || row.foreground) {
             QPalette palette = widget->palette();
             if (row.background)
