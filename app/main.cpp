@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     // The id of the desktop entry and the metainfo, so that a shell links the window to its
     // launcher (Wayland's app id; X11 goes by WM_CLASS, "trenquil", the entry's StartupWMClass).
     QGuiApplication::setDesktopFileName("org.trenquil.Trenquil");
-    trenquil::installToolkitTranslations(app, QLocale::system());
+    trenquil::installToolkitTranslations(app);
     trenquil::installFontSubstitutes();
     trenquil::Form1 window;
     LostWindowWatch watch(window);

@@ -46,6 +46,11 @@ QPageSize defaultPaper()
                                                                       : QPageSize(QPageSize::A4);
 }
 
+QString spanishDate(const QDate& date)
+{
+    return QLocale(QLocale::Spanish, QLocale::Spain).toString(date, "d 'de' MMMM 'de' yyyy");
+}
+
 QFont planFont(double points, bool bold)
 {
     QFont font("Liberation Sans");

@@ -63,6 +63,9 @@ struct PaperSettings {
     QDate date = QDate::currentDate();
 };
 
+/// A date as a Spanish plan writes it: "20 de diciembre de 2026".
+QString spanishDate(const QDate& date);
+
 /// A UTF-8 text of the core as a QString.
 inline QString fromUtf8(std::string_view s)
 {

@@ -148,7 +148,8 @@ private:
         write({margin, y}, QString("Trenquil — Planta a escala 1:%1").arg(m_scale),
               Qt::AlignLeft | Qt::AlignBottom, 12, true);
         y += 6;
-        write({margin, y}, m_locale.toString(m_settings.date, QLocale::LongFormat));
+        // The plan is Spanish whatever the locale; only its numbers take the user's separators.
+        write({margin, y}, spanishDate(m_settings.date));
         const auto field = [&](Field f) { return printable(m_record.text(f)); };
         QString mode;
         if (m_record.isSelected(Option::OpcionArea))

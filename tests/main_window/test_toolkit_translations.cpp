@@ -1,12 +1,17 @@
 #include "ui/main_window/toolkit_translations.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
 using namespace trenquil;
 
+// Run under C, en_US and es_ES: the toolkit's own texts are Spanish in every one.
 class TestToolkitTranslations : public QObject {
     Q_OBJECT
 
@@ -17,18 +22,21 @@ class TestToolkitTranslations : public QObject {
     }
 
 private Q_SLOTS:
-    // Order matters: once installed, a translation stays for the run.
-    void otherLanguagesKeepTheDefault()
+    void theToolkitSpeaksSpanish()
     {
-        QVERIFY(!installToolkitTranslations(*qApp, QLocale(QLocale::French, QLocale::France)));
-        QVERIFY(!installToolkitTranslations(*qApp, QLocale(QLocale::English)));
         QCOMPARE(okText(), QString("OK"));
-    }
-
-    void spanishGivesAceptar()
-    {
-        QVERIFY(installToolkitTranslations(*qApp, QLocale(QLocale::Spanish, QLocale::Mexico)));
+        QVERIFY(installToolkitTranslations(*qApp));
         QCOMPARE(okText(), QString("Aceptar"));
+
+        QFileDialog files(nullptr, "Guardar como PDF");
+        files.setOption(QFileDialog::DontUseNativeDialog);
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        QCOMPARE(files.findChild<QLabel*>("lookInLabel")->text(), QString("Ver en:"));
+        QCOMPARE(files.findChild<QLabel*>("fileNameLabel")->text(), QString("&Nombre de fichero:"));
+
+        QPrinter printer;
+        QPrintDialog print(&printer);
+        QCOMPARE(print.windowTitle(), QString("Imprimir"));
     }
 };
 

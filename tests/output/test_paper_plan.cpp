@@ -237,7 +237,8 @@ private Q_SLOTS:
             // The texts: title, date, inputs, balance, dimensions and results.
             const QString text = pdfText(pdf).simplified();
             QVERIFY(text.contains("Trenquil — Planta a escala 1:20"));
-            QVERIFY(text.contains(settings.locale.toString(settings.date, QLocale::LongFormat)));
+            // In Spanish whatever the locale.
+            QVERIFY2(text.contains("20 de diciembre de 2026"), qPrintable(text));
             for (const QString& input : inputs)
                 QVERIFY2(text.contains(input), qPrintable(input));
             QVERIFY2(text.contains(QString("de %1 a %2 cm").arg(cm(forward), cm(aft))),

@@ -2,14 +2,13 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace trenquil {
 
-bool installToolkitTranslations(QCoreApplication& app, const QLocale& locale)
+bool installToolkitTranslations(QCoreApplication& app)
 {
-    if (locale.language() != QLocale::Spanish)
-        return false;
     auto* translator = new QTranslator(&app);
     if (!translator->load(QLocale(QLocale::Spanish), "qtbase", "_",
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

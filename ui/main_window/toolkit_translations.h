@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QLocale>
-
 class QCoreApplication;
 
 namespace trenquil {
 
-/// Gives the toolkit's own texts (the message box's OK button, the edit menu of a field) in
-/// Spanish when `locale` is Spanish; in any other language they keep the toolkit's default.
-/// Returns whether a translation was installed.
-bool installToolkitTranslations(QCoreApplication& app, const QLocale& locale);
+/// Gives the toolkit's own texts (the message box's OK button, the edit menu of a field, the
+/// file and print dialogs) in Spanish, whatever the locale: the program speaks one language.
+/// Returns whether the translation was installed.
+bool installToolkitTranslations(QCoreApplication& app);
 
 } // namespace trenquil
