@@ -188,10 +188,14 @@ std::string_view roundedScientific(double x, char* buffer, std::size_t size)
 
 } // namespace
 
-double LenientRead(std::string_view text)
+namespace {
+
+// The lenient read itself: the number, and where it ends in `text`.
+double lenientRead(std::string_view text, std::size_t& end)
 {
     // Blanks count for nothing wherever they stand, so they are skipped as the number is read.
     std::size_t pos = 0;
+    end = 0;
     const auto skipBlanks = [&] {
         while (pos < text.size() && isLenientBlank(text[pos]))
             ++pos;
@@ -214,16 +218,53 @@ double LenientRead(std::string_view text)
     }
     if (!number.hasDigit())
         return 0.0;
+    end = pos;
 
     // An exponent counts only once a digit follows its "E" and optional sign.
     if (at([](char c) { return c == 'E' || c == 'e'; })) {
         ++pos;
         if (at(isSign))
             number.setExponentNegative(text[pos++] == '-');
-        while (at(isDigit))
+        bool digits = false;
+        while (at(isDigit)) {
             number.exponentDigit(text[pos++]);
+            digits = true;
+        }
+        if (digits)
+            end = pos;
     }
     return number.value();
+}
+
+} // namespace
+
+double LenientRead(std::string_view text)
+{
+    std::size_t end = 0;
+    return lenientRead(text, end);
+}
+
+std::optional<std::string_view> LenientReadStopsAtComma(std::string_view text)
+{
+    std::size_t end = 0;
+    try {
+        lenientRead(text, end);
+    } catch (const ConversionFailure&) {
+        return std::nullopt;
+    }
+    if (end == 0)
+        return std::nullopt;
+    std::size_t next = end;
+    while (next < text.size() && isLenientBlank(text[next]))
+        ++next;
+    if (next + 1 >= text.size() || text[next] != ',' || !isDigit(text[next + 1]))
+        return std::nullopt;
+    std::size_t begin = 0;
+    while (begin < end && isLenientBlank(text[begin]))
+        ++begin;
+    while (end > begin && isLenientBlank(text[end - 1]))
+        --end;
+    return text.substr(begin, end - begin);
 }
 
 double StrictRead(std::string_view text, const NumberFormat& format)

@@ -3,6 +3,7 @@
 #include "calc/number_format.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,10 @@ namespace trenquil {
 /// leading digits reads as 0. Throws ConversionFailure(BeyondRange) above the double range;
 /// an underflow reads as zero or the subnormal.
 double LenientRead(std::string_view text);
+
+/// Where the lenient read of `text` stops at a comma with a digit after it, as in ‘12,5’
+/// (read as 12): the part it read, for the window to say so; none otherwise.
+std::optional<std::string_view> LenientReadStopsAtComma(std::string_view text);
 
 /// Reads `text` as a whole number written in `format`: blanks around it, an optional sign,
 /// digits (group separators between them are ignored), an optional decimal separator with

@@ -289,3 +289,20 @@ TEST(NumberText, AgreesWithAFixedPrecisionRoundingForRandomDoubles)
 }
 
 } // namespace
+
+// Where the lenient read stops at a decimal comma, the window says what it read.
+TEST(LenientReadStopsAtComma, NamesWhatWasRead)
+{
+    const struct {
+        const char* text;
+        std::optional<std::string_view> read;
+    } cases[] =
+        {
+            {"12,5", "12"},   {" 12 ,5", "12"}, {"1.234,5", "1.234"}, {"-3,25", "-3"},
+            {"1E3,5", "1E3"}, {"12.5", {}},     {"12", {}},           {"12,", {}},
+            {"12,a", {}},     {",5", {}},       {"abc,5", {}},        {"", {}},
+            {"1E999,5", {}}, // beyond the double range: CALCULAR reports that instead
+        };
+    for (const auto& c : cases)
+        EXPECT_EQ(LenientReadStopsAtComma(c.text), c.read) << c.text;
+}

@@ -454,6 +454,72 @@ private Q_SLOTS:
         QTRY_VERIFY(!QToolTip::isVisible());
     }
 
+    // A decimal comma in the input the mode reads: CALCULAR uses the leading number, as
+    // designed, and the field quietly says what it read (tooltip, screen reader, an amber line
+    // under it) until its text changes. No box, and the results are those of the number read.
+    void aCommaReadAsItsLeadingNumberIsShownQuietly_data()
+    {
+        QTest::addColumn<bool>("engineMode");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("area 12,5") << false << "12,5"
+                                   << "12"
+                                   << "Se ha leído 12: escriba los decimales con punto";
+        QTest::newRow("area 30,75") << false << "30,75"
+                                    << "30"
+                                    << "Se ha leído 30: escriba los decimales con punto";
+        QTest::newRow("engine 6,5") << true << "6,5"
+                                    << "6"
+                                    << "Se ha leído 6: escriba los decimales con punto";
+        QTest::newRow("area 12.5") << false << "12.5"
+                                   << "12.5"
+                                   << "";
+    }
+
+    void aCommaReadAsItsLeadingNumberIsShownQuietly()
+    {
+        QFETCH(bool, engineMode);
+        QFETCH(QString, typed);
+        QFETCH(QString, plain);
+        QFETCH(QString, hint);
+        const char* input = engineMode ? "MotorIntro" : "AreaIntro";
+        click(engineMode ? "OpcionMotor" : "OpcionArea");
+        chooseAspectRatio(8);
+        click("OpcionNormal");
+        click("MomentoNormal");
+        type(input, plain);
+        click("Command1");
+        const QStringList expected = results();
+        type(input, typed);
+        click("Command1");
+        QVERIFY(m_closer->seen.empty() && m_reports.empty());
+        QCOMPARE(results(), expected);
+        auto* field = control<QLineEdit>(input);
+        QCOMPARE(field->accessibleDescription(), hint);
+        const QPoint at = field->rect().center();
+        QHelpEvent help(QEvent::ToolTip, at, field->mapToGlobal(at));
+        QApplication::sendEvent(field, &help);
+        QCOMPARE(QToolTip::isVisible(), !hint.isEmpty());
+        if (!hint.isEmpty()) {
+            QTextDocument shown;
+            shown.setHtml(QToolTip::text());
+            QCOMPARE(shown.toPlainText(), hint);
+        }
+        QToolTip::hideText();
+        const auto amber = [&] {
+            const QImage image = field->grab().toImage();
+            const QRgb p = image.pixel(image.width() / 2, image.height() - 2);
+            return qRed(p) > 200 && qGreen(p) > 100 && qGreen(p) < 180 && qBlue(p) < 60;
+        };
+        QCOMPARE(amber(), !hint.isEmpty());
+        // The next key the user types takes the note away.
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, "0");
+        QCOMPARE(field->accessibleDescription(), QString());
+        QVERIFY(!amber());
+    }
+
     void aspectRatioIsChosenFromTheListOnly()
     {
         auto* list = control<QComboBox>("AlargamientoIntro");

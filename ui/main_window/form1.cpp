@@ -1,6 +1,7 @@
 #include "ui/main_window/form1.h"
 
 #include "calc/calculate.h"
+#include "calc/number_conventions.h"
 #include "ui/common/message_box.h"
 #include "ui/common/twips.h"
 #include "ui/main_window/form1_layout.h"
@@ -117,9 +118,33 @@ protected:
 // message, never cut: a field lays out its whole text to paint it.
 class DesignField : public QLineEdit {
 public:
-    using QLineEdit::QLineEdit;
+    explicit DesignField(QWidget* parent) : QLineEdit(parent)
+    {
+        connect(this, &QLineEdit::textChanged, this, [this] { setHint({}); });
+    }
+
+    /// A quiet note on how the field was read: in its tooltip, for a screen reader, and as a
+    /// thin amber line under the text, until the text changes.
+    void setHint(const QString& hint)
+    {
+        if (hint == m_hint)
+            return;
+        m_hint = hint;
+        setAccessibleDescription(hint);
+        update();
+    }
+    const QString& hint() const { return m_hint; }
 
 protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QLineEdit::paintEvent(event);
+        if (m_hint.isEmpty())
+            return;
+        QPainter painter(this);
+        painter.fillRect(QRect(2, height() - 3, width() - 4, 2), QColor(230, 140, 0));
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event == QKeySequence::Paste &&
@@ -172,6 +197,12 @@ protected:
     {
         if (event->type() != QEvent::ToolTip)
             return QLineEdit::event(event);
+        if (!m_hint.isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(),
+                               "<p style='white-space:pre'>" + m_hint.toHtmlEscaped() + "</p>",
+                               this);
+            return true;
+        }
         QStyleOptionFrame option;
         initStyleOption(&option);
         const QRect area = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
@@ -203,6 +234,8 @@ private:
                                   locale.toString(qlonglong(longestFieldText))));
         return false;
     }
+
+    QString m_hint;
 };
 
 // The aspect-ratio list. Only a choice from the list, by mouse or keys, is a choice: the
@@ -515,12 +548,25 @@ void Form1::AlargamientoIntro_Click(int index)
 
 void Form1::Command1_Click()
 {
+    // The field the input mode reads leniently, as it was read.
+    const std::optional<Field> input =
+        m_options[std::size_t(Option::OpcionMotor)]->isChecked()  ? std::optional(Field::MotorIntro)
+        : m_options[std::size_t(Option::OpcionArea)]->isChecked() ? std::optional(Field::AreaIntro)
+                                                                  : std::nullopt;
+    const std::string read = input ? m_sheet->text(*input) : std::string();
     try {
         Calculate(*m_sheet);
     } catch (const ConversionFailure& failure) {
         deliverFailureReport(m_reportFailure, this,
                              failureReport(failure, FailedAction::Calculation, *m_sheet));
     }
+    // A decimal comma stops the read: the field says what was read, without a box.
+    if (!input || m_sheet->text(*input) != read)
+        return;
+    if (const auto number = LenientReadStopsAtComma(read))
+        static_cast<DesignField*>(m_fields[std::size_t(*input)])
+            ->setHint(QString("Se ha leído %1: escriba los decimales con punto")
+                          .arg(QString::fromUtf8(number->data(), qsizetype(number->size()))));
 }
 
 void Form1::Command2_Click()
