@@ -7,28 +7,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
 scripts/setup --tests
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-missing=()
-for package in libx11-dev libxdamage-dev libxtst-dev pdfposter; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
-        missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-fi
+# shellcheck source=scripts/lib.sh
+. scripts/lib.sh
+install_missing libx11-dev libxdamage-dev libxtst-dev pdfposter
 
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTRENQUIL_BENCHMARKS=ON \
     > /dev/null
 cmake --build build/bench -j "$(nproc)" \
     --target trenquil trenquil_floor window_watcher bench_window bench_calc bench_outputs > /dev/null
 
-display=:$((200 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -dpi 96 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2> /dev/null || true' EXIT
-export DISPLAY=$display
-sleep 1
+start_xvfb -screen 0 1024x768x24 -dpi 96
+trap 'kill $xvfb_pid 2> /dev/null || true' EXIT
 
 watch=build/bench/bench/window_watcher
 # The worked example typed in, CALCULAR pressed, then DIBUJAR timed (screen pixels at 96 dpi).

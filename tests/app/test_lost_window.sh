@@ -11,18 +11,14 @@ if ! command -v Xvfb > /dev/null || ! /usr/bin/python3 -c "import Xlib" 2> /dev/
 fi
 failed=0
 
+# shellcheck source=scripts/lib.sh
+. "$here/../../scripts/lib.sh"
+
 # Starts a fresh server on a free display; sets server and display.
 start_server() {
-    local fd_file
-    fd_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$fd_file" > /dev/null 2>&1 &
-    server=$!
-    for _ in $(seq 100); do
-        [ -s "$fd_file" ] && break
-        sleep 0.05
-    done
-    display=":$(cat "$fd_file")"
-    rm -f "$fd_file"
+    start_xvfb -screen 0 1024x768x24
+    server=$xvfb_pid
+    display=$DISPLAY
 }
 
 # case name, what to do to the window, expected status, expected output

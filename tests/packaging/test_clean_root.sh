@@ -3,13 +3,14 @@
 # then started there. Checks that apt takes it, that no library it needs is missing, and that
 # it starts its window and runs until stopped, with the platform plugin and fonts it needs.
 # The root is made once with debootstrap and kept as a tarball. Where this cannot run (not
-# root, no debootstrap, no package registry), says so in one line and passes.
+# root, no debootstrap, no package registry), says "skipped" and why in one line and ends with
+# the test runner's skip status, 77.
 # Usage: test_clean_root.sh BUILD_DIRECTORY
 set -euo pipefail
 build=$(cd "$1" && pwd)
 skip() {
     echo "skipped: clean-root install check: $*"
-    exit 0
+    exit 77
 }
 [ "$(id -u)" -eq 0 ] || skip "needs root for debootstrap and chroot"
 command -v debootstrap > /dev/null || skip "debootstrap is not installed"
