@@ -61,6 +61,8 @@ struct PaperSettings {
     QPageSize paper = QPageSize(QPageSize::A4);
     QLocale locale = QLocale();
     QDate date = QDate::currentDate();
+    /// The design's name, from its file, for the title block; empty for a design never saved.
+    QString designName;
 };
 
 /// A date as a Spanish plan writes it: "20 de diciembre de 2026".

@@ -149,7 +149,11 @@ private:
               Qt::AlignLeft | Qt::AlignBottom, 12, true);
         y += 6;
         // The plan is Spanish whatever the locale; only its numbers take the user's separators.
-        write({margin, y}, spanishDate(m_settings.date));
+        write({margin, y},
+              m_settings.designName.isEmpty()
+                  ? spanishDate(m_settings.date)
+                  : QString("%1 — diseño «%2»")
+                        .arg(spanishDate(m_settings.date), printable(m_settings.designName)));
         const auto field = [&](Field f) { return printable(m_record.text(f)); };
         QString mode;
         if (m_record.isSelected(Option::OpcionArea))

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -330,6 +331,7 @@ Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent)
     groupOptions();
     m_sheet = std::make_unique<WindowSheet>(this, m_fields, m_options, m_list, formatOf(locale));
     connectHandlers();
+    addDesignActions();
     m_fields[static_cast<std::size_t>(Field::AreaIntro)]->setFocus(Qt::OtherFocusReason);
 }
 
@@ -575,6 +577,14 @@ void Form1::Command2_Click()
         m_sketch->discard();
     auto* sketch = new Form2(*m_sheet, m_reportFailure);
     m_sketch = sketch;
+    // The design's paper and name go with its plans; a paper chosen there is the design's.
+    const auto chosen = [window = QPointer<Form1>(this)](QPageSize::PageSizeId id) {
+        if (window)
+            window->m_paper = id;
+    };
+    sketch->setPaper(m_paper ? QPageSize(*m_paper) : sketch->paper(), chosen);
+    if (!m_designPath.isEmpty())
+        sketch->setDesignName(QFileInfo(m_designPath).completeBaseName());
     sketch->present();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/conversion_failure.h"
+#include "output/design_file.h"
 #include "ui/common/failure_report.h"
 #include "ui/main_window/form1_layout.h"
 #include "ui/main_window/window_sheet.h"
@@ -11,12 +12,14 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 
@@ -47,7 +50,26 @@ public:
     /// How conversion failures reach the user, here and in the sketches this window opens.
     void setFailureReporter(FailureReporter reporter) { m_reportFailure = std::move(reporter); }
 
+    /// What the user has set: every field's text, the options, the aspect ratio and the paper.
+    Design design() const;
+    /// Puts `design` in the window in place of what it holds, as opened from a file: no
+    /// handler runs and no focus moves.
+    void setDesign(const Design& design);
+    /// Opens the design file at `path`, first asking about unsaved changes; a file that cannot
+    /// be read is reported and changes nothing. Returns whether it was opened.
+    bool openDesign(const QString& path);
+    /// The file the design was last opened from or saved to; empty for a design never saved.
+    const QString& designPath() const { return m_designPath; }
+    /// Whether the design, opened or saved, has changed since.
+    bool hasUnsavedChanges() const;
+    /// The designs opened or saved lately, newest first, at most eight.
+    QStringList recentDesigns() const;
+
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool focusNextPrevChild(bool next) override;
@@ -58,6 +80,18 @@ private:
     void createControls();
     void groupOptions();
     void connectHandlers();
+    void addDesignActions();
+
+    void chooseAndOpen();
+    bool save();
+    bool saveAs();
+    bool writeDesignTo(const QString& path);
+    // Asks what to do with unsaved changes; false when the user cancels.
+    bool settleUnsavedChanges();
+    void remember(const QString& path);
+    void forget(const QString& path);
+    void fillRecentMenu(QMenu* menu);
+    void showAbout();
 
     void OpcionMotor_Click();
     void OpcionArea_Click();
@@ -78,6 +112,10 @@ private:
     QPointer<Form2> m_sketch;
     FailureReporter m_reportFailure;
     bool m_pressedOnBackground = false;
+    QString m_designPath;
+    QByteArray m_savedDesign;
+    std::optional<QPageSize::PageSizeId> m_paper;
+    QList<QAction*> m_designActions;
 };
 
 } // namespace trenquil

@@ -133,10 +133,17 @@ void Form2::addOutputActions()
     }
 }
 
+void Form2::setPaper(const QPageSize& paper, std::function<void(QPageSize::PageSizeId)> chosen)
+{
+    m_paper = paper;
+    m_paperChosen = std::move(chosen);
+}
+
 PaperSettings Form2::paperSettings() const
 {
     PaperSettings settings;
     settings.paper = m_paper;
+    settings.designName = m_designName;
     return settings;
 }
 
@@ -161,8 +168,11 @@ void Form2::contextMenuEvent(QContextMenuEvent* event)
         choice->setCheckable(true);
         choice->setChecked(m_paper.id() == paper.id);
         group->addAction(choice);
-        connect(choice, &QAction::triggered, this,
-                [this, id = paper.id] { m_paper = QPageSize(id); });
+        connect(choice, &QAction::triggered, this, [this, id = paper.id] {
+            m_paper = QPageSize(id);
+            if (m_paperChosen)
+                m_paperChosen(id);
+        });
     }
     menu->popup(event->globalPos());
 }
@@ -173,7 +183,8 @@ void Form2::saveAs(const Output& output)
     const QString suffix = output.suffix;
     QString title = output.text;
     title.remove("…");
-    QFileDialog dialog(this, title, "trenquil." + suffix, suffix.toUpper() + " (*." + suffix + ")");
+    const QString name = m_designName.isEmpty() ? QString("trenquil") : m_designName;
+    QFileDialog dialog(this, title, name + "." + suffix, suffix.toUpper() + " (*." + suffix + ")");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The dialog adds the extension itself, so that it asks before replacing the file that will

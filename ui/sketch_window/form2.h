@@ -13,6 +13,7 @@
 #include <QPageSize>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -66,6 +67,10 @@ public:
     const SketchRecord& record() const { return m_record; }
     /// The paper the saved plans go on: the user's, until the context menu chooses another.
     const QPageSize& paper() const { return m_paper; }
+    /// Chooses the paper, as the menu does; `chosen` hears of every later choice of the menu.
+    void setPaper(const QPageSize& paper, std::function<void(QPageSize::PageSizeId)> chosen = {});
+    /// The design's name, offered as the file name of every output and written on the plans.
+    void setDesignName(const QString& name) { m_designName = name; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -109,6 +114,8 @@ private:
     std::string m_loadReport;
     SketchRecord m_record;
     QPageSize m_paper = defaultPaper();
+    std::function<void(QPageSize::PageSizeId)> m_paperChosen;
+    QString m_designName;
     FailureReporter m_reportFailure;
     int m_nestedLoops = 0;
     bool m_closed = false;

@@ -1,0 +1,155 @@
+#include "output/design_file.h"
+
+#include "output/page.h"
+#include "output/safe_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
+
+namespace trenquil {
+namespace {
+
+constexpr const char* formatName = "Diseño de Trenquil";
+
+QString nameOf(std::string_view designName)
+{
+    return QString::fromLatin1(designName.data(), qsizetype(designName.size()));
+}
+
+} // namespace
+
+QByteArray designBytes(const Design& design, const QString& programVersion)
+{
+    QJsonObject fields;
+    for (const Field field : allFields)
+        fields.insert(nameOf(designName(field)), design.text(field));
+    QJsonObject options;
+    for (const Option option : allOptions)
+        options.insert(nameOf(designName(option)), design.isSelected(option));
+    QJsonObject root;
+    root.insert("formato", formatName);
+    root.insert("version", designFormatVersion);
+    root.insert("programa", programVersion);
+    root.insert("campos", fields);
+    root.insert("opciones", options);
+    root.insert("alargamiento",
+                design.aspectRatio ? QJsonValue(*design.aspectRatio) : QJsonValue());
+    root.insert("papel",
+                design.paper ? QJsonValue(paperName(QPageSize(*design.paper))) : QJsonValue());
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+DesignRead parseDesign(const QByteArray& bytes, const QString& name)
+{
+    const auto refuse = [&](const QString& reason) {
+        return DesignRead{std::nullopt,
+                          QString("No se ha podido abrir «%1»: %2").arg(name, reason)};
+    };
+    // JSON is UTF-8: a file that is not is no design, whatever a lenient parser makes of it.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)utf8.decode(bytes);
+    if (utf8.hasError())
+        return refuse("no es texto UTF-8.");
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return refuse(QString("no es un diseño de Trenquil (JSON no válido en la posición %1: %2).")
+                          .arg(error.offset)
+                          .arg(error.errorString()));
+    const QJsonObject root = document.object();
+    if (!document.isObject() || root.value("formato").toString() != formatName)
+        return refuse("no es un diseño de Trenquil.");
+    const QJsonValue version = root.value("version");
+    if (!version.isDouble() || version.toDouble() != double(version.toInt()) || version.toInt() < 1)
+        return refuse("su versión del formato no es válida.");
+    if (version.toInt() > designFormatVersion)
+        return refuse(QString("es de una versión más nueva del formato (%1); esta versión de "
+                              "Trenquil lee hasta la %2.")
+                          .arg(version.toInt())
+                          .arg(designFormatVersion));
+    Design design;
+    const QJsonObject fields = root.value("campos").toObject();
+    for (const Field field : allFields) {
+        const QJsonValue text = fields.value(nameOf(designName(field)));
+        if (!text.isString())
+            return refuse(
+                QString("el campo %1 no es un texto.").arg(fromUtf8(facts(field).messageName)));
+        design.text(field) = text.toString();
+    }
+    const QJsonObject options = root.value("opciones").toObject();
+    for (const Option option : allOptions) {
+        const QJsonValue state = options.value(nameOf(designName(option)));
+        if (!state.isBool())
+            return refuse(QString("la opción «%1» no es verdadera ni falsa.")
+                              .arg(nameOf(designName(option))));
+        design.isSelected(option) = state.toBool();
+    }
+    // Within a group at most one button is selected, as in the window.
+    for (const OptionGroup group :
+         {OptionGroup::InputMode, OptionGroup::AircraftType, OptionGroup::Moments}) {
+        int selected = 0;
+        for (const Option option : allOptions)
+            selected += facts(option).group == group && design.isSelected(option);
+        if (selected > 1)
+            return refuse("marca más de una opción del mismo grupo.");
+    }
+    const QJsonValue ratio = root.value("alargamiento");
+    if (!ratio.isNull() && !ratio.isUndefined()) {
+        const double r = ratio.toDouble(-1);
+        if (!ratio.isDouble() || r != double(int(r)) || r < lowestAspectRatio ||
+            r > highestAspectRatio)
+            return refuse("el alargamiento no es uno de la lista.");
+        design.aspectRatio = int(r);
+    }
+    const QJsonValue paper = root.value("papel");
+    if (!paper.isNull() && !paper.isUndefined()) {
+        for (const Paper& p : papers)
+            if (paper.toString() == p.name)
+                design.paper = p.id;
+        if (!design.paper)
+            return refuse("el papel no es A4, Carta ni A3.");
+    }
+    return {design, {}};
+}
+
+DesignRead readDesign(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const auto refuse = [&](const QString& reason) {
+        return DesignRead{std::nullopt,
+                          QString("No se ha podido abrir «%1»: %2").arg(name, reason)};
+    };
+    if (!info.exists())
+        return refuse("no existe.");
+    if (info.isDir())
+        return refuse("es una carpeta.");
+    if (!info.isFile())
+        return refuse("no es un fichero normal.");
+    if (info.size() > largestDesignFile)
+        return refuse(
+            QString("mide %1 bytes, y un diseño no pasa de %2.")
+                .arg(QLocale().toString(info.size()), QLocale().toString(largestDesignFile)));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(file.errorString() + ".");
+    // Read no more than the limit, even if the file grew meanwhile.
+    const QByteArray bytes = file.read(largestDesignFile + 1);
+    if (bytes.size() > largestDesignFile)
+        return refuse(QString("pasa de %1 bytes.").arg(QLocale().toString(largestDesignFile)));
+    return parseDesign(bytes, name);
+}
+
+QString writeDesign(const QString& path, const Design& design, const QString& programVersion)
+{
+    if (const QString problem = writeFileSafely(path, designBytes(design, programVersion));
+        !problem.isEmpty())
+        return saveError(path, problem);
+    return {};
+}
+
+} // namespace trenquil

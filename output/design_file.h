@@ -1,0 +1,60 @@
+#pragma once
+
+#include "calc/controls.h"
+
+#include <QPageSize>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+namespace trenquil {
+
+/// What the user set in the main window, as a design file keeps it: every field's text as it
+/// stands, character for character (so that opening it and pressing CALCULAR gives the same
+/// numbers in any locale), the option buttons, the chosen aspect ratio and the paper of the
+/// plans. Results are kept as shown, never worked out again on opening.
+struct Design {
+    std::array<QString, allFields.size()> texts{};
+    std::array<bool, allOptions.size()> selected{};
+    /// The aspect ratio chosen from the list (4 to 16), or none.
+    std::optional<int> aspectRatio;
+    /// The paper of the saved plans, where one was chosen.
+    std::optional<QPageSize::PageSizeId> paper;
+
+    QString& text(Field field) { return texts[static_cast<std::size_t>(field)]; }
+    const QString& text(Field field) const { return texts[static_cast<std::size_t>(field)]; }
+    bool& isSelected(Option option) { return selected[static_cast<std::size_t>(option)]; }
+    bool isSelected(Option option) const { return selected[static_cast<std::size_t>(option)]; }
+    friend bool operator==(const Design&, const Design&) = default;
+};
+
+/// The file's suffix, its MIME type and what a file dialog calls it.
+inline constexpr const char* designSuffix = "trenquil";
+inline constexpr const char* designMimeType = "application/x-trenquil";
+inline constexpr const char* designFilter = "Diseño de Trenquil (*.trenquil)";
+
+/// The version of the format this program writes, and the newest it reads.
+inline constexpr int designFormatVersion = 1;
+/// The largest design file read: thirteen fields of the longest text a field takes, written
+/// with every character escaped, fit well within it.
+inline constexpr qint64 largestDesignFile = 128ll << 20;
+
+/// The design as the file holds it: a JSON object (see the README) with the program's version.
+QByteArray designBytes(const Design& design, const QString& programVersion);
+
+/// A design read from a file, or why it could not be, in Spanish, naming the file.
+struct DesignRead {
+    std::optional<Design> design;
+    QString problem;
+};
+
+/// Reads the design in the bytes of a file called `name`.
+DesignRead parseDesign(const QByteArray& bytes, const QString& name);
+/// Reads the design file at `path`: refused before it is read whole when it is not a regular
+/// file or is larger than largestDesignFile.
+DesignRead readDesign(const QString& path);
+/// Writes it the all-or-nothing way of every output; empty, or what went wrong in Spanish.
+QString writeDesign(const QString& path, const Design& design, const QString& programVersion);
+
+} // namespace trenquil
