@@ -1,3 +1,4 @@
+#include "cli/command_line.h"
 #include "ui/main_window/form1.h"
 #include "ui/main_window/toolkit_translations.h"
 
@@ -86,6 +87,9 @@ void sayWhenTheDisplayIsLost(QtMsgType type, const QMessageLogContext& context, 
 
 int main(int argc, char** argv)
 {
+    const trenquil::CommandLine commandLine = trenquil::runCommandLine(argc, argv);
+    if (commandLine.status)
+        return *commandLine.status;
     toolkitHandler = qInstallMessageHandler(holdStartMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(sayWhenTheDisplayIsLost);
@@ -102,6 +106,8 @@ int main(int argc, char** argv)
     LostWindowWatch watch(window);
     app.installNativeEventFilter(&watch);
     window.show();
+    if (!commandLine.designToOpen.isEmpty())
+        window.openDesign(commandLine.designToOpen);
     const int status = app.exec();
     endedNormally = true;
     return status;

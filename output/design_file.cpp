@@ -57,9 +57,8 @@ DesignRead parseDesign(const QByteArray& bytes, const QString& name)
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return refuse(QString("no es un diseño de Trenquil (JSON no válido en la posición %1: %2).")
-                          .arg(error.offset)
-                          .arg(error.errorString()));
+        return refuse(QString("no es un diseño de Trenquil: su JSON se rompe en el byte %1.")
+                          .arg(error.offset));
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value("formato").toString() != formatName)
         return refuse("no es un diseño de Trenquil.");

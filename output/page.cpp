@@ -46,6 +46,11 @@ QPageSize defaultPaper()
                                                                       : QPageSize(QPageSize::A4);
 }
 
+NumberFormat numberFormatOf(const QLocale& locale)
+{
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
 QString spanishDate(const QDate& date)
 {
     return QLocale(QLocale::Spanish, QLocale::Spain).toString(date, "d 'de' MMMM 'de' yyyy");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/number_format.h"
 #include "plan/drawing_surface.h"
 
 #include <QColor>
@@ -64,6 +65,9 @@ struct PaperSettings {
     /// The design's name, from its file, for the title block; empty for a design never saved.
     QString designName;
 };
+
+/// How `locale` writes numbers, for the core's conversions.
+NumberFormat numberFormatOf(const QLocale& locale);
 
 /// A date as a Spanish plan writes it: "20 de diciembre de 2026".
 QString spanishDate(const QDate& date);

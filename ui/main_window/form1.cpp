@@ -308,11 +308,6 @@ private:
     }
 };
 
-NumberFormat formatOf(const QLocale& locale)
-{
-    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
-}
-
 } // namespace
 
 void installFontSubstitutes()
@@ -329,7 +324,8 @@ Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent)
     setUpWindow();
     createControls();
     groupOptions();
-    m_sheet = std::make_unique<WindowSheet>(this, m_fields, m_options, m_list, formatOf(locale));
+    m_sheet =
+        std::make_unique<WindowSheet>(this, m_fields, m_options, m_list, numberFormatOf(locale));
     connectHandlers();
     addDesignActions();
     m_fields[static_cast<std::size_t>(Field::AreaIntro)]->setFocus(Qt::OtherFocusReason);

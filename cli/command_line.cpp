@@ -1,0 +1,221 @@
+#include "cli/command_line.h"
+
+#include "calc/calculate.h"
+#include "calc/conversion_failure.h"
+#include "calc/memory_sheet.h"
+#include "calc/number_conventions.h"
+#include "output/design_file.h"
+#include "output/full_size.h"
+#include "output/paper_plan.h"
+#include "ui/common/failure_report.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace trenquil {
+namespace {
+
+constexpr int failed = 2;
+
+const char* const help =
+    "Uso: trenquil [DISEÑO.trenquil]\n"
+    "     trenquil --calcular [--json] DISEÑO.trenquil\n"
+    "     trenquil [--calcular] [--papel A4|Carta|A3] [--pdf SALIDA] [--svg SALIDA]\n"
+    "              [--real SALIDA] [--dxf SALIDA] DISEÑO.trenquil\n"
+    "\n"
+    "Sin opciones abre la ventana, con el diseño si se nombra uno.\n"
+    "\n"
+    "  --calcular      pulsa CALCULAR sobre los datos del diseño y escribe los diez\n"
+    "                  resultados; con otras salidas, las hace con ellos\n"
+    "  --json          los resultados en JSON\n"
+    "  --pdf SALIDA    la planta a escala 1:20 en PDF\n"
+    "  --svg SALIDA    la planta a escala 1:20 en SVG\n"
+    "  --real SALIDA   el plano a tamaño real (1:1) en PDF, repartido en hojas\n"
+    "  --dxf SALIDA    los contornos a tamaño real en DXF\n"
+    "  --papel PAPEL   A4, Carta o A3 (por omisión, el del idioma)\n"
+    "  --help          esta ayuda\n"
+    "  --version       la versión\n"
+    "\n"
+    "Estas órdenes no necesitan pantalla. Estado de salida: 0 si todo se ha hecho; 2 si el\n"
+    "diseño no se puede leer, una comprobación detiene el cálculo o una salida no se escribe.\n";
+
+void say(FILE* stream, const QString& text)
+{
+    std::fprintf(stream, "%s\n", text.toUtf8().constData());
+}
+
+MemorySheet sheetOf(const Design& design, const NumberFormat& format)
+{
+    MemorySheet sheet(format);
+    for (const Field field : allFields)
+        sheet.setText(field, design.text(field).toStdString());
+    for (const Option option : allOptions)
+        sheet.setState(option, design.isSelected(option));
+    sheet.values().AlargamientoAla = static_cast<std::int16_t>(design.aspectRatio.value_or(0));
+    return sheet;
+}
+
+// CALCULAR on the sheet: false, with the window's message, where a check or a failure stops it.
+bool calculate(MemorySheet& sheet)
+{
+    try {
+        Calculate(sheet);
+    } catch (const ConversionFailure& failure) {
+        say(stderr, fromUtf8(failureReport(failure, FailedAction::Calculation, sheet)));
+        return false;
+    }
+    for (const MemorySheet::Event& event : sheet.events())
+        if (const auto* message = std::get_if<MemorySheet::Message>(&event)) {
+            say(stderr, fromUtf8(message->title) + ": " + fromUtf8(message->text));
+            return false;
+        }
+    return true;
+}
+
+void printResults(const MemorySheet& sheet, bool json)
+{
+    if (!json) {
+        for (const Field field : resultFields)
+            say(stdout, QString("%1: %2 %3")
+                            .arg(fromUtf8(facts(field).paperName), fromUtf8(sheet.text(field)),
+                                 fromUtf8(facts(field).paperUnit)));
+        return;
+    }
+    QJsonArray results;
+    for (const Field field : resultFields) {
+        QJsonObject result;
+        result.insert("campo", fromUtf8(designName(field)));
+        result.insert("nombre", fromUtf8(facts(field).paperName));
+        result.insert("texto", fromUtf8(sheet.text(field)));
+        result.insert("valor", StrictRead(sheet.text(field), sheet.numberFormat()));
+        result.insert("unidad", fromUtf8(facts(field).paperUnit));
+        results.append(result);
+    }
+    std::fputs(QJsonDocument(QJsonObject{{"resultados", results}}).toJson().constData(), stdout);
+}
+
+} // namespace
+
+CommandLine runCommandLine(int argc, char** argv)
+{
+    std::vector<QString> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(QString::fromLocal8Bit(argv[i]));
+    bool calcular = false;
+    bool json = false;
+    QString paper;
+    QString design;
+    std::map<QString, QString> outputs; // option -> file
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const auto value = [&]() -> std::optional<QString> {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(help, stdout);
+            return {0, {}};
+        }
+        if (a == "--version") {
+            std::printf("Trenquil %s\n", TRENQUIL_VERSION);
+            return {0, {}};
+        }
+        if (a == "--calcular")
+            calcular = true;
+        else if (a == "--json")
+            json = true;
+        else if (a == "--papel" || a == "--pdf" || a == "--svg" || a == "--real" || a == "--dxf") {
+            const auto v = value();
+            if (!v) {
+                say(stderr, QString("Falta el valor de %1. Vea trenquil --help.").arg(a));
+                return {failed, {}};
+            }
+            (a == "--papel" ? paper : outputs[a]) = *v;
+        } else if (a.startsWith("-") && a != "-") {
+            say(stderr, QString("Opción desconocida: %1. Vea trenquil --help.").arg(a));
+            return {failed, {}};
+        } else if (design.isEmpty())
+            design = a;
+        else {
+            say(stderr,
+                QString("Sobra «%1»: se abre un diseño cada vez. Vea trenquil --help.").arg(a));
+            return {failed, {}};
+        }
+    }
+    const bool headless = calcular || json || !outputs.empty() || !paper.isEmpty();
+    if (!headless)
+        return {std::nullopt, design};
+    if (design.isEmpty()) {
+        say(stderr, "Falta el diseño (un fichero .trenquil). Vea trenquil --help.");
+        return {failed, {}};
+    }
+
+    // No display is needed for any of these, nor the toolkit's notes about its set-up: what
+    // goes to standard error is the program's own, in Spanish.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            say(stderr, text);
+    });
+    QGuiApplication app(argc, argv);
+    const DesignRead read = readDesign(design);
+    if (!read.design) {
+        say(stderr, read.problem);
+        return {failed, {}};
+    }
+    PaperSettings settings;
+    settings.paper = defaultPaper();
+    if (read.design->paper)
+        settings.paper = QPageSize(*read.design->paper);
+    if (!paper.isEmpty()) {
+        bool known = false;
+        for (const Paper& p : papers)
+            if (paper == p.name) {
+                settings.paper = QPageSize(p.id);
+                known = true;
+            }
+        if (!known) {
+            say(stderr, QString("El papel «%1» no es A4, Carta ni A3.").arg(paper));
+            return {failed, {}};
+        }
+    }
+    settings.designName = QFileInfo(design).completeBaseName();
+    MemorySheet sheet = sheetOf(*read.design, numberFormatOf(QLocale()));
+    if (calcular) {
+        if (!calculate(sheet))
+            return {failed, {}};
+        if (outputs.empty() || json)
+            printResults(sheet, json);
+    }
+    if (outputs.empty())
+        return {0, {}};
+
+    PlanValues values;
+    const SketchRecord record = SketchRecord::drawn(sheet, values);
+    if (record.stopped)
+        say(stderr, fromUtf8(failureReport(*record.stopped, FailedAction::Sketch, sheet)));
+    int status = 0;
+    for (const auto& [option, file] : outputs) {
+        const QString problem = option == "--pdf"    ? writePdf(file, record, settings)
+                                : option == "--svg"  ? writeSvg(file, record, settings)
+                                : option == "--real" ? writeFullSizePdf(file, record, settings)
+                                                     : writeDxf(file, record);
+        if (!problem.isEmpty()) {
+            say(stderr, problem);
+            status = failed;
+        }
+    }
+    if (status == 0 && record.stopped)
+        say(stderr, fullSizeDesign(record).missing + " Las salidas llevan lo que se dibujó.");
+    return {status, {}};
+}
+
+} // namespace trenquil
