@@ -51,7 +51,7 @@ DesignRead parseDesign(const QByteArray& bytes, const QString& name)
     };
     // JSON is UTF-8: a file that is not is no design, whatever a lenient parser makes of it.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)utf8.decode(bytes);
+    const QString decoded = utf8.decode(bytes);
     if (utf8.hasError())
         return refuse("no es texto UTF-8.");
     QJsonParseError error{};

@@ -1,3 +1,4 @@
+#include "tests/support/hostile_texts.h"
 #include "tests/support/window_test_support.h"
 #include "ui/main_window/form1.h"
 #include "ui/sketch_window/form2.h"
@@ -85,33 +86,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("outcome");
-        QTest::newRow("empty") << ""
-                               << "report";
-        QTest::newRow("blanks") << "   "
-                                << "report";
-        QTest::newRow("1E999") << "1E999"
-                               << "report";
-        QTest::newRow("-0") << "-0"
-                            << "Falta Area";
-        QTest::newRow("1e-400") << "1e-400"
-                                << "Falta Area";
-        QTest::newRow("NaN") << "NaN"
-                             << "report";
-        QTest::newRow("Inf") << "Inf"
-                             << "report";
-        QTest::newRow("0x10") << "0x10"
-                              << "report";
-        QTest::newRow("1,,5") << "1,,5"
-                              << "report";
-        QTest::newRow("arabic digit") << "٣"
-                                      << "report";
-        QTest::newRow("NUL inside") << QString::fromUtf16(u"3\u00000", 3) << "report";
-        QTest::newRow("control characters") << "\x01\x1b[2J"
-                                            << "report";
-        QTest::newRow("1 MB number") << QString(1'000'000, '7') << "report";
-        QTest::newRow("1 MB fraction") << "0." + QString(1'000'000, '7') << "Falta Area";
-        QTest::newRow("grouped") << "1,000"
-                                 << "ok";
+        for (const testing::HostileText& t : testing::hostileTexts())
+            QTest::newRow(t.name) << t.text << QString(t.outcome);
     }
 
     void hostileTexts()

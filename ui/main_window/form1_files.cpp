@@ -191,7 +191,7 @@ bool Form1::writeDesignTo(const QString& path)
 
 QStringList Form1::recentDesigns() const
 {
-    return QSettings().value(recentKey).toStringList();
+    return QSettings("Trenquil", "trenquil").value(recentKey).toStringList();
 }
 
 void Form1::remember(const QString& path)
@@ -201,14 +201,14 @@ void Form1::remember(const QString& path)
     recent.prepend(path);
     while (recent.size() > mostRecent)
         recent.removeLast();
-    QSettings().setValue(recentKey, recent);
+    QSettings("Trenquil", "trenquil").setValue(recentKey, recent);
 }
 
 void Form1::forget(const QString& path)
 {
     QStringList recent = recentDesigns();
     recent.removeAll(QFileInfo(path).absoluteFilePath());
-    QSettings().setValue(recentKey, recent);
+    QSettings("Trenquil", "trenquil").setValue(recentKey, recent);
 }
 
 void Form1::fillRecentMenu(QMenu* menu)

@@ -69,6 +69,8 @@ public:
     const QPageSize& paper() const { return m_paper; }
     /// Chooses the paper, as the menu does; `chosen` hears of every later choice of the menu.
     void setPaper(const QPageSize& paper, std::function<void(QPageSize::PageSizeId)> chosen = {});
+    /// What the saved plans are written with: the paper, the locale, the date, the design.
+    PaperSettings paperSettings() const;
     /// The design's name, offered as the file name of every output and written on the plans.
     void setDesignName(const QString& name) { m_designName = name; }
 
@@ -105,7 +107,6 @@ private:
     void print();
     void copyImage();
     void saveFullSize();
-    PaperSettings paperSettings() const;
     void report(const QString& problem, QMessageBox::Icon icon = QMessageBox::Warning);
 
     QPushButton* m_command1 = nullptr;

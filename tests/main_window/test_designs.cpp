@@ -1,0 +1,325 @@
+// Designs through the real window: saved with its keys and dialogs, opened in a fresh window to
+// the same state and the same numbers, the unsaved-changes question, bad files, the recent
+// list, a dropped file, and the design's name on the sketch's outputs.
+#include "tests/support/hostile_texts.h"
+#include "tests/support/window_test_support.h"
+#include "ui/main_window/form1.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace trenquil;
+
+namespace {
+
+// Answers the window's dialogs as a user would: a file dialog with `path`, the question about
+// unsaved changes with `answer`; notes every box's text.
+class Answerer : public QObject {
+public:
+    Answerer()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                suggested = dialog->selectedFiles().value(0);
+                if (path.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                // Accepted once the dialog has taken the name, which may need its folder loaded.
+                dialog->selectFile(path);
+                if (dialog->selectedFiles().value(0) != path)
+                    return;
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                seen << box->text();
+                for (QAbstractButton* button : box->buttons())
+                    if (button->text() == answer || box->buttons().size() == 1) {
+                        button->click();
+                        return;
+                    }
+                if (box->button(QMessageBox::Yes))
+                    box->button(answer == "No" ? QMessageBox::No : QMessageBox::Yes)->click();
+            }
+        });
+        m_timer.start(5);
+    }
+
+    QString path;
+    QString answer = "Guardar";
+    QString suggested;
+    QStringList seen;
+
+private:
+    QTimer m_timer;
+};
+
+// Keys pressed in the window, made active first: with no desktop, a closed dialog leaves no
+// window active.
+void press(QWidget* window, QKeySequence keys)
+{
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        qFatal("the window does not become active");
+    QTest::keySequence(window, keys);
+}
+
+// The window's state as the user sees it, control by control.
+QStringList shown(const Form1& window)
+{
+    QStringList state;
+    for (const Field field : allFields)
+        state << testing::control<QLineEdit>(&window, designName(field).data())->text();
+    for (const Option option : allOptions)
+        state << QString::number(
+            testing::control<QRadioButton>(&window, designName(option).data())->isChecked());
+    state << testing::control<QComboBox>(&window, "AlargamientoIntro")->currentText();
+    return state;
+}
+
+QStringList results(const Form1& window)
+{
+    QStringList texts;
+    for (const Field field : resultFields)
+        texts << testing::control<QLineEdit>(&window, designName(field).data())->text();
+    return texts;
+}
+
+// The worked example typed and chosen with the mouse and keys.
+void enterWorkedExample(Form1& window, const QString& area = "30")
+{
+    QTest::mouseClick(testing::control(&window, "OpcionArea"), Qt::LeftButton);
+    testing::control<QLineEdit>(&window, "AreaIntro")->setText(area);
+    auto* list = testing::control<QComboBox>(&window, "AlargamientoIntro");
+    list->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::mouseClick(testing::control(&window, "OpcionNormal"), Qt::LeftButton);
+    QTest::mouseClick(testing::control(&window, "MomentoNormal"), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestDesigns : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QTemporaryDir m_config;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The recent list of these tests stays in a folder of their own.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        installFontSubstitutes();
+    }
+
+    // Saved with Ctrl+S (a design never saved asks where), opened with Ctrl+O in a fresh
+    // window: the same texts, options and list choice, and CALCULAR gives the same numbers.
+    void aDesignSavedOpensTheSame_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Spanish, QLocale::Spain)})
+            for (const testing::HostileText& t :
+                 {testing::hostileTexts()[1], testing::hostileTexts()[10],
+                  testing::hostileTexts()[12], testing::hostileTexts()[14]})
+                QTest::newRow(qPrintable(locale.name() + ", " + t.name)) << locale << t.text;
+    }
+
+    void aDesignSavedOpensTheSame()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, text);
+        Form1 first(locale);
+        first.show();
+        QVERIFY(QTest::qWaitForWindowActive(&first));
+        enterWorkedExample(first);
+        QTest::mouseClick(testing::control(&first, "Command1"), Qt::LeftButton);
+        testing::control<QLineEdit>(&first, "Morro")->setText(text);
+        Answerer answers;
+        answers.path = m_dir.filePath(QString("ida-%1.trenquil").arg(QTest::currentDataTag()));
+        press(&first, QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(first.designPath(), answers.path);
+        QVERIFY(!first.hasUnsavedChanges());
+        QVERIFY(first.recentDesigns().contains(answers.path));
+
+        Form1 second(locale);
+        second.show();
+        QVERIFY(QTest::qWaitForWindowActive(&second));
+        press(&second, QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(second.designPath(), answers.path);
+        QCOMPARE(shown(second), shown(first));
+        QCOMPARE(second.sheet().values().AlargamientoAla, 8);
+        QVERIFY(answers.seen.isEmpty());
+        for (Form1* window : {&first, &second})
+            QTest::mouseClick(testing::control(window, "Command1"), Qt::LeftButton);
+        QCOMPARE(results(second), results(first));
+    }
+
+    // Closing or opening over changes to a design that was saved asks, and each answer does
+    // what it says; a design never saved closes without a question.
+    void unsavedChangesAreAskedAbout_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Guardar") << "Guardar" << true << true;
+        QTest::newRow("Descartar") << "Descartar" << true << false;
+        QTest::newRow("Cancelar") << "Cancelar" << false << false;
+    }
+
+    void unsavedChangesAreAskedAbout()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, closes);
+        QFETCH(bool, saved);
+        Form1 window(QLocale::c());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        enterWorkedExample(window);
+        Answerer answers;
+        QVERIFY(QDir(m_dir.path()).mkpath(QTest::currentDataTag()));
+        answers.path =
+            QDir(m_dir.filePath(QTest::currentDataTag())).filePath("ala-grande.trenquil");
+        press(&window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        QFile file(answers.path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        testing::control<QLineEdit>(&window, "AreaIntro")->setText("31");
+        QVERIFY(window.hasUnsavedChanges());
+        answers.answer = answer;
+        QCOMPARE(window.close(), closes);
+        QCOMPARE(answers.seen, QStringList{"¿Guardar los cambios en «ala-grande.trenquil»?"});
+        QCOMPARE(window.isVisible(), !closes);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll() != before, saved);
+    }
+
+    void aDesignNeverSavedClosesWithoutAQuestion()
+    {
+        Form1 window(QLocale::c());
+        window.show();
+        enterWorkedExample(window);
+        Answerer answers;
+        QVERIFY(window.close());
+        QVERIFY(answers.seen.isEmpty());
+    }
+
+    // A file that cannot be read is reported, naming it, and the window stays as it was.
+    void aBadFileChangesNothing()
+    {
+        Form1 window(QLocale::c());
+        window.show();
+        enterWorkedExample(window);
+        const QStringList before = shown(window);
+        const QString path = m_dir.filePath("roto.trenquil");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\"formato\": \"Diseño de Trenquil\", \"version\": 9}");
+        }
+        Answerer answers;
+        QVERIFY(!window.openDesign(path));
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY2(answers.seen.front().contains("«roto.trenquil»") &&
+                     answers.seen.front().contains("versión más nueva"),
+                 qPrintable(answers.seen.front()));
+        QCOMPARE(shown(window), before);
+        QVERIFY(window.designPath().isEmpty());
+    }
+
+    // Two designs of one name show their folders in the recent list; one that has gone is
+    // offered for removal from it.
+    void theRecentListNamesFoldersAndForgetsWhatIsGone()
+    {
+        Form1 window(QLocale::c());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        enterWorkedExample(window);
+        QVERIFY(QDir(m_dir.path()).mkpath("a") && QDir(m_dir.path()).mkpath("b"));
+        Answerer answers;
+        for (const char* folder : {"a", "b"}) {
+            answers.path = QDir(m_dir.filePath(folder)).filePath("mismo.trenquil");
+            press(&window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+        }
+        QCOMPARE(window.recentDesigns().mid(0, 2),
+                 (QStringList{QDir(m_dir.filePath("b")).filePath("mismo.trenquil"),
+                              QDir(m_dir.filePath("a")).filePath("mismo.trenquil")}));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                window.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&window, &event);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QMenu* recent = nullptr;
+        QStringList entries;
+        for (QAction* action : menu->actions()) {
+            entries << action->text();
+            if (action->menu())
+                recent = action->menu();
+        }
+        QCOMPARE(entries, (QStringList{"Abrir diseño…", "Guardar diseño", "Guardar diseño como…",
+                                       "Diseños recientes", "", "Acerca de Trenquil"}));
+        QVERIFY(recent);
+        QCOMPARE(recent->actions().value(0)->text(),
+                 QString("mismo.trenquil (%1)").arg(m_dir.filePath("b")));
+        menu->close();
+
+        const QString gone = QDir(m_dir.filePath("a")).filePath("mismo.trenquil");
+        QVERIFY(QFile::remove(gone));
+        answers.answer = "Yes";
+        QVERIFY(!window.openDesign(gone));
+        QVERIFY2(answers.seen.last().contains("¿Quitarlo de «Diseños recientes»?"),
+                 qPrintable(answers.seen.last()));
+        QVERIFY(!window.recentDesigns().contains(gone));
+    }
+
+    // A design dropped on the window opens; the sketch's outputs offer its name.
+    void aDroppedDesignOpensAndNamesTheOutputs()
+    {
+        Form1 saved(QLocale::c());
+        saved.show();
+        QVERIFY(QTest::qWaitForWindowActive(&saved));
+        enterWorkedExample(saved);
+        QTest::mouseClick(testing::control(&saved, "Command1"), Qt::LeftButton);
+        Answerer answers;
+        answers.path = m_dir.filePath("planeador.trenquil");
+        press(&saved, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+
+        Form1 window(QLocale::c());
+        window.show();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(answers.path)});
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&window, &drop);
+        QCOMPARE(window.designPath(), answers.path);
+        QCOMPARE(shown(window), shown(saved));
+
+        QTest::mouseClick(testing::control(&window, "Command2"), Qt::LeftButton);
+        QVERIFY(window.sketch());
+        answers.path.clear();
+        window.sketch()->actions()[0]->trigger();
+        QCOMPARE(QFileInfo(answers.suggested).fileName(), QString("planeador.pdf"));
+        QCOMPARE(window.sketch()->paperSettings().designName, QString("planeador"));
+        testing::deleteSketchWindows();
+    }
+};
+
+QTEST_MAIN(TestDesigns)
+#include "test_designs.moc"

@@ -1,0 +1,154 @@
+// Design files: what is written reads back exactly, and a broken file of any kind is refused
+// with a Spanish message naming it and the reason.
+#include "output/design_file.h"
+#include "tests/support/hostile_texts.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace trenquil;
+
+namespace {
+
+Design workedExample()
+{
+    Design d;
+    d.text(Field::MotorIntro) = "0";
+    d.text(Field::AreaIntro) = "30";
+    d.text(Field::Cola) = "47,5";
+    d.isSelected(Option::OpcionArea) = true;
+    d.isSelected(Option::OpcionNormal) = true;
+    d.isSelected(Option::MomentoNormal) = true;
+    d.aspectRatio = 8;
+    d.paper = QPageSize::A3;
+    return d;
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The worked example's file with one member of the JSON object changed.
+QByteArray with(const char* key, const QJsonValue& value, const char* inner = nullptr)
+{
+    QJsonObject root =
+        QJsonDocument::fromJson(designBytes(workedExample(), "Trenquil 1.0")).object();
+    if (inner) {
+        QJsonObject object = root.value(key).toObject();
+        object.insert(inner, value);
+        root.insert(key, object);
+    } else {
+        root.insert(key, value);
+    }
+    return QJsonDocument(root).toJson();
+}
+
+} // namespace
+
+class TestDesignFile : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    // Every hostile text in every field, and every state of options, list and paper, reads
+    // back character for character through a file.
+    void whatIsWrittenReadsBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const testing::HostileText& t : testing::hostileTexts())
+            QTest::newRow(t.name) << t.text;
+        QTest::newRow("quotes and escapes") << QString("\"\\\\/\\n\\u0000 «»");
+        QTest::newRow("a mebibyte of mixed scripts")
+            << QString::fromUtf8("12,5 مرحبا ñ ").repeated(80'000).left(1 << 20);
+    }
+
+    void whatIsWrittenReadsBack()
+    {
+        QFETCH(QString, text);
+        Design design = workedExample();
+        for (const Field field : allFields)
+            design.text(field) = text + QString::number(int(field));
+        const QString path = m_dir.filePath("ida-y-vuelta.trenquil");
+        QCOMPARE(writeDesign(path, design, "Trenquil 1.0"), QString());
+        const DesignRead read = readDesign(path);
+        QVERIFY2(read.design, qPrintable(read.problem));
+        QVERIFY(*read.design == design);
+        // And with nothing chosen at all.
+        const Design empty;
+        QCOMPARE(writeDesign(path, empty, "Trenquil 1.0"), QString());
+        QVERIFY(*readDesign(path).design == empty);
+    }
+
+    void aBrokenFileIsRefusedWithItsReason_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QByteArray good = designBytes(workedExample(), "Trenquil 1.0");
+        // clang-format off
+        QTest::newRow("not JSON")          << QByteArray("Envergadura 154\n")            << "su JSON se rompe";
+        QTest::newRow("truncated")         << good.left(good.size() / 2)                 << "su JSON se rompe";
+        QTest::newRow("empty")             << QByteArray()                               << "su JSON se rompe";
+        QTest::newRow("another JSON")      << QByteArray("{\"a\": 1}")                   << "no es un diseño de Trenquil";
+        QTest::newRow("a JSON array")      << QByteArray("[1, 2]")                       << "no es un diseño de Trenquil";
+        QTest::newRow("newer version")     << with("version", 2)                         << "versión más nueva del formato (2)";
+        QTest::newRow("version as text")   << with("version", "1")                       << "versión del formato no es válida";
+        QTest::newRow("field not text")    << with("campos", 30, "AreaIntro")            << "«Area Total» no es un texto";
+        QTest::newRow("field missing")     << with("campos", QJsonValue::Undefined, "Cola") << "«Cola» de los momentos no es un texto";
+        QTest::newRow("option not bool")   << with("opciones", "sí", "OpcionArea")       << "«OpcionArea» no es verdadera ni falsa";
+        QTest::newRow("two of a group")    << with("opciones", true, "OpcionMotor")      << "más de una opción del mismo grupo";
+        QTest::newRow("ratio off the list")<< with("alargamiento", 17)                   << "el alargamiento no es uno de la lista";
+        QTest::newRow("ratio not whole")   << with("alargamiento", 8.5)                  << "el alargamiento no es uno de la lista";
+        QTest::newRow("unknown paper")     << with("papel", "A5")                        << "el papel no es A4, Carta ni A3";
+        QTest::newRow("invalid UTF-8")     << QByteArray(good).replace("Trenquil 1.0", "Trenquil \xff\xfe") << "no es texto UTF-8";
+        // clang-format on
+    }
+
+    void aBrokenFileIsRefusedWithItsReason()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        const QString path = m_dir.filePath("roto.trenquil");
+        write(path, bytes);
+        const DesignRead read = readDesign(path);
+        QVERIFY(!read.design);
+        QVERIFY2(read.problem.startsWith("No se ha podido abrir «roto.trenquil»: ") &&
+                     read.problem.contains(reason),
+                 qPrintable(read.problem));
+    }
+
+    // Refused before anything is read: a folder, a file that is gone, a 200 MB file (made
+    // sparse, so that it costs no disk).
+    void whatIsNoDesignIsNotRead()
+    {
+        QVERIFY(QDir(m_dir.path()).mkdir("carpeta.trenquil"));
+        QVERIFY(readDesign(m_dir.filePath("carpeta.trenquil")).problem.contains("es una carpeta"));
+        QVERIFY(readDesign(m_dir.filePath("no-esta.trenquil")).problem.contains("no existe"));
+        const QString huge = m_dir.filePath("enorme.trenquil");
+        {
+            QFile file(huge);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(200'000'000));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        const DesignRead read = readDesign(huge);
+        QVERIFY(!read.design);
+        QVERIFY2(read.problem.contains("mide") && read.problem.contains("un diseño no pasa de"),
+                 qPrintable(read.problem));
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+    }
+};
+
+QTEST_MAIN(TestDesignFile)
+#include "test_design_file.moc"
