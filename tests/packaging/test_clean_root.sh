@@ -88,4 +88,24 @@ if [ "$status" -ne 1 ] || ! grep -q "No se puede abrir la pantalla «:97»" <<< 
     echo "without a display on a clean root, status $status: $output"
     exit 1
 fi
-echo "clean root: $package installs, finds every library and starts"
+# A design turned into results and a plan from the command line, with no display at all.
+cat > "$root/tmp/ejemplo.trenquil" << 'EOF_DESIGN'
+{"formato": "Diseño de Trenquil", "version": 1, "programa": "Trenquil 1.0",
+ "campos": {"MotorIntro": "0", "AreaIntro": "30", "AreaAla": "", "EnvergaduraAla": "",
+            "CuerdaAla": "", "AreaEst": "", "EnvergaduraEst": "", "CuerdaEst": "",
+            "ProfundidadEst": "", "AreaDer": "", "Timon": "", "Cola": "", "Morro": ""},
+ "opciones": {"OpcionMotor": false, "OpcionArea": true, "OpcionAcrobatico": false,
+              "OpcionNormal": true, "OpcionVelero": false, "MomentoCorto": false,
+              "MomentoNormal": true, "MomentoLargo": false},
+ "alargamiento": 8, "papel": null}
+EOF_DESIGN
+set +e
+output=$(inside env LANG=C.UTF-8 /usr/bin/trenquil --calcular --pdf /tmp/plano.pdf \
+    /tmp/ejemplo.trenquil 2>&1)
+status=$?
+set -e
+if [ "$status" -ne 0 ] || [ ! -s "$root/tmp/plano.pdf" ]; then
+    echo "trenquil --calcular --pdf on a clean root, status $status: $output"
+    exit 1
+fi
+echo "clean root: $package installs, finds every library, starts, and turns a design into a plan"

@@ -19,6 +19,8 @@ expected=(
     share/icons/hicolor/128x128/apps/trenquil.png
     share/icons/hicolor/256x256/apps/trenquil.png
     share/icons/hicolor/scalable/apps/trenquil.svg
+    share/mime/packages/trenquil.xml
+    share/icons/hicolor/scalable/mimetypes/application-x-trenquil.svg
     share/doc/trenquil/copyright
     share/doc/trenquil/changelog.gz
     share/man/man1/trenquil.1.gz
@@ -28,6 +30,20 @@ for file in "${expected[@]}"; do
     [ -f "$work/root/usr/$file" ] || { echo "missing from the install: $file"; exit 1; }
 done
 desktop-file-validate "$work/root/usr/share/applications/org.trenquil.Trenquil.desktop"
+# The desktop knows the design files: their type from the glob, and the entry that opens them.
+update-mime-database "$work/root/usr/share/mime"
+update-desktop-database "$work/root/usr/share/applications"
+# (An empty file is plain text whatever its name.)
+echo '{"formato": "Diseño de Trenquil"}' > "$work/ala.trenquil"
+type=$(XDG_DATA_DIRS="$work/root/usr/share:/usr/share" XDG_DATA_HOME="$work/none" \
+    gio info -a standard::content-type "$work/ala.trenquil" 2> /dev/null |
+    awk '/standard::content-type/ { print $2 }') || true
+[ "$type" = application/x-trenquil ] || { echo "a .trenquil file is of type '$type'"; exit 1; }
+default=$(XDG_DATA_DIRS="$work/root/usr/share" XDG_DATA_HOME="$work/none" \
+    XDG_CONFIG_HOME="$work/none" XDG_CURRENT_DESKTOP=X-Generic \
+    xdg-mime query default application/x-trenquil)
+[ "$default" = org.trenquil.Trenquil.desktop ] ||
+    { echo "xdg-mime opens application/x-trenquil with '$default'"; exit 1; }
 appstreamcli validate --pedantic --no-net \
     "$work/root/usr/share/metainfo/org.trenquil.Trenquil.metainfo.xml"
 # What a software centre's catalogue is made from: it drops a program whose icon it cannot find.
