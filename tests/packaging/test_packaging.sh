@@ -23,6 +23,7 @@ expected=(
     share/icons/hicolor/scalable/mimetypes/application-x-trenquil.svg
     share/doc/trenquil/copyright
     share/doc/trenquil/changelog.gz
+    share/doc/trenquil/README.md
     share/man/man1/trenquil.1.gz
     share/man/es/man1/trenquil.1.gz
 )
