@@ -73,7 +73,7 @@ bool calculate(MemorySheet& sheet)
     }
     for (const MemorySheet::Event& event : sheet.events())
         if (const auto* message = std::get_if<MemorySheet::Message>(&event)) {
-            say(stderr, fromUtf8(message->title) + ": " + fromUtf8(message->text));
+            say(stderr, fromUtf8(message->text));
             return false;
         }
     return true;

@@ -1,0 +1,200 @@
+// The command line as a script uses it, with no display: results and exit statuses for the
+// worked example and each stop, plans measured like the window's, bad files.
+#include "tests/support/page_measure.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace trenquil::testing;
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run runTrenquil(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Nothing to show on: the program sets up its own headless platform.
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.remove("QT_QPA_PLATFORM");
+    environment.insert("LC_ALL", "C.UTF-8");
+    process.setProcessEnvironment(environment);
+    process.start(TRENQUIL_BINARY, arguments);
+    process.waitForFinished(60'000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The worked example's inputs, with `change` made to the JSON.
+QString design(const QString& path, const std::function<void(QJsonObject&)>& change = {})
+{
+    QJsonObject fields;
+    for (const char* name :
+         {"MotorIntro", "AreaAla", "EnvergaduraAla", "CuerdaAla", "AreaEst", "EnvergaduraEst",
+          "CuerdaEst", "ProfundidadEst", "AreaDer", "Timon", "Cola", "Morro"})
+        fields.insert(name, "");
+    fields.insert("MotorIntro", "0");
+    fields.insert("AreaIntro", "30");
+    QJsonObject options;
+    for (const char* name : {"OpcionMotor", "OpcionArea", "OpcionAcrobatico", "OpcionNormal",
+                             "OpcionVelero", "MomentoCorto", "MomentoNormal", "MomentoLargo"})
+        options.insert(name, false);
+    for (const char* name : {"OpcionArea", "OpcionNormal", "MomentoNormal"})
+        options.insert(name, true);
+    QJsonObject root{{"formato", "Diseño de Trenquil"},
+                     {"version", 1},
+                     {"programa", "prueba"},
+                     {"campos", fields},
+                     {"opciones", options},
+                     {"alargamiento", 8},
+                     {"papel", QJsonValue()}};
+    if (change)
+        change(root);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(QJsonDocument(root).toJson());
+    return path;
+}
+
+void setOption(QJsonObject& root, const char* option, bool value)
+{
+    QJsonObject options = root.value("opciones").toObject();
+    options.insert(option, value);
+    root.insert("opciones", options);
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void helpAndVersionInSpanish()
+    {
+        const Run help = runTrenquil({"--help"});
+        QCOMPARE(help.status, 0);
+        QVERIFY(help.out.startsWith("Uso: trenquil") && help.out.contains("--calcular"));
+        const Run version = runTrenquil({"--version"});
+        QCOMPARE(version.status, 0);
+        QCOMPARE(version.out, QString("Trenquil 1.0\n"));
+        const Run unknown = runTrenquil({"--calcula", "x.trenquil"});
+        QCOMPARE(unknown.status, 2);
+        QVERIFY(unknown.err.contains("Opción desconocida: --calcula"));
+    }
+
+    void theWorkedExampleCalculated()
+    {
+        const Run run = runTrenquil({"--calcular", design(m_dir.filePath("ejemplo.trenquil"))});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(
+            run.out.split('\n', Qt::SkipEmptyParts),
+            (QStringList{"Envergadura del ala: 154 cm", "Cuerda del ala: 19 cm",
+                         "Área del estabilizador: 6.3 dm²", "Envergadura del estabilizador: 43 cm",
+                         "Cuerda del estabilizador: 14.6511627906977 cm",
+                         "Área del timón de profundidad: 1.26 dm²", "Área de la deriva: 2.205 dm²",
+                         "Área del timón de dirección: 0.77175 dm²", "Momento de cola: 47.5 cm",
+                         "Momento de morro: 26 cm"}));
+        const Run json =
+            runTrenquil({"--calcular", "--json", design(m_dir.filePath("ejemplo.trenquil"))});
+        QCOMPARE(json.status, 0);
+        const QJsonArray results =
+            QJsonDocument::fromJson(json.out.toUtf8())["resultados"].toArray();
+        QCOMPARE(results.size(), 10);
+        QCOMPARE(results[4]["campo"].toString(), QString("CuerdaEst"));
+        QCOMPARE(results[4]["valor"].toDouble(), 14.6511627906977);
+        QCOMPARE(results[8]["unidad"].toString(), QString("cm"));
+    }
+
+    // Each check stops with the window's message and status 2.
+    void aCheckStopsWithItsMessage_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no input mode") << "OpcionArea"
+                                       << "Seleccione Area o Motor";
+        QTest::newRow("no aircraft type") << "OpcionNormal"
+                                          << "Seleccione Tipo de avion";
+        QTest::newRow("no moments") << "MomentoNormal"
+                                    << "Seleccione Momento";
+        QTest::newRow("no aspect ratio") << ""
+                                         << "Falta Alargamiento";
+    }
+
+    void aCheckStopsWithItsMessage()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, message);
+        const QString path = design(m_dir.filePath("parada.trenquil"), [&](QJsonObject& root) {
+            if (option.isEmpty())
+                root.insert("alargamiento", QJsonValue());
+            else
+                setOption(root, qPrintable(option), false);
+        });
+        const Run run = runTrenquil({"--calcular", path});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err, message + "\n");
+    }
+
+    // The plan without a display, as the window saves it: 1:20, its bar 100 mm.
+    void aPlanWithoutADisplay()
+    {
+        const QString pdf = m_dir.filePath("plano.pdf");
+        const QString dxf = m_dir.filePath("contornos.dxf");
+        const Run run = runTrenquil({"--calcular", "--pdf", pdf, "--dxf", dxf, "--papel", "A4",
+                                     design(m_dir.filePath("ejemplo.trenquil"))});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QString());
+        const QImage page = renderPdf(pdf);
+        QCOMPARE(page.width(), 2100);
+        QVERIFY2(qAbs(longestBlackRun(page) - 1000) <= 3,
+                 qPrintable(QString::number(longestBlackRun(page))));
+        // The wing, 154 cm at 1:20: 77 mm of outline.
+        int left = page.width(), right = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                if (isOutline(page.pixel(x, y))) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        QVERIFY2(qAbs(right - left - 770) <= 3, qPrintable(QString::number(right - left)));
+        QFile outlines(dxf);
+        QVERIFY(outlines.open(QIODevice::ReadOnly) && outlines.readAll().contains("ALA"));
+    }
+
+    void aBadFileGivesStatusTwoAndItsReason()
+    {
+        const QString path = m_dir.filePath("roto.trenquil");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"formato\": ");
+        file.close();
+        for (const QStringList& arguments : {QStringList{"--calcular", path},
+                                             QStringList{"--pdf", m_dir.filePath("x.pdf"), path}}) {
+            const Run run = runTrenquil(arguments);
+            QCOMPARE(run.status, 2);
+            QCOMPARE(run.out, QString());
+            QVERIFY2(run.err.startsWith("No se ha podido abrir «roto.trenquil»: "),
+                     qPrintable(run.err));
+        }
+        QVERIFY(!QFile::exists(m_dir.filePath("x.pdf")));
+    }
+};
+
+QTEST_MAIN(TestCommandLine)
+#include "test_command_line.moc"
