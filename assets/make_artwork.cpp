@@ -118,8 +118,46 @@ int nearestColour(QRgb pixel)
     return best;
 }
 
+// The airliner drawn pixel by pixel for 16 pixels, where a scaled drawing blurs to grey: a
+// white body with a navy outline reads on a light panel and on a dark one alike.
+// '.' transparent, 'k' navy outline, 'w' white, 'g' light grey, 'b' blue.
+// clang-format off
+const char* const smallAirliner[16] = {
+    "................",
+    "................",
+    "..kk............",
+    "..kgk...........",
+    "..kggk..........",
+    "..kgggkkkkkkkk..",
+    ".kwwwwwwwwwwwbbk",
+    ".kwbwbwbwbwbwwwk",
+    "..kwwwwwwwwwwwk.",
+    "...kkkkkggkkkk..",
+    "......kggk......",
+    ".....kggk.......",
+    "....kggk........",
+    "....kkk.........",
+    "................",
+    "................",
+};
+// clang-format on
+
+QImage smallIcon()
+{
+    QImage indexed(16, 16, QImage::Format_Indexed8);
+    indexed.setColorTable(iconColours);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const char c = smallAirliner[y][x];
+            indexed.setPixel(x, y, c == 'k' ? 8 : c == 'w' ? 1 : c == 'g' ? 2 : c == 'b' ? 6 : 0);
+        }
+    return indexed;
+}
+
 QImage icon(int size)
 {
+    if (size == 16)
+        return smallIcon();
     QImage canvas(size, size, QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     {
