@@ -5,9 +5,11 @@
 # The root is made once with debootstrap and kept as a tarball. Where this cannot run (not
 # root, no debootstrap, no package registry), says "skipped" and why in one line and ends with
 # the test runner's skip status, 77.
-# Usage: test_clean_root.sh BUILD_DIRECTORY
+# Then piuparts, as a distribution runs it, on the same root: install, remove, purge, and
+# nothing left behind.
+# Usage: test_clean_root.sh PACKAGE.deb
 set -euo pipefail
-build=$(cd "$1" && pwd)
+deb=$(realpath "$1")
 skip() {
     echo "skipped: clean-root install check: $*"
     exit 77
@@ -37,9 +39,8 @@ if [ ! -f "$tarball" ]; then
 fi
 tar -C "$root" -xf "$tarball"
 
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" > /dev/null)
-cp "$work"/*.deb "$root/tmp/"
-package=$(basename "$work"/*.deb)
+cp "$deb" "$root/tmp/"
+package=$(basename "$deb")
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 # The host's own apt settings about release dates apply inside too.
 cp /etc/apt/apt.conf.d/99artifact-registry "$root/etc/apt/apt.conf.d/" 2> /dev/null || true
@@ -109,3 +110,15 @@ if [ "$status" -ne 0 ] || [ ! -s "$root/tmp/plano.pdf" ]; then
     exit 1
 fi
 echo "clean root: $package installs, finds every library, starts, and turns a design into a plan"
+
+# piuparts on a root of its own from the same tarball, compressed as it takes them.
+command -v piuparts > /dev/null || skip "piuparts is not installed"
+gzip -1 -c "$tarball" > "$work/base.tgz"
+if ! piuparts --basetgz="$work/base.tgz" --distribution=bookworm --no-upgrade-test \
+    --warn-on-debsums-errors "$deb" > "$work/piuparts.log" 2>&1; then
+    echo "piuparts failed:"
+    grep -E "^[0-9:]+ (FAIL|ERROR)|ERROR:|FAIL" "$work/piuparts.log" | head -n 20
+    tail -n 20 "$work/piuparts.log"
+    exit 1
+fi
+echo "piuparts: $(grep -E "PASS" "$work/piuparts.log" | tail -n 1)"

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and builds its Debian package; checks that every
-# desktop file is there and valid and that the package declares the Qt runtime it needs.
-# Usage: test_packaging.sh BUILD_DIRECTORY
+# Checks the Debian package that scripts/package built: every file there, the desktop files
+# valid, the design files known to the desktop, the libraries and runtime declared, what the
+# README says of the package true, and lintian as a distribution runs it.
+# Usage: test_packaging.sh PACKAGE.deb
 set -euo pipefail
-build=$1
+package=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cmake --install "$build" --prefix "$work/root/usr" > /dev/null
+mkdir "$work/root"
+dpkg-deb -x "$package" "$work/root"
 expected=(
     bin/trenquil
     share/applications/org.trenquil.Trenquil.desktop
@@ -23,7 +25,7 @@ expected=(
     share/icons/hicolor/scalable/mimetypes/application-x-trenquil.svg
     share/doc/trenquil/copyright
     share/doc/trenquil/changelog.gz
-    share/doc/trenquil/README.md
+    share/doc/trenquil/README.md.gz
     share/man/man1/trenquil.1.gz
     share/man/es/man1/trenquil.1.gz
 )
@@ -58,14 +60,10 @@ if grep -qiE "error|icon-not-found" "$work/compose.log"; then
     exit 1
 fi
 
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" > /dev/null)
-package=$(ls "$work"/*.deb)
 # Every library the program loads must come from a package that Depends names, or apt
 # autoremove could take it away; found from the binary, not from a list.
 depends=$(dpkg-deb -f "$package" Depends)
-mkdir "$work/unpacked"
-dpkg-deb -x "$package" "$work/unpacked"
-binary="$work/unpacked/usr/bin/trenquil"
+binary="$work/root/usr/bin/trenquil"
 names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<< "$depends")
 needed=$(objdump -p "$binary" | awk '$1 == "NEEDED" { print $2 }')
 [ -n "$needed" ] || { echo "no NEEDED entries in $binary"; exit 1; }
@@ -85,13 +83,17 @@ for runtime in qt6-qpa-plugins fonts-liberation; do
 done
 grep -q "qt6-translations-l10n" <<< "$(dpkg-deb -f "$package" Recommends)" ||
     { echo "Recommends lacks qt6-translations-l10n"; exit 1; }
-contents=$(dpkg-deb -c "$package")
-for file in "${expected[@]}"; do
-    grep -q "./usr/$file" <<< "$contents" || { echo "missing from the package: $file"; exit 1; }
-done
-# What a distribution asks of a package. Built here without DEBEMAIL, the maintainer is the
-# local user at this host, which lintian rightly calls no address for the public: the project
-# has none yet, so those tags alone are let through then.
+# What the README says of the package: the DXF library is the shared one its package ships,
+# and the manual pages point to the README it installs.
+grep -q "libdxflib.so" <<< "$(objdump -p "$binary")" || { echo "libdxflib is not linked shared"; exit 1; }
+grep -q "libdxflib3" <<< "$depends" || { echo "Depends lacks libdxflib3: $depends"; exit 1; }
+grep -q "shared library, .libdxflib3." "$(dirname "$0")/../../README.md" ||
+    { echo "the README does not say that libdxflib is shared"; exit 1; }
+zcat "$work/root/usr/share/man/man1/trenquil.1.gz" | grep -q "/usr/share/doc/trenquil/README.md" ||
+    { echo "the manual page does not point to the installed README"; exit 1; }
+# What a distribution asks of a package. Built without DEBEMAIL, the maintainer is the local
+# user at this host, which lintian rightly calls no address for the public: the project has
+# none of its own, so those three tags alone are let through then, and only then.
 suppress=()
 if [ -z "${DEBEMAIL:-}" ]; then
     suppress=(--suppress-tags bogus-mail-host,bogus-mail-host-in-debian-changelog,root-in-contact)
