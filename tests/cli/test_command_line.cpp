@@ -1,5 +1,6 @@
 // The command line as a script uses it, with no display: results and exit statuses for the
 // worked example and each stop, plans measured like the window's, bad files.
+#include "cli/command_line.h"
 #include "tests/support/page_measure.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace trenquil;
 using namespace trenquil::testing;
 
 namespace {
@@ -175,6 +177,19 @@ private Q_SLOTS:
         QVERIFY2(qAbs(right - left - 770) <= 3, qPrintable(QString::number(right - left)));
         QFile outlines(dxf);
         QVERIFY(outlines.open(QIODevice::ReadOnly) && outlines.readAll().contains("ALA"));
+    }
+
+    // `trenquil diseño.trenquil` from a shell or a double-click (%f) starts the windows with
+    // that design; nothing else is asked of the command line then.
+    void aDesignNamedAloneOpensInTheWindow()
+    {
+        QByteArray program("trenquil"), file("/tmp/ala grande.trenquil");
+        char* argv[] = {program.data(), file.data(), nullptr};
+        const CommandLine line = runCommandLine(2, argv);
+        QVERIFY(!line.status);
+        QCOMPARE(line.designToOpen, QString("/tmp/ala grande.trenquil"));
+        char* bare[] = {program.data(), nullptr};
+        QVERIFY(!runCommandLine(1, bare).status && runCommandLine(1, bare).designToOpen.isEmpty());
     }
 
     void aBadFileGivesStatusTwoAndItsReason()

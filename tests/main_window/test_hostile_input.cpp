@@ -220,10 +220,11 @@ private Q_SLOTS:
         QCOMPARE(reports.size(), std::size_t(1));
         QTemporaryDir dir;
         const QString path = dir.filePath("contornos.dxf");
+        QString target = path;
         QTimer driver;
         connect(&driver, &QTimer::timeout, this, [&] {
             if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-                dialog->selectFile(path);
+                dialog->selectFile(target);
                 QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             }
         });
@@ -240,6 +241,14 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(path));
         QVERIFY(QDir(dir.path()).isEmpty());
         QVERIFY(sketch->isVisible());
+        // The window's picture has nothing to refuse: the PNG is what the sketch shows.
+        const QString png = dir.filePath("croquis.png");
+        target = png;
+        driver.start(5);
+        m_closer.seen.clear();
+        sketch->actions()[2]->trigger();
+        driver.stop();
+        QCOMPARE(QImage(png).size(), sketch->image().size());
     }
 };
 
