@@ -1,10 +1,12 @@
 #include "output/full_size.h"
 #include "output/safe_file.h"
+#include "plan/construction.h"
 
 #include <QFile>
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <cmath>
 #include <dl_dxf.h>
 #include <memory>
 #include <string>
@@ -12,6 +14,21 @@
 #include <unistd.h>
 
 namespace trenquil {
+namespace {
+
+// Whether every coordinate of the parts is fit to hand to the library.
+bool partsFitToWrite(const BuildParts& b)
+{
+    const auto fits = [](double v) { return std::isfinite(v) && std::abs(v) <= largestCoordinate; };
+    bool all = fits(b.finHeight) && fits(b.rudder.left) && fits(b.rudder.right);
+    for (const SectionPoint& q : b.fin)
+        all = all && fits(q.x) && fits(q.y);
+    for (const SectionPoint& q : b.rib)
+        all = all && fits(q.x) && fits(q.y);
+    return all;
+}
+
+} // namespace
 
 QString writeDxf(const QString& path, const SketchRecord& record)
 {
@@ -22,6 +39,18 @@ QString writeDxf(const QString& path, const SketchRecord& record)
     // ±largestCoordinate, where that buffer is ample.
     if (const QString problem = tooLargeToWrite(design, "guardarlo en DXF"); !problem.isEmpty())
         return saveError(path, problem);
+    // The parts a builder cuts, from the design rules of its aircraft type; where they cannot be
+    // built or would be too large to write, the outlines go alone, with a note saying why.
+    std::optional<Option> type;
+    for (const Option o : {Option::OpcionAcrobatico, Option::OpcionNormal, Option::OpcionVelero})
+        if (record.isSelected(o))
+            type = o;
+    BuildRead parts = buildParts(designGeometry(record), record.number(Field::AreaDer),
+                                 record.number(Field::Timon), Construction::defaultsFor(type));
+    if (parts.parts && !partsFitToWrite(*parts.parts)) {
+        parts = {std::nullopt, "«Area» o «Area Timon» de la deriva dan una deriva demasiado "
+                               "grande para guardarla en DXF."};
+    }
     // The library writes to a named file: an anonymous one in memory, then the bytes go the
     // safe way. Nothing touches the temporary folder, which may be full.
     const int scratch = ::memfd_create("contornos.dxf", MFD_CLOEXEC);
@@ -50,7 +79,9 @@ QString writeDxf(const QString& path, const SketchRecord& record)
         dxf.writeLinetype(*dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
         dw->tableEnd();
         const std::pair<const char*, int> layers[] = {
-            {"0", 7}, {"ALA", 1}, {"ESTABILIZADOR", 5}, {"EJES", 8}, {"CG", 30}};
+            {"0", 7},     {"ALA", 1},       {"ESTABILIZADOR", 5}, {"EJES", 8},
+            {"CG", 30},   {"ALERONES", 3},  {"BISAGRAS", 6},      {"DERIVA", 4},
+            {"TIMON", 2}, {"COSTILLAS", 1}, {"LARGUERO", 40},     {"NOTAS", 7}};
         dw->tableLayers(static_cast<int>(std::size(layers)));
         for (const auto& [name, colour] : layers)
             dxf.writeLayer(*dw, DL_LayerData(name, 0),
@@ -80,37 +111,108 @@ QString writeDxf(const QString& path, const SketchRecord& record)
         const auto on = [](const char* layer) {
             return DL_Attributes(layer, 256, -1, "BYLAYER", 1.0);
         };
+        const auto polygon = [&](const std::vector<QPointF>& corners, const char* layer) {
+            dxf.writePolyline(*dw, DL_PolylineData(int(corners.size()), 0, 0, 1), on(layer));
+            for (const QPointF corner : corners)
+                dxf.writeVertex(*dw, DL_VertexData(corner.x(), corner.y(), 0.0, 0.0));
+            dxf.writePolylineEnd(*dw);
+        };
+        const auto line = [&](QPointF from, QPointF to, const char* layer) {
+            dxf.writeLine(*dw, DL_LineData(from.x(), from.y(), 0, to.x(), to.y(), 0), on(layer));
+        };
+        const auto note = [&](QPointF at, const QString& text) {
+            dxf.writeText(*dw,
+                          DL_TextData(at.x(), at.y(), 0, at.x(), at.y(), 0, 5, 1, 0, 0, 0,
+                                      text.toUtf8().toStdString(), "standard", 0),
+                          on("NOTAS"));
+        };
         // DXF's y points up: a part's leading edge is its upper side. The stabiliser goes
-        // under the wing, centred on the same axis, 100 mm clear of it.
+        // under the wing, centred on the same axis, 100 mm clear of it; the fin and the ribs
+        // below them.
         double top = 0;
         const double axis = design.parts.front().outline.width() / 2;
         for (const FullSizePart& part : design.parts) {
             const QRectF o = part.outline;
             const double left = axis - o.width() / 2;
             const auto at = [&](double x, double yDown) { return QPointF(left + x, top - yDown); };
+            const auto rect = [&](const PlanRect& r) {
+                return std::vector<QPointF>{at(r.left, r.top), at(r.right, r.top),
+                                            at(r.right, r.bottom), at(r.left, r.bottom)};
+            };
             const QByteArray layer = part.layer.toUtf8();
-            dxf.writePolyline(*dw, DL_PolylineData(4, 0, 0, 1), on(layer.constData()));
-            for (const QPointF corner :
-                 {at(0, 0), at(o.width(), 0), at(o.width(), o.height()), at(0, o.height())})
-                dxf.writeVertex(*dw, DL_VertexData(corner.x(), corner.y(), 0.0, 0.0));
-            dxf.writePolylineEnd(*dw);
-            const QPointF axisTop = at(o.width() / 2, -10),
-                          axisBottom = at(o.width() / 2, o.height() + 10);
-            dxf.writeLine(
-                *dw, DL_LineData(axisTop.x(), axisTop.y(), 0, axisBottom.x(), axisBottom.y(), 0),
-                on("EJES"));
+            const bool wing = &part == &design.parts.front();
+            if (wing && parts.parts) {
+                // The two halves, meeting at the joint on the centre line.
+                for (const PlanRect& half : parts.parts->wingHalves)
+                    polygon(rect(half), layer.constData());
+                for (const PlanRect& aileron : parts.parts->ailerons)
+                    polygon(rect(aileron), "ALERONES");
+                for (const PlanLine& hinge : parts.parts->wingHinges)
+                    line(at(hinge.x1, hinge.y1), at(hinge.x2, hinge.y2), "BISAGRAS");
+                polygon(rect(parts.parts->spar), "LARGUERO");
+                for (const double x : parts.parts->ribStations)
+                    line(at(x, 0), at(x, o.height()), "EJES");
+            } else {
+                polygon(rect({0, 0, o.width(), o.height()}), layer.constData());
+            }
+            if (!wing && parts.parts && parts.parts->elevatorChord > 0) {
+                const PlanLine& hinge = parts.parts->elevatorHinge;
+                line(at(hinge.x1, hinge.y1), at(hinge.x2, hinge.y2), "BISAGRAS");
+            }
+            line(at(o.width() / 2, -10), at(o.width() / 2, o.height() + 10), "EJES");
             for (const auto& edge : {part.bandForward, part.bandAft})
-                if (edge) {
-                    const QPointF from = at(0, *edge), to = at(o.width(), *edge);
-                    dxf.writeLine(*dw, DL_LineData(from.x(), from.y(), 0, to.x(), to.y(), 0),
-                                  on("CG"));
-                }
+                if (edge)
+                    line(at(0, *edge), at(o.width(), *edge), "CG");
             if (part.neutralPoint) {
                 const QPointF np = at(o.width() / 2, *part.neutralPoint);
                 dxf.writePoint(*dw, DL_PointData(np.x(), np.y(), 0), on("CG"));
                 dxf.writeCircle(*dw, DL_CircleData(np.x(), np.y(), 0, 2), on("CG"));
             }
             top -= o.height() + 100;
+        }
+        if (!parts.parts) {
+            note(QPointF(0, top), "Sin piezas de construcción: " + fromUtf8(parts.problem));
+        } else {
+            const BuildParts& b = *parts.parts;
+            // The fin in side view, its root along the bottom, y up.
+            if (!b.fin.empty()) {
+                const QPointF origin(0, top - b.finHeight);
+                std::vector<QPointF> outline;
+                for (const SectionPoint& q : b.fin)
+                    outline.push_back(origin + QPointF(q.x, q.y));
+                polygon(outline, "DERIVA");
+                if (b.rudder.right > b.rudder.left) {
+                    const PlanRect& r = b.rudder;
+                    polygon({origin + QPointF(r.left, r.top), origin + QPointF(r.right, r.top),
+                             origin + QPointF(r.right, r.bottom),
+                             origin + QPointF(r.left, r.bottom)},
+                            "TIMON");
+                    line(origin + QPointF(b.rudderHinge.x1, b.rudderHinge.y1),
+                         origin + QPointF(b.rudderHinge.x2, b.rudderHinge.y2), "BISAGRAS");
+                }
+                top -= b.finHeight + 100;
+            }
+            // One closed outline a rib to cut, laid in rows without overlap.
+            double width = 0, lowest = 0, highest = 0;
+            for (const SectionPoint& q : b.rib) {
+                width = std::max(width, q.x);
+                lowest = std::min(lowest, q.y);
+                highest = std::max(highest, q.y);
+            }
+            constexpr double gap = 5;
+            const double rowWidth = std::max(2 * axis, width);
+            const int perRow = std::max(1, int((rowWidth + gap) / (width + gap)));
+            const int count = int(b.ribStations.size());
+            note(QPointF(0, top), QString("Costillas: %1, una por contorno").arg(count));
+            top -= 10;
+            for (int i = 0; i < count; ++i) {
+                const QPointF origin((i % perRow) * (width + gap),
+                                     top - highest - (i / perRow) * (highest - lowest + gap));
+                std::vector<QPointF> outline;
+                for (const SectionPoint& q : b.rib)
+                    outline.push_back(origin + QPointF(q.x, q.y));
+                polygon(outline, "COSTILLAS");
+            }
         }
         dw->sectionEnd();
         dxf.writeObjects(*dw);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs a test with TRENQUIL_SMALL_DISK set to a 64 KiB tmpfs of its own, mounted in a user and
+# Runs a test with TRENQUIL_SMALL_DISK set to a 2 MiB tmpfs of its own, mounted in a user and
 # mount namespace, so that no root is needed. Where that cannot be done, says why and reports
 # the test as skipped (status 77).
 set -u
@@ -14,5 +14,5 @@ if ! unshare -rm true 2> /dev/null; then
 fi
 disk=$(mktemp -d)
 trap 'rmdir "$disk"' EXIT
-unshare -rm sh -c 'mount -t tmpfs -o size=64k tmpfs "$1" && TRENQUIL_SMALL_DISK="$1" exec "$2"' \
+unshare -rm sh -c 'mount -t tmpfs -o size=2m tmpfs "$1" && TRENQUIL_SMALL_DISK="$1" exec "$2"' \
     sh "$disk" "$test"

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTest>
 
@@ -19,7 +20,7 @@ using trenquil::testing::sketchOf;
 
 // Every save on a full disk: the old file stays byte for byte, a new one is never made,
 // nothing is left behind, and the message says why. Runs on a small disk of its own
-// (TRENQUIL_SMALL_DISK, a 64 KiB tmpfs that run_on_small_disk.sh mounts).
+// (TRENQUIL_SMALL_DISK, a 2 MiB tmpfs that run_on_small_disk.sh mounts).
 class TestFullDisk : public QObject {
     Q_OBJECT
 
@@ -121,6 +122,10 @@ private Q_SLOTS:
     void aBigPlanStopsAtTheFirstFailedWrite()
     {
         empty();
+        // 64 KiB left free.
+        fill();
+        QVERIFY(::truncate(qPrintable(m_disk.filePath("relleno")),
+                           QFileInfo(m_disk.filePath("relleno")).size() - 64 * 1024) == 0);
         MemorySheet sheet = examples::workedExampleResults();
         sheet.setText(Field::EnvergaduraAla, "3200");
         sheet.setText(Field::CuerdaAla, "200");
@@ -137,7 +142,7 @@ private Q_SLOTS:
         const int total = layOutFullSize(record, QPageSize(QPageSize::A4)).sheets;
         QVERIFY2(sheets < total / 4,
                  qPrintable(QString("%1 of %2 sheets painted").arg(sheets).arg(total)));
-        QVERIFY(m_disk.entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QCOMPARE(m_disk.entryList(QDir::Files | QDir::Hidden), QStringList{"relleno"});
         qInfo("the message after %lld ms, %d of %d sheets", clock.elapsed(), sheets, total);
     }
 };

@@ -6,6 +6,9 @@
 #include "tests/support/worked_example.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -124,12 +127,60 @@ private Q_SLOTS:
         QVERIFY2(lines.contains("units 4"), qPrintable(read));
         for (const char* layer : {"ALA", "ESTABILIZADOR", "EJES", "CG"})
             QVERIFY2(lines.value(1).split(' ').contains(layer), qPrintable(lines.value(1)));
-        QVERIFY(lines.contains("entity LWPOLYLINE ALA 1 1540.00 190.00"));
+        // The wing in its two halves, meeting at the joint.
+        QCOMPARE(lines.filter("entity LWPOLYLINE ALA 1 770.00 190.00").size(), 2);
         QVERIFY2(lines.contains("entity LWPOLYLINE ESTABILIZADOR 1 430.00 146.51"),
                  qPrintable(read));
-        QCOMPARE(lines.filter("entity LINE EJES").size(), 2);
+        // The two centre lines and the 28 rib stations.
+        QCOMPARE(lines.filter("entity LINE EJES").size(), 2 + 28);
         QCOMPARE(lines.filter("entity LINE CG 0 1540.00 0.00").size(), 2);
         QCOMPARE(lines.filter("entity POINT CG").size(), 1);
+    }
+
+    // The parts a builder cuts, read back by readers of their own (ezdxf, shapely): one closed,
+    // simple outline a rib, none over another, at the wing's chord and the section's thickness,
+    // with the spar's notches; the hinges at their fractions; fin and rudder of the design's
+    // areas.
+    void dxfCarriesThePartsToCut()
+    {
+        const SketchRecord record = sketchOf(examples::workedExampleResults());
+        const QString path = m_dir.filePath("piezas.dxf");
+        QCOMPARE(writeDxf(path, record), QString());
+        const QJsonObject parts =
+            QJsonDocument::fromJson(
+                run("/usr/bin/python3", {QFINDTESTDATA("read_parts.py"), path}).toUtf8())
+                .object();
+        QCOMPARE(parts["ribs"].toInt(), 28);
+        QVERIFY(parts["texts"].toArray().contains(QJsonValue("Costillas: 28, una por contorno")));
+        QVERIFY(parts["ribs_closed"].toBool() && parts["ribs_valid"].toBool());
+        QCOMPARE(parts["rib_overlap"].toDouble(), 0.0);
+        QVERIFY(qAbs(parts["rib_chord"].toDouble() - 190) < 0.05);
+        // 2412: 12 % of the chord at its thickest; at the spar (30 %), two 6 mm notches less.
+        double thickest = 0, atSpar = 0;
+        for (const QJsonValue d : parts["rib_depths"].toArray()) {
+            const double x = d[0].toDouble(), depth = d[1].toDouble();
+            thickest = std::max(thickest, depth);
+            if (qAbs(x - 0.30 * 190) < 1)
+                atSpar = depth;
+        }
+        QVERIFY2(qAbs(thickest / 190 - 0.12) < 0.003, qPrintable(QString::number(thickest)));
+        QVERIFY2(qAbs(atSpar - (2 * 0.06 * 190 * 0.99 - 12)) < 0.6,
+                 qPrintable(QString::number(atSpar)));
+        QCOMPARE(parts["ailerons"].toArray().size(), 2);
+        QVERIFY(qAbs(parts["ailerons"][0][0].toDouble() - 385) < 0.01);
+        const QJsonArray wingHinges = parts["hinges_below_wing_top"].toArray();
+        QCOMPARE(wingHinges.size(), 2);
+        QVERIFY(qAbs(wingHinges[0].toDouble() - 0.75 * 190) < 0.01);
+        const QJsonArray tailHinges = parts["hinges_below_tail_top"].toArray();
+        QCOMPARE(tailHinges.size(), 1);
+        QVERIFY(qAbs(tailHinges[0].toDouble() - 0.8 * 146.511627906977) < 0.01);
+        QVERIFY2(qAbs(parts["fin_area"].toDouble() / 22050 - 1) < 0.001,
+                 qPrintable(QString::number(parts["fin_area"].toDouble())));
+        QVERIFY2(qAbs(parts["rudder_area"].toDouble() / 7717.5 - 1) < 0.001,
+                 qPrintable(QString::number(parts["rudder_area"].toDouble())));
+        const QJsonArray spar = parts["spar"][0].toArray();
+        QVERIFY(qAbs(spar[0].toDouble() - 1540) < 0.01 && qAbs(spar[1].toDouble() - 6) < 0.01);
+        QVERIFY(qAbs(spar[2].toDouble() - (0.30 * 190 - 3)) < 0.01);
     }
 
     // Sheet counts against the least a builder would tile by hand. A sheet prints all but

@@ -1,0 +1,145 @@
+#include "plan/construction.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace trenquil {
+namespace {
+
+// mm² in a dm².
+constexpr double squareMillimetresPerSquareDecimetre = 1e4;
+
+std::string number(double x)
+{
+    std::ostringstream out;
+    out << x;
+    return out.str();
+}
+
+} // namespace
+
+Construction Construction::defaultsFor(std::optional<Option> aircraftType)
+{
+    Construction c;
+    if (aircraftType == Option::OpcionAcrobatico)
+        c.airfoil = "0012";
+    if (aircraftType == Option::OpcionVelero) {
+        c.airfoil = "4412";
+        c.ailerons = false;
+    }
+    return c;
+}
+
+BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea,
+                     std::optional<double> rudderArea, const Construction& c)
+{
+    const auto refuse = [](const std::string& why) { return BuildRead{std::nullopt, why}; };
+    if (!design.wing)
+        return refuse("El ala no se ha dibujado: no hay costillas ni alerones que cortar.");
+    const NacaRead airfoil = readNaca(c.airfoil);
+    if (!airfoil.section)
+        return refuse(airfoil.problem);
+    const double span = design.wing->spanMm(), chord = design.wing->chordMm();
+    const double half = span / 2;
+    if (!(span > 0) || !(chord > 0))
+        return refuse("El ala no tiene envergadura o cuerda: no hay costillas que cortar.");
+    if (!(c.ribSpacing > 0) || c.ribSpacing > half)
+        return refuse("La separación entre costillas de " + number(c.ribSpacing) +
+                      " mm no es válida: debe ser mayor que 0 y no mayor que la media ala (" +
+                      number(half) + " mm).");
+    if (!(c.sparPosition > 0 && c.sparPosition < 1))
+        return refuse("La posición del larguero (" + number(c.sparPosition * 100) +
+                      " % de la cuerda) debe estar dentro de la cuerda.");
+    const double sparX = c.sparPosition * chord;
+    const double depth = 2 * nacaHalfThickness(*airfoil.section, c.sparPosition) * chord;
+    if (!(c.sparWidth > 0) || !(c.sparHeight > 0) || c.sparWidth >= chord / 4 ||
+        2 * c.sparHeight >= depth)
+        return refuse("El larguero de " + number(c.sparWidth) + " × " + number(c.sparHeight) +
+                      " mm no cabe en la costilla: a " + number(c.sparPosition * 100) +
+                      " % de la cuerda mide " + number(std::round(depth * 10) / 10) +
+                      " mm de alto.");
+    if (c.ailerons && !(c.aileronChord > 0 && c.aileronChord < 0.5 && c.aileronFrom >= 0 &&
+                        c.aileronFrom < c.aileronTo && c.aileronTo <= 1))
+        return refuse("Los alerones deben caber en la media ala y tener una cuerda de menos de "
+                      "la mitad de la del ala.");
+    if (!(c.finAspectRatio > 0) || !(c.finTaper > 0 && c.finTaper <= 1))
+        return refuse("La deriva necesita un alargamiento mayor que 0 y un estrechamiento "
+                      "entre 0 y 1.");
+
+    BuildParts p;
+    p.wingHalves = {{0, 0, half, chord}, {half, 0, span, chord}};
+    // Ribs a half at a time, root and tip included, no further apart than the spacing.
+    const int gaps = int(std::ceil(half / c.ribSpacing - 1e-9));
+    for (int h = 0; h < 2; ++h)
+        for (int i = 0; i <= gaps; ++i)
+            p.ribStations.push_back(h * half + half * i / gaps);
+    p.spar = {0, sparX - c.sparWidth / 2, span, sparX + c.sparWidth / 2};
+    if (c.ailerons) {
+        const double hinge = chord * (1 - c.aileronChord);
+        // Each half from its root: the left half's root is at the joint.
+        p.ailerons = {{half - c.aileronTo * half, hinge, half - c.aileronFrom * half, chord},
+                      {half + c.aileronFrom * half, hinge, half + c.aileronTo * half, chord}};
+        for (const PlanRect& a : p.ailerons)
+            p.wingHinges.push_back({a.left, a.top, a.right, a.top});
+    }
+
+    // The rib, its spar notches cut top and bottom, each the spar's width wide.
+    const std::vector<SectionPoint> section = nacaOutline(*airfoil.section, chord, 80);
+    const double x1 = sparX - c.sparWidth / 2, x2 = sparX + c.sparWidth / 2;
+    const auto surfaceAt = [&](double x, bool top) {
+        const double xc = x / chord;
+        const double yc = nacaCamber(*airfoil.section, xc) * chord;
+        const double t = nacaHalfThickness(*airfoil.section, xc) * chord;
+        return top ? yc + t : yc - t;
+    };
+    // The upper surface runs from the trailing edge forward, the lower back.
+    const std::size_t leading = std::size_t(
+        std::min_element(section.begin(), section.end(),
+                         [](const SectionPoint& a, const SectionPoint& b) { return a.x < b.x; }) -
+        section.begin());
+    for (std::size_t i = 0; i < section.size(); ++i) {
+        const bool top = i < leading;
+        const SectionPoint& q = section[i];
+        if (q.x > x1 && q.x < x2)
+            continue;
+        p.rib.push_back(q);
+        const SectionPoint& next = section[(i + 1) % section.size()];
+        const bool entering = top ? (q.x >= x2 && next.x < x2) : (q.x <= x1 && next.x > x1);
+        if (!entering)
+            continue;
+        const double sign = top ? -1 : 1;
+        const double a = top ? x2 : x1, b = top ? x1 : x2;
+        p.rib.push_back({a, surfaceAt(a, top)});
+        p.rib.push_back({a, surfaceAt(a, top) + sign * c.sparHeight});
+        p.rib.push_back({b, surfaceAt(b, top) + sign * c.sparHeight});
+        p.rib.push_back({b, surfaceAt(b, top)});
+    }
+
+    if (design.stabiliser) {
+        const double tailChord = design.stabiliser->chordMm();
+        p.elevatorChord = c.elevatorShare * tailChord;
+        const double hinge = tailChord - p.elevatorChord;
+        p.elevatorHinge = {0, hinge, design.stabiliser->spanMm(), hinge};
+    }
+    if (finArea && *finArea > 0) {
+        const double area = *finArea * squareMillimetresPerSquareDecimetre;
+        const double height = std::sqrt(c.finAspectRatio * area);
+        const double root = 2 * area / (height * (1 + c.finTaper));
+        const double tip = c.finTaper * root;
+        p.finHeight = height;
+        p.fin = {{0, 0}, {root, 0}, {root, height}, {root - tip, height}};
+        if (rudderArea && *rudderArea > 0) {
+            const double rudderChord = *rudderArea * squareMillimetresPerSquareDecimetre / height;
+            if (rudderChord >= tip)
+                return refuse("El timón de dirección, de " + number(std::round(rudderChord)) +
+                              " mm de cuerda, no cabe en la punta de la deriva (" +
+                              number(std::round(tip)) + " mm).");
+            p.rudder = {root - rudderChord, 0, root, height};
+            p.rudderHinge = {root - rudderChord, 0, root - rudderChord, height};
+        }
+    }
+    return {p, {}};
+}
+
+} // namespace trenquil
