@@ -67,10 +67,15 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         return refuse("La deriva necesita un alargamiento mayor que 0 y un estrechamiento "
                       "entre 0 y 1.");
 
+    // Ribs a half at a time, root and tip included, no further apart than the spacing; counted
+    // in doubles first, so that a huge wing is refused, never wrapped.
+    const double halfGaps = std::ceil(half / c.ribSpacing - 1e-9);
+    if (!(2 * (halfGaps + 1) <= mostRibs))
+        return refuse("El ala necesitaría " + number(2 * (halfGaps + 1)) + " costillas a " +
+                      number(c.ribSpacing) + " mm; se admiten hasta " + number(mostRibs) + ".");
+    const int gaps = int(halfGaps);
     BuildParts p;
     p.wingHalves = {{0, 0, half, chord}, {half, 0, span, chord}};
-    // Ribs a half at a time, root and tip included, no further apart than the spacing.
-    const int gaps = int(std::ceil(half / c.ribSpacing - 1e-9));
     for (int h = 0; h < 2; ++h)
         for (int i = 0; i <= gaps; ++i)
             p.ribStations.push_back(h * half + half * i / gaps);

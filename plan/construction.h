@@ -74,6 +74,9 @@ struct BuildParts {
     double finHeight = 0;
 };
 
+/// The most ribs a wing is cut into.
+inline constexpr double mostRibs = 2000;
+
 /// The parts, or in Spanish the value that makes them impossible, naming it: a spacing not
 /// above 0 or longer than the half span, an airfoil that is none, a spar wider or deeper than
 /// the rib at its station, ailerons outside the half span, a rudder wider than the fin's tip.

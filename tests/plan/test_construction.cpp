@@ -132,6 +132,13 @@ TEST(BuildParts, BadValuesAreNamed)
     EXPECT_NE(problem([](Construction& c) { c.airfoil = "9999"; }).find("«9999»"),
               std::string::npos);
     EXPECT_NE(problem([](Construction& c) { c.airfoil = "00"; }).find("«00»"), std::string::npos);
+    // A 5 km wing: 2 x (ceil(2,500,000 / 60) + 1) = 83,336 ribs, refused with the figure.
+    DesignGeometry huge = workedExample();
+    huge.wing->spanCm = 5e5;
+    const BuildRead tooMany =
+        buildParts(huge, 2.205, 0.77175, Construction::defaultsFor(Option::OpcionNormal));
+    EXPECT_FALSE(tooMany.parts);
+    EXPECT_NE(tooMany.problem.find("83336 costillas"), std::string::npos) << tooMany.problem;
     // 2412 at 30 % of a 190 mm chord is 22.8 mm deep: two 12 mm notches meet.
     EXPECT_NE(problem([](Construction& c) { c.sparHeight = 12; }).find("6 × 12 mm no cabe"),
               std::string::npos);
