@@ -45,8 +45,9 @@ QString writeDxf(const QString& path, const SketchRecord& record)
     for (const Option o : {Option::OpcionAcrobatico, Option::OpcionNormal, Option::OpcionVelero})
         if (record.isSelected(o))
             type = o;
+    const Construction construction = Construction::defaultsFor(type);
     BuildRead parts = buildParts(designGeometry(record), record.number(Field::AreaDer),
-                                 record.number(Field::Timon), Construction::defaultsFor(type));
+                                 record.number(Field::Timon), construction);
     if (parts.parts && !partsFitToWrite(*parts.parts)) {
         parts = {std::nullopt, "«Area» o «Area Timon» de la deriva dan una deriva demasiado "
                                "grande para guardarla en DXF."};
@@ -121,9 +122,18 @@ QString writeDxf(const QString& path, const SketchRecord& record)
             dxf.writeLine(*dw, DL_LineData(from.x(), from.y(), 0, to.x(), to.y(), 0), on(layer));
         };
         const auto note = [&](QPointF at, const QString& text) {
+            // A 2000 drawing's texts are in its code page, Windows-1252: Latin-1 goes as it is,
+            // anything beyond as DXF's \\U+XXXX escape.
+            std::string escaped;
+            for (const char32_t c : text.toUcs4())
+                escaped += c <= 0xFF ? std::string(1, char(c))
+                                     : "\\U+" + QString::number(uint(c), 16)
+                                                    .toUpper()
+                                                    .rightJustified(4, '0')
+                                                    .toStdString();
             dxf.writeText(*dw,
-                          DL_TextData(at.x(), at.y(), 0, at.x(), at.y(), 0, 5, 1, 0, 0, 0,
-                                      text.toUtf8().toStdString(), "standard", 0),
+                          DL_TextData(at.x(), at.y(), 0, at.x(), at.y(), 0, 5, 1, 0, 0, 0, escaped,
+                                      "standard", 0),
                           on("NOTAS"));
         };
         // DXF's y points up: a part's leading edge is its upper side. The stabiliser goes
@@ -205,6 +215,10 @@ QString writeDxf(const QString& path, const SketchRecord& record)
             const int count = int(b.ribStations.size());
             note(QPointF(0, top), QString("Costillas: %1, una por contorno").arg(count));
             top -= 10;
+            for (const std::string& assumption : assumptions(construction, b)) {
+                note(QPointF(0, top), fromUtf8(assumption));
+                top -= 8;
+            }
             for (int i = 0; i < count; ++i) {
                 const QPointF origin((i % perRow) * (width + gap),
                                      top - highest - (i / perRow) * (highest - lowest + gap));

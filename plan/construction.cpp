@@ -31,6 +31,29 @@ Construction Construction::defaultsFor(std::optional<Option> aircraftType)
     return c;
 }
 
+std::vector<std::string> assumptions(const Construction& c, const BuildParts& p)
+{
+    const auto percent = [](double f) { return number(std::round(f * 1000) / 10) + " %"; };
+    std::vector<std::string> lines{
+        "Supuestos de construcción:",
+        "Costillas de perfil NACA " + c.airfoil + ", a " + number(c.ribSpacing) +
+            " mm como mucho, una en cada extremo de cada media ala: " +
+            number(double(p.ribStations.size())) + ".",
+        "Larguero principal de " + number(c.sparWidth) + " × " + number(c.sparHeight) + " mm al " +
+            percent(c.sparPosition) + " de la cuerda, arriba y abajo.",
+        c.ailerons
+            ? "Alerones del " + percent(c.aileronChord) + " de la cuerda, del " +
+                  percent(c.aileronFrom) + " al " + percent(c.aileronTo) + " de cada media ala."
+            : std::string("Sin alerones."),
+        "Timón de profundidad: el " + percent(c.elevatorShare) +
+            " del área del estabilizador, en toda su envergadura.",
+        "Deriva trapezoidal de alargamiento " + number(c.finAspectRatio) +
+            " (altura² / área) y estrechamiento " + number(c.finTaper) +
+            "; timón de dirección de cuerda constante en el borde de salida.",
+    };
+    return lines;
+}
+
 BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea,
                      std::optional<double> rudderArea, const Construction& c)
 {

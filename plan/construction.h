@@ -85,6 +85,9 @@ struct BuildRead {
     std::string problem;
 };
 
+/// The design rules the parts assume, in Spanish, a line each, for the outputs to state.
+std::vector<std::string> assumptions(const Construction& construction, const BuildParts& parts);
+
 /// From the wing and stabiliser drawn, the fin and rudder areas (dm², the fields AreaDer and
 /// Timon) and the construction.
 BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea,

@@ -151,7 +151,12 @@ private Q_SLOTS:
                 run("/usr/bin/python3", {QFINDTESTDATA("read_parts.py"), path}).toUtf8())
                 .object();
         QCOMPARE(parts["ribs"].toInt(), 28);
-        QVERIFY(parts["texts"].toArray().contains(QJsonValue("Costillas: 28, una por contorno")));
+        const QJsonArray texts = parts["texts"].toArray();
+        QVERIFY(texts.contains(QJsonValue("Costillas: 28, una por contorno")));
+        // The rules they follow, stated beside them.
+        QVERIFY(texts.contains(QJsonValue("Supuestos de construcción:")));
+        QVERIFY(texts.contains(
+            QJsonValue("Larguero principal de 6 × 6 mm al 30 % de la cuerda, arriba y abajo.")));
         QVERIFY(parts["ribs_closed"].toBool() && parts["ribs_valid"].toBool());
         QCOMPARE(parts["rib_overlap"].toDouble(), 0.0);
         QVERIFY(qAbs(parts["rib_chord"].toDouble() - 190) < 0.05);
