@@ -30,7 +30,17 @@ bool partsFitToWrite(const BuildParts& b)
 
 } // namespace
 
-QString writeDxf(const QString& path, const SketchRecord& record)
+Construction constructionOf(const SketchRecord& record)
+{
+    std::optional<Option> type;
+    for (const Option o : {Option::OpcionAcrobatico, Option::OpcionNormal, Option::OpcionVelero})
+        if (record.isSelected(o))
+            type = o;
+    return Construction::defaultsFor(type);
+}
+
+QString writeDxf(const QString& path, const SketchRecord& record,
+                 const std::optional<Construction>& chosen)
 {
     const FullSizeDesign design = fullSizeDesign(record);
     if (design.parts.empty())
@@ -41,11 +51,7 @@ QString writeDxf(const QString& path, const SketchRecord& record)
         return saveError(path, problem);
     // The parts a builder cuts, from the design rules of its aircraft type; where they cannot be
     // built or would be too large to write, the outlines go alone, with a note saying why.
-    std::optional<Option> type;
-    for (const Option o : {Option::OpcionAcrobatico, Option::OpcionNormal, Option::OpcionVelero})
-        if (record.isSelected(o))
-            type = o;
-    const Construction construction = Construction::defaultsFor(type);
+    const Construction construction = chosen.value_or(constructionOf(record));
     BuildRead parts = buildParts(designGeometry(record), record.number(Field::AreaDer),
                                  record.number(Field::Timon), construction);
     if (parts.parts && !partsFitToWrite(*parts.parts)) {

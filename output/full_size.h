@@ -2,6 +2,7 @@
 
 #include "calc/controls.h"
 #include "output/page.h"
+#include "plan/construction.h"
 #include "plan/sketch_record.h"
 
 #include <QPageLayout>
@@ -121,9 +122,15 @@ QString writeCancelled();
 QString writeFullSizePdf(const QString& path, const SketchRecord& record,
                          const PaperSettings& settings = {}, const SheetProgress& progress = {});
 
+/// The construction rules of the record's aircraft type, by default.
+Construction constructionOf(const SketchRecord& record);
+
 /// "Guardar contornos DXF (1:1)": the outlines in millimetres on the layers ALA, ESTABILIZADOR,
-/// EJES (centre lines) and CG (the band's lines and the neutral point), each a closed polyline,
-/// the parts apart. DXF's y points up, so the leading edges are the upper sides.
-QString writeDxf(const QString& path, const SketchRecord& record);
+/// EJES (centre lines and rib stations) and CG (the band's lines and the neutral point), and the
+/// parts to cut built with `construction` (ALERONES, BISAGRAS, LARGUERO, DERIVA, TIMON,
+/// COSTILLAS, with their count and rules in NOTAS), each a closed polyline, the parts apart.
+/// DXF's y points up, so the leading edges are the upper sides.
+QString writeDxf(const QString& path, const SketchRecord& record,
+                 const std::optional<Construction>& construction = std::nullopt);
 
 } // namespace trenquil

@@ -5,6 +5,7 @@
 #include "output/paper_plan.h"
 #include "ui/common/message_box.h"
 #include "ui/common/twips.h"
+#include "ui/construction_dialog/construction_dialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -58,6 +59,7 @@ void Form2::Form_Load(const DesignSheet& sheet)
 {
     // Recorded first, so that paper and files can have the same drawing in millimetres.
     m_record = SketchRecord::drawn(sheet, m_values);
+    m_construction = constructionOf(m_record);
     if (m_record.stopped)
         m_loadReport = failureReport(*m_record.stopped, FailedAction::Sketch, sheet);
     QPainter painter(&m_image);
@@ -174,7 +176,24 @@ void Form2::contextMenuEvent(QContextMenuEvent* event)
                 m_paperChosen(id);
         });
     }
+    // The rules of the parts to cut.
+    connect(menu->addAction("Construcción…"), &QAction::triggered, this,
+            &Form2::chooseConstruction);
     menu->popup(event->globalPos());
+}
+
+void Form2::chooseConstruction()
+{
+    NestedLoop loop(*this);
+    const DesignGeometry geometry = designGeometry(m_record);
+    const auto finArea = m_record.number(Field::AreaDer);
+    const auto rudderArea = m_record.number(Field::Timon);
+    ConstructionDialog dialog(
+        m_construction,
+        [=](const Construction& c) { return buildParts(geometry, finArea, rudderArea, c).problem; },
+        this);
+    if (dialog.exec() == QDialog::Accepted && !loop.closed())
+        m_construction = dialog.construction();
 }
 
 void Form2::saveAs(const Output& output)
@@ -220,7 +239,7 @@ QString Form2::writePng(const QString& path)
 
 QString Form2::writeDxf(const QString& path)
 {
-    return trenquil::writeDxf(path, m_record);
+    return trenquil::writeDxf(path, m_record, m_construction);
 }
 
 void Form2::saveFullSize()

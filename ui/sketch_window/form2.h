@@ -3,6 +3,7 @@
 #include "calc/conversion_failure.h"
 #include "calc/design_sheet.h"
 #include "output/page.h"
+#include "plan/construction.h"
 #include "plan/plan_view.h"
 #include "plan/sketch_record.h"
 #include "ui/common/failure_report.h"
@@ -71,6 +72,11 @@ public:
     void setPaper(const QPageSize& paper, std::function<void(QPageSize::PageSizeId)> chosen = {});
     /// What the saved plans are written with: the paper, the locale, the date, the design.
     PaperSettings paperSettings() const;
+    /// The construction rules the DXF's parts follow: the aircraft type's, until "Construcción…"
+    /// chooses others.
+    const Construction& construction() const { return m_construction; }
+    /// Opens "Construcción…".
+    void chooseConstruction();
     /// The design's name, offered as the file name of every output and written on the plans.
     void setDesignName(const QString& name) { m_designName = name; }
 
@@ -117,6 +123,7 @@ private:
     QPageSize m_paper = defaultPaper();
     std::function<void(QPageSize::PageSizeId)> m_paperChosen;
     QString m_designName;
+    Construction m_construction;
     FailureReporter m_reportFailure;
     int m_nestedLoops = 0;
     bool m_closed = false;

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "plan/construction.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QFormLayout;
+class QLineEdit;
+
+namespace trenquil {
+
+/// "Construcción…": the design rules of the parts to cut (airfoil, rib spacing, spar, ailerons,
+/// fin), shown with their current values. Accepting checks them against the design with
+/// `check` (empty when they hold, else the Spanish reason) and stays open, saying why, on a
+/// bad value; nothing is drawn with it.
+class ConstructionDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    ConstructionDialog(const Construction& current,
+                       std::function<std::string(const Construction&)> check,
+                       QWidget* parent = nullptr);
+
+    /// The values as accepted.
+    const Construction& construction() const { return m_construction; }
+
+    void accept() override;
+
+private:
+    QLineEdit* addNumber(const char* objectName, const QString& label, double value);
+    // The values as typed, or why one of them is not a number.
+    std::optional<Construction> typed(QString& problem) const;
+
+    Construction m_construction;
+    std::function<std::string(const Construction&)> m_check;
+    QLineEdit* m_airfoil = nullptr;
+    QLineEdit* m_ribSpacing = nullptr;
+    QLineEdit* m_sparWidth = nullptr;
+    QLineEdit* m_sparHeight = nullptr;
+    QLineEdit* m_sparPosition = nullptr;
+    QCheckBox* m_ailerons = nullptr;
+    QLineEdit* m_aileronChord = nullptr;
+    QLineEdit* m_aileronFrom = nullptr;
+    QLineEdit* m_aileronTo = nullptr;
+    QLineEdit* m_finAspectRatio = nullptr;
+    QLineEdit* m_finTaper = nullptr;
+    QFormLayout* m_form = nullptr;
+};
+
+} // namespace trenquil
