@@ -186,6 +186,11 @@ QString writeDxf(const QString& path, const SketchRecord& record,
             }
             top -= o.height() + 100;
         }
+        // A sketch that stopped part-way: the drawing says what it lacks.
+        if (!design.missing.isEmpty()) {
+            note(QPointF(0, top), design.missing);
+            top -= 10;
+        }
         if (!parts.parts) {
             note(QPointF(0, top), "Sin piezas de construcción: " + fromUtf8(parts.problem));
         } else {

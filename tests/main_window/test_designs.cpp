@@ -287,6 +287,22 @@ private Q_SLOTS:
         QVERIFY(!window.recentDesigns().contains(gone));
     }
 
+    // F1: the version, the licence, the libraries with theirs, and a word on the inputs and
+    // the outputs.
+    void f1TellsWhatTheProgramIs()
+    {
+        Form1 window(QLocale::c());
+        window.show();
+        Answerer answers;
+        press(&window, QKeySequence(Qt::Key_F1));
+        QCOMPARE(answers.seen.size(), 1);
+        const QString about = answers.seen.front();
+        for (const char* part :
+             {"Trenquil 1.0", "GPL-3.0-or-later", "Qt ", "LGPL-3.0-only", "dxflib",
+              "GPL-2.0-or-later", "CALCULAR", "DIBUJAR", "DXF", ".trenquil"})
+            QVERIFY2(about.contains(part), part);
+    }
+
     // A design dropped on the window opens; the sketch's outputs offer its name.
     void aDroppedDesignOpensAndNamesTheOutputs()
     {

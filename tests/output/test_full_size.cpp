@@ -478,6 +478,10 @@ private Q_SLOTS:
         const QString read = run("/usr/bin/python3", {QFINDTESTDATA("read_dxf.py"), dxf});
         QVERIFY(read.contains("LWPOLYLINE ALA"));
         QVERIFY(!read.contains("LWPOLYLINE ESTABILIZADOR"));
+        QFile drawn(dxf);
+        QVERIFY(drawn.open(QIODevice::ReadOnly));
+        QVERIFY(
+            QString::fromLatin1(drawn.readAll()).contains("El estabilizador no se ha dibujado"));
     }
 };
 

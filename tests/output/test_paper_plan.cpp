@@ -239,6 +239,7 @@ private Q_SLOTS:
             QVERIFY(text.contains("Trenquil — Planta a escala 1:20"));
             // In Spanish whatever the locale.
             QVERIFY2(text.contains("20 de diciembre de 2026"), qPrintable(text));
+            QVERIFY(!text.contains("diseño «"));
             for (const QString& input : inputs)
                 QVERIFY2(text.contains(input), qPrintable(input));
             QVERIFY2(text.contains(QString("de %1 a %2 cm").arg(cm(forward), cm(aft))),
@@ -349,6 +350,17 @@ private Q_SLOTS:
         QVERIFY(!text.contains("Cola 47"));
         QVERIFY(text.contains("154.00") && text.contains("14.65"));
         QVERIFY(text.contains("47.5 cm"));
+    }
+
+    // A design that has a file carries its name in the title block.
+    void theTitleBlockNamesTheDesign()
+    {
+        PaperSettings settings;
+        settings.designName = "ala-grande";
+        settings.date = QDate(2026, 12, 20);
+        const QString path = m_dir.filePath("con-nombre.pdf");
+        QCOMPARE(writePdf(path, sketchOf(examples::workedExampleResults()), settings), QString());
+        QVERIFY(pdfText(path).contains("20 de diciembre de 2026 — diseño «ala-grande»"));
     }
 
     void aPlanTooLargeNamesThePaperItWouldFit()
