@@ -22,6 +22,60 @@ QString nameOf(std::string_view designName)
 
 } // namespace
 
+namespace {
+
+// The construction's numbers by their names in the file.
+struct ConstructionNumber {
+    const char* key;
+    double Construction::*value;
+};
+// clang-format off
+constexpr ConstructionNumber constructionNumbers[] = {
+    {"separacion_costillas", &Construction::ribSpacing},
+    {"ancho_larguero",       &Construction::sparWidth},
+    {"alto_larguero",        &Construction::sparHeight},
+    {"posicion_larguero",    &Construction::sparPosition},
+    {"cuerda_alerones",      &Construction::aileronChord},
+    {"alerones_desde",       &Construction::aileronFrom},
+    {"alerones_hasta",       &Construction::aileronTo},
+    {"alargamiento_deriva",  &Construction::finAspectRatio},
+    {"estrechamiento_deriva",&Construction::finTaper},
+    {"parte_profundidad",    &Construction::elevatorShare},
+};
+// clang-format on
+
+QJsonValue constructionJson(const std::optional<Construction>& c)
+{
+    if (!c)
+        return QJsonValue();
+    QJsonObject object{{"perfil", QString::fromStdString(c->airfoil)}, {"alerones", c->ailerons}};
+    for (const ConstructionNumber& n : constructionNumbers)
+        object.insert(n.key, (*c).*n.value);
+    return object;
+}
+
+// The construction of the file, or why it is none.
+std::optional<Construction> constructionFrom(const QJsonObject& object, QString& problem)
+{
+    Construction c;
+    if (!object.value("perfil").isString() || !object.value("alerones").isBool()) {
+        problem = "la construcción no tiene perfil o alerones.";
+        return std::nullopt;
+    }
+    c.airfoil = object.value("perfil").toString().toStdString();
+    c.ailerons = object.value("alerones").toBool();
+    for (const ConstructionNumber& n : constructionNumbers) {
+        if (!object.value(n.key).isDouble()) {
+            problem = QString("«%1» de la construcción no es un número.").arg(n.key);
+            return std::nullopt;
+        }
+        c.*n.value = object.value(n.key).toDouble();
+    }
+    return c;
+}
+
+} // namespace
+
 QByteArray designBytes(const Design& design, const QString& programVersion)
 {
     QJsonObject fields;
@@ -40,6 +94,7 @@ QByteArray designBytes(const Design& design, const QString& programVersion)
                 design.aspectRatio ? QJsonValue(*design.aspectRatio) : QJsonValue());
     root.insert("papel",
                 design.paper ? QJsonValue(paperName(QPageSize(*design.paper))) : QJsonValue());
+    root.insert("construccion", constructionJson(design.construction));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -111,6 +166,16 @@ DesignRead parseDesign(const QByteArray& bytes, const QString& name)
                 design.paper = p.id;
         if (!design.paper)
             return refuse("el papel no es A4, Carta ni A3.");
+    }
+    // Files of before the construction rules have none: the aircraft type's then hold.
+    const QJsonValue construction = root.value("construccion");
+    if (construction.isObject()) {
+        QString problem;
+        design.construction = constructionFrom(construction.toObject(), problem);
+        if (!design.construction)
+            return refuse(problem);
+    } else if (!construction.isNull() && !construction.isUndefined()) {
+        return refuse("la construcción no es un objeto.");
     }
     return {design, {}};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/controls.h"
+#include "plan/construction.h"
 
 #include <QPageSize>
 #include <QString>
@@ -21,6 +22,8 @@ struct Design {
     std::optional<int> aspectRatio;
     /// The paper of the saved plans, where one was chosen.
     std::optional<QPageSize::PageSizeId> paper;
+    /// The construction rules of the parts to cut, where "Construcción…" chose them.
+    std::optional<Construction> construction;
 
     QString& text(Field field) { return texts[static_cast<std::size_t>(field)]; }
     const QString& text(Field field) const { return texts[static_cast<std::size_t>(field)]; }

@@ -37,6 +37,7 @@ struct Construction {
     /// The defaults for an aircraft type: ailerons off and 4412 for a glider, 0012 for an
     /// aerobatic model.
     static Construction defaultsFor(std::optional<Option> aircraftType);
+    friend bool operator==(const Construction&, const Construction&) = default;
 };
 
 /// A rectangle of a planform, mm: x across the span from the left tip, y back from the

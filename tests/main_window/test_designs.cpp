@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -285,6 +286,42 @@ private Q_SLOTS:
         QVERIFY2(answers.seen.last().contains("¿Quitarlo de «Diseños recientes»?"),
                  qPrintable(answers.seen.last()));
         QVERIFY(!window.recentDesigns().contains(gone));
+    }
+
+    // The construction rules chosen over the sketch go with the design: saved, opened in a
+    // fresh window, they are the next sketch's.
+    void theConstructionRulesAreKeptWithTheDesign()
+    {
+        Form1 window(QLocale::c());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        enterWorkedExample(window);
+        QTest::mouseClick(testing::control(&window, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(testing::control(&window, "Command2"), Qt::LeftButton);
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                dialog && dialog->objectName() == "Construccion") {
+                dialog->findChild<QLineEdit*>("Separacion")->setText("45");
+                dialog->findChild<QLineEdit*>("Perfil")->setText("0012");
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+        });
+        driver.start(5);
+        window.sketch()->chooseConstruction();
+        driver.stop();
+        QCOMPARE(window.sketch()->construction().ribSpacing, 45.0);
+        Answerer answers;
+        answers.path = m_dir.filePath("reglas.trenquil");
+        press(&window, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+
+        Form1 fresh(QLocale::c());
+        fresh.show();
+        QVERIFY(fresh.openDesign(answers.path));
+        QTest::mouseClick(testing::control(&fresh, "Command2"), Qt::LeftButton);
+        QCOMPARE(fresh.sketch()->construction().ribSpacing, 45.0);
+        QCOMPARE(fresh.sketch()->construction().airfoil, std::string("0012"));
+        testing::deleteSketchWindows();
     }
 
     // F1: the version, the licence, the libraries with theirs, and a word on the inputs and

@@ -79,6 +79,10 @@ private Q_SLOTS:
         Design design = workedExample();
         for (const Field field : allFields)
             design.text(field) = text + QString::number(int(field));
+        Construction rules = Construction::defaultsFor(Option::OpcionVelero);
+        rules.ribSpacing = 45.5;
+        rules.airfoil = "6409";
+        design.construction = rules;
         const QString path = m_dir.filePath("ida-y-vuelta.trenquil");
         QCOMPARE(writeDesign(path, design, "Trenquil 1.0"), QString());
         const DesignRead read = readDesign(path);
@@ -110,6 +114,8 @@ private Q_SLOTS:
         QTest::newRow("ratio off the list")<< with("alargamiento", 17)                   << "el alargamiento no es uno de la lista";
         QTest::newRow("ratio not whole")   << with("alargamiento", 8.5)                  << "el alargamiento no es uno de la lista";
         QTest::newRow("unknown paper")     << with("papel", "A5")                        << "el papel no es A4, Carta ni A3";
+        QTest::newRow("rules not numbers")  << with("construccion", QJsonObject{{"perfil", "2412"}, {"alerones", true}, {"separacion_costillas", "60"}}) << "«separacion_costillas» de la construcción no es un número";
+        QTest::newRow("rules not an object")<< with("construccion", 60)                  << "la construcción no es un objeto";
         QTest::newRow("invalid UTF-8")     << QByteArray(good).replace("Trenquil 1.0", "Trenquil \xff\xfe") << "no es texto UTF-8";
         // clang-format on
     }

@@ -579,6 +579,12 @@ void Form1::Command2_Click()
             window->m_paper = id;
     };
     sketch->setPaper(m_paper ? QPageSize(*m_paper) : sketch->paper(), chosen);
+    // So are its construction rules, once chosen.
+    sketch->setConstruction(m_construction.value_or(sketch->construction()),
+                            [window = QPointer<Form1>(this)](const Construction& c) {
+                                if (window)
+                                    window->m_construction = c;
+                            });
     if (!m_designPath.isEmpty())
         sketch->setDesignName(QFileInfo(m_designPath).completeBaseName());
     sketch->present();

@@ -115,6 +115,7 @@ private:
     QString m_designPath;
     QByteArray m_savedDesign;
     std::optional<QPageSize::PageSizeId> m_paper;
+    std::optional<Construction> m_construction;
     QList<QAction*> m_designActions;
 };
 

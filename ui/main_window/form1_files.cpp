@@ -56,6 +56,7 @@ Design Form1::design() const
     if (m_list->currentIndex() >= 0)
         d.aspectRatio = m_list->currentIndex() + lowestAspectRatio;
     d.paper = m_paper;
+    d.construction = m_construction;
     return d;
 }
 
@@ -92,6 +93,7 @@ void Form1::setDesign(const Design& design)
     values = DesignValues{};
     values.AlargamientoAla = static_cast<std::int16_t>(design.aspectRatio.value_or(0));
     m_paper = design.paper;
+    m_construction = design.construction;
 }
 
 bool Form1::hasUnsavedChanges() const

@@ -192,8 +192,18 @@ void Form2::chooseConstruction()
         m_construction,
         [=](const Construction& c) { return buildParts(geometry, finArea, rudderArea, c).problem; },
         this);
-    if (dialog.exec() == QDialog::Accepted && !loop.closed())
-        m_construction = dialog.construction();
+    if (dialog.exec() != QDialog::Accepted || loop.closed())
+        return;
+    m_construction = dialog.construction();
+    if (m_constructionChosen)
+        m_constructionChosen(m_construction);
+}
+
+void Form2::setConstruction(const Construction& construction,
+                            std::function<void(const Construction&)> chosen)
+{
+    m_construction = construction;
+    m_constructionChosen = std::move(chosen);
 }
 
 void Form2::saveAs(const Output& output)

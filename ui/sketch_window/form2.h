@@ -77,6 +77,9 @@ public:
     const Construction& construction() const { return m_construction; }
     /// Opens "Construcción…".
     void chooseConstruction();
+    /// Takes the design's construction rules; `chosen` hears of every later choice.
+    void setConstruction(const Construction& construction,
+                         std::function<void(const Construction&)> chosen = {});
     /// The design's name, offered as the file name of every output and written on the plans.
     void setDesignName(const QString& name) { m_designName = name; }
 
@@ -124,6 +127,7 @@ private:
     std::function<void(QPageSize::PageSizeId)> m_paperChosen;
     QString m_designName;
     Construction m_construction;
+    std::function<void(const Construction&)> m_constructionChosen;
     FailureReporter m_reportFailure;
     int m_nestedLoops = 0;
     bool m_closed = false;
