@@ -296,7 +296,10 @@ MapLayout layOutMap(const std::vector<Tiling>& tilings, QSizeF page, bool withNo
 
 } // namespace
 
-FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper)
+namespace {
+
+// The layout, and the map's where `map` asks for it, worked out once.
+FullSizeLayout layOut(const SketchRecord& record, const QPageSize& paper, MapLayout* map)
 {
     FullSizeLayout layout;
     layout.design = fullSizeDesign(record);
@@ -318,10 +321,19 @@ FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper
         layout.tilings.push_back(*t);
         layout.sheets += t->sheets();
     }
-    layout.mapPages = layOutMap(layout.tilings, paper.size(QPageSize::Millimeter),
-                                !layout.design.missing.isEmpty())
-                          .pages;
+    const MapLayout laidOut = layOutMap(layout.tilings, paper.size(QPageSize::Millimeter),
+                                        !layout.design.missing.isEmpty());
+    layout.mapPages = laidOut.pages;
+    if (map)
+        *map = laidOut;
     return layout;
+}
+
+} // namespace
+
+FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper)
+{
+    return layOut(record, paper, nullptr);
 }
 
 namespace {
@@ -553,11 +565,11 @@ private:
 QString writeFullSizePdf(const QString& path, const SketchRecord& record,
                          const PaperSettings& settings, const SheetProgress& progress)
 {
-    const FullSizeLayout layout = layOutFullSize(record, settings.paper);
+    MapLayout map;
+    const FullSizeLayout layout = layOut(record, settings.paper, &map);
     if (!layout.problem.isEmpty())
         return saveError(path, layout.problem);
     const QSizeF portrait = settings.paper.size(QPageSize::Millimeter);
-    const MapLayout map = layOutMap(layout.tilings, portrait, !layout.design.missing.isEmpty());
     std::vector<int> firstPages;
     for (int page = layout.firstSheetPage(); const Tiling& t : layout.tilings) {
         firstPages.push_back(page);

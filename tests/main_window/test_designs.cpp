@@ -101,14 +101,8 @@ QStringList results(const Form1& window)
 // The worked example typed and chosen with the mouse and keys.
 void enterWorkedExample(Form1& window, const QString& area = "30")
 {
-    QTest::mouseClick(testing::control(&window, "OpcionArea"), Qt::LeftButton);
+    testing::chooseWorkedExample(&window);
     testing::control<QLineEdit>(&window, "AreaIntro")->setText(area);
-    auto* list = testing::control<QComboBox>(&window, "AlargamientoIntro");
-    list->setFocus();
-    for (int i = 0; i < 5; ++i)
-        QTest::keyClick(list, Qt::Key_Down);
-    QTest::mouseClick(testing::control(&window, "OpcionNormal"), Qt::LeftButton);
-    QTest::mouseClick(testing::control(&window, "MomentoNormal"), Qt::LeftButton);
 }
 
 } // namespace

@@ -55,13 +55,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(m_window));
         m_reports.clear();
         m_closer.seen.clear();
-        QTest::mouseClick(control("OpcionArea"), Qt::LeftButton);
-        auto* list = control<QComboBox>("AlargamientoIntro");
-        list->setFocus();
-        for (int i = 0; i < 5; ++i)
-            QTest::keyClick(list, Qt::Key_Down);
-        QTest::mouseClick(control("OpcionNormal"), Qt::LeftButton);
-        QTest::mouseClick(control("MomentoNormal"), Qt::LeftButton);
+        testing::chooseWorkedExample(m_window);
         QCOMPARE(m_window->sheet().values().AlargamientoAla, 8);
     }
 
@@ -199,13 +193,7 @@ private Q_SLOTS:
         window.setFailureReporter([&](const std::string& r) { reports.push_back(r); });
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
-        QTest::mouseClick(testing::control(&window, "OpcionArea"), Qt::LeftButton);
-        auto* list = testing::control<QComboBox>(&window, "AlargamientoIntro");
-        list->setFocus();
-        for (int i = 0; i < 5; ++i)
-            QTest::keyClick(list, Qt::Key_Down);
-        QTest::mouseClick(testing::control(&window, "OpcionNormal"), Qt::LeftButton);
-        QTest::mouseClick(testing::control(&window, "MomentoNormal"), Qt::LeftButton);
+        testing::chooseWorkedExample(&window);
         auto* area = testing::control<QLineEdit>(&window, "AreaIntro");
         area->selectAll();
         QTest::keyClicks(area, "30");

@@ -72,26 +72,26 @@ private Q_SLOTS:
         QFETCH(bool, overExistingFile);
         empty();
         const MemorySheet sheet = examples::workedExampleResults();
-        const SketchRecord window = sketchOf(sheet);
+        const SketchRecord record = sketchOf(sheet);
         const QString path = m_disk.filePath(output == "print"       ? "impreso.pdf"
                                              : output == "full-size" ? "real.pdf"
                                                                      : "plano." + output);
         const std::function<QString()> save = [&] {
             if (output == "pdf")
-                return writePdf(path, window);
+                return writePdf(path, record);
             if (output == "svg")
-                return writeSvg(path, window);
+                return writeSvg(path, record);
             if (output == "png")
                 return writePng(path, QImage(64, 64, QImage::Format_RGB32));
             if (output == "full-size")
-                return writeFullSizePdf(path, window);
+                return writeFullSizePdf(path, record);
             if (output == "dxf")
-                return writeDxf(path, window);
+                return writeDxf(path, record);
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setPageSize(QPageSize(QPageSize::A4));
             printer.setOutputFileName(path);
-            return printPlan(printer, window);
+            return printPlan(printer, record);
         };
 
         QByteArray good;

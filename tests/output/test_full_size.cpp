@@ -119,9 +119,9 @@ private Q_SLOTS:
     void dxfReadsBackInMillimetresOnItsLayers()
     {
         const MemorySheet sheet = examples::workedExampleResults();
-        const SketchRecord window = sketchOf(sheet);
+        const SketchRecord record = sketchOf(sheet);
         const QString path = m_dir.filePath("contornos.dxf");
-        QCOMPARE(writeDxf(path, window), QString());
+        QCOMPARE(writeDxf(path, record), QString());
         const QString read = run("/usr/bin/python3", {QFINDTESTDATA("read_dxf.py"), path});
         const QStringList lines = read.split('\n', Qt::SkipEmptyParts);
         QVERIFY2(lines.contains("units 4"), qPrintable(read));
@@ -448,12 +448,12 @@ private Q_SLOTS:
     {
         const MemorySheet small = examples::workedExampleResults();
         const MemorySheet large = examples::fourMetreWingResults();
-        const SketchRecord smallWindow = sketchOf(small);
-        const SketchRecord largeWindow = sketchOf(large);
-        QCOMPARE(writeFullSizePdf(m_dir.filePath("small.pdf"), smallWindow), QString());
+        const SketchRecord smallRecord = sketchOf(small);
+        const SketchRecord largeRecord = sketchOf(large);
+        QCOMPARE(writeFullSizePdf(m_dir.filePath("small.pdf"), smallRecord), QString());
         const long afterSmall = peakMemoryKiB();
         const QString path = m_dir.filePath("large.pdf");
-        QCOMPARE(writeFullSizePdf(path, largeWindow), QString());
+        QCOMPARE(writeFullSizePdf(path, largeRecord), QString());
         QVERIFY2(pageCount(path) >= 40, qPrintable(QString::number(pageCount(path))));
         QVERIFY2(peakMemoryKiB() - afterSmall < 10 * 1024,
                  qPrintable(QString("%1 KiB more").arg(peakMemoryKiB() - afterSmall)));
@@ -465,16 +465,16 @@ private Q_SLOTS:
     {
         MemorySheet sheet = examples::workedExampleResults();
         sheet.setText(Field::CuerdaEst, "14.65 cm");
-        const SketchRecord window = sketchOf(sheet);
-        QVERIFY(window.stopped);
+        const SketchRecord record = sketchOf(sheet);
+        QVERIFY(record.stopped);
         const QString pdf = m_dir.filePath("partial.pdf");
-        QCOMPARE(writeFullSizePdf(pdf, window), QString());
+        QCOMPARE(writeFullSizePdf(pdf, record), QString());
         QVERIFY(run("pdftotext", {pdf, "-"})
                     .simplified()
                     .contains("El estabilizador no se ha dibujado: no se ha podido leer «Cuerda» "
                               "del estabilizador."));
         const QString dxf = m_dir.filePath("partial.dxf");
-        QCOMPARE(writeDxf(dxf, window), QString());
+        QCOMPARE(writeDxf(dxf, record), QString());
         const QString read = run("/usr/bin/python3", {QFINDTESTDATA("read_dxf.py"), dxf});
         QVERIFY(read.contains("LWPOLYLINE ALA"));
         QVERIFY(!read.contains("LWPOLYLINE ESTABILIZADOR"));

@@ -200,20 +200,20 @@ private Q_SLOTS:
         const NumberFormat format =
             spanish ? NumberFormat::decimalComma() : NumberFormat::decimalPoint();
         const MemorySheet sheet = calculated(format, area, ratio, Option(type), Option(moments));
-        const SketchRecord window = sketchOf(sheet);
+        const SketchRecord record = sketchOf(sheet);
         PaperSettings settings;
         settings.locale = spanish ? QLocale(QLocale::Spanish, QLocale::Spain) : QLocale::c();
         settings.date = QDate(2026, 12, 20);
         const auto cm = [&](double x) { return settings.locale.toString(x, 'f', 2); };
 
         const QString saved = m_dir.filePath(QString("plan-%1-%2.pdf").arg(area).arg(spanish));
-        QCOMPARE(writePdf(saved, window, settings), QString());
+        QCOMPARE(writePdf(saved, record, settings), QString());
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
         const QString printed = m_dir.filePath(QString("printed-%1-%2.pdf").arg(area).arg(spanish));
         printer.setOutputFileName(printed);
-        QCOMPARE(printPlan(printer, window, settings), QString());
+        QCOMPARE(printPlan(printer, record, settings), QString());
 
         for (const QString& pdf : {saved, printed}) {
             const QImage page = renderPdf(pdf);
@@ -250,9 +250,9 @@ private Q_SLOTS:
             QVERIFY(!text.contains("Atención"));
             for (const Field field :
                  {Field::EnvergaduraAla, Field::CuerdaAla, Field::EnvergaduraEst, Field::CuerdaEst})
-                QVERIFY(text.contains(cm(*window.number(field))));
-            QVERIFY(text.contains("Cola " + cm(*window.number(Field::Cola))));
-            QVERIFY(text.contains("Morro " + cm(*window.number(Field::Morro))));
+                QVERIFY(text.contains(cm(*record.number(field))));
+            QVERIFY(text.contains("Cola " + cm(*record.number(Field::Cola))));
+            QVERIFY(text.contains("Morro " + cm(*record.number(Field::Morro))));
 
             // No text overlaps another, and none lies on an outline.
             const QList<Word> all = words(pdf);
@@ -275,9 +275,9 @@ private Q_SLOTS:
     void svgHoldsThePlanToo()
     {
         const MemorySheet sheet = examples::workedExampleResults();
-        const SketchRecord window = sketchOf(sheet);
+        const SketchRecord record = sketchOf(sheet);
         const QString path = m_dir.filePath("plan.svg");
-        QCOMPARE(writeSvg(path, window), QString());
+        QCOMPARE(writeSvg(path, record), QString());
         bool parsed = false;
         const QString texts = svgTexts(path, parsed, " ");
         QVERIFY(parsed);
@@ -297,7 +297,7 @@ private Q_SLOTS:
         };
         QCOMPARE(paperOf("en_US.UTF-8"), QPageSize::Letter);
         const MemorySheet sheet = examples::workedExampleResults();
-        const SketchRecord american = sketchOf(sheet);
+        const SketchRecord record = sketchOf(sheet);
         QCOMPARE(defaultPaper().id(), QPageSize::Letter);
         QCOMPARE(paperOf("es_ES.UTF-8"), QPageSize::A4);
         std::setlocale(LC_PAPER, before.constData());
@@ -305,7 +305,7 @@ private Q_SLOTS:
         PaperSettings letter;
         letter.paper = QPageSize(QPageSize::Letter);
         const QString path = m_dir.filePath("letter.pdf");
-        QCOMPARE(writePdf(path, american, letter), QString());
+        QCOMPARE(writePdf(path, record, letter), QString());
         QVERIFY2(pdfInfo(path).contains("612 x 792 pts (letter)"), qPrintable(pdfInfo(path)));
     }
 
@@ -315,9 +315,9 @@ private Q_SLOTS:
     {
         MemorySheet sheet = examples::workedExampleResults();
         sheet.setText(Field::Cola, "30");
-        const SketchRecord window = sketchOf(sheet);
+        const SketchRecord record = sketchOf(sheet);
         const QString path = m_dir.filePath("short.pdf");
-        QCOMPARE(writePdf(path, window), QString());
+        QCOMPARE(writePdf(path, record), QString());
         const QString text = pdfText(path).simplified();
         QVERIFY2(text.contains("Atención: con el centro de gravedad al 33 % el margen estático "
                                "estimado es sólo del"),
@@ -339,9 +339,9 @@ private Q_SLOTS:
     {
         MemorySheet sheet = examples::workedExampleResults();
         sheet.setText(Field::Cola, "47.5 cm");
-        const SketchRecord window = sketchOf(sheet);
+        const SketchRecord record = sketchOf(sheet);
         const QString path = m_dir.filePath("missing.pdf");
-        QCOMPARE(writePdf(path, window), QString());
+        QCOMPARE(writePdf(path, record), QString());
         const QString text = pdfText(path).simplified();
         QVERIFY(text.contains("Trenquil — Planta a escala 1:20"));
         QVERIFY(text.contains("«Cola» de los momentos"));
@@ -367,8 +367,8 @@ private Q_SLOTS:
     {
         MemorySheet sheet = examples::workedExampleResults();
         sheet.setText(Field::EnvergaduraAla, "500");
-        const SketchRecord window = sketchOf(sheet);
-        const QString problem = writePdf(m_dir.filePath("wide.pdf"), window);
+        const SketchRecord record = sketchOf(sheet);
+        const QString problem = writePdf(m_dir.filePath("wide.pdf"), record);
         QVERIFY2(problem.contains("no cabe en la página A4") && problem.contains("Cabría en A3"),
                  qPrintable(problem));
         // Too big for every paper: the 1:1 plan holds it, with an overview.

@@ -3,8 +3,10 @@
 #include "ui/sketch_window/form2.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,6 +22,19 @@ T* control(const QWidget* window, const char* name)
     if (!widget)
         qFatal("no control %s", name);
     return widget;
+}
+
+/// The worked example's choices made as a user makes them in the main window: area mode by
+/// mouse, aspect ratio 8 by five presses of Down in the list, normal aircraft and moments.
+inline void chooseWorkedExample(QWidget* window)
+{
+    QTest::mouseClick(control(window, "OpcionArea"), Qt::LeftButton);
+    auto* list = control<QComboBox>(window, "AlargamientoIntro");
+    list->setFocus();
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QTest::mouseClick(control(window, "OpcionNormal"), Qt::LeftButton);
+    QTest::mouseClick(control(window, "MomentoNormal"), Qt::LeftButton);
 }
 
 /// How many sketch windows exist.
