@@ -188,6 +188,7 @@ CommandLine runCommandLine(int argc, char** argv)
         }
     }
     settings.designName = QFileInfo(design).completeBaseName();
+    settings.construction = read.design->construction;
     MemorySheet sheet = sheetOf(*read.design, numberFormatOf(QLocale()));
     if (calcular) {
         if (!calculate(sheet))
@@ -204,10 +205,11 @@ CommandLine runCommandLine(int argc, char** argv)
         say(stderr, fromUtf8(failureReport(*record.stopped, FailedAction::Sketch, sheet)));
     int status = 0;
     for (const auto& [option, file] : outputs) {
-        const QString problem = option == "--pdf"    ? writePdf(file, record, settings)
-                                : option == "--svg"  ? writeSvg(file, record, settings)
-                                : option == "--real" ? writeFullSizePdf(file, record, settings)
-                                                     : writeDxf(file, record);
+        const QString problem = option == "--pdf"   ? writePdf(file, record, settings)
+                                : option == "--svg" ? writeSvg(file, record, settings)
+                                : option == "--real"
+                                    ? writeFullSizePdf(file, record, settings)
+                                    : writeDxf(file, record, settings.construction);
         if (!problem.isEmpty()) {
             say(stderr, problem);
             status = failed;

@@ -39,6 +39,17 @@ Construction constructionOf(const SketchRecord& record)
     return Construction::defaultsFor(type);
 }
 
+BuildRead partsToCut(const SketchRecord& record, const std::optional<Construction>& chosen)
+{
+    BuildRead parts =
+        buildParts(designGeometry(record), record.number(Field::AreaDer),
+                   record.number(Field::Timon), chosen.value_or(constructionOf(record)));
+    if (parts.parts && !partsFitToWrite(*parts.parts))
+        return {std::nullopt, "«Area» o «Area Timon» de la deriva dan una deriva demasiado "
+                              "grande para dibujarla."};
+    return parts;
+}
+
 QString writeDxf(const QString& path, const SketchRecord& record,
                  const std::optional<Construction>& chosen)
 {
@@ -52,12 +63,7 @@ QString writeDxf(const QString& path, const SketchRecord& record,
     // The parts a builder cuts, from the design rules of its aircraft type; where they cannot be
     // built or would be too large to write, the outlines go alone, with a note saying why.
     const Construction construction = chosen.value_or(constructionOf(record));
-    BuildRead parts = buildParts(designGeometry(record), record.number(Field::AreaDer),
-                                 record.number(Field::Timon), construction);
-    if (parts.parts && !partsFitToWrite(*parts.parts)) {
-        parts = {std::nullopt, "«Area» o «Area Timon» de la deriva dan una deriva demasiado "
-                               "grande para guardarla en DXF."};
-    }
+    const BuildRead parts = partsToCut(record, construction);
     // The library writes to a named file: an anonymous one in memory, then the bytes go the
     // safe way. Nothing touches the temporary folder, which may be full.
     const int scratch = ::memfd_create("contornos.dxf", MFD_CLOEXEC);

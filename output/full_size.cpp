@@ -579,7 +579,7 @@ QString writeFullSizePdf(const QString& path, const SketchRecord& record,
         QPdfWriter pdf(&device);
         pdf.setTitle("Trenquil — plano a tamaño real");
         pdf.setCreator("Trenquil");
-        const PaperPlan plan = overviewPaper(record, settings.paper);
+        const PaperPlan plan = overviewPaper(record, settings.paper, settings.construction);
         pdf.setPageLayout(QPageLayout(settings.paper, plan.orientation, QMarginsF()));
         QPainter painter;
         if (!painter.begin(&pdf))

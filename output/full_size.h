@@ -125,6 +125,10 @@ QString writeFullSizePdf(const QString& path, const SketchRecord& record,
 /// The construction rules of the record's aircraft type, by default.
 Construction constructionOf(const SketchRecord& record);
 
+/// The parts to cut from the record with the rules `chosen`, or its type's when empty; refused
+/// with a Spanish reason where a coordinate would go beyond ±largestCoordinate.
+BuildRead partsToCut(const SketchRecord& record, const std::optional<Construction>& chosen);
+
 /// "Guardar contornos DXF (1:1)": the outlines in millimetres on the layers ALA, ESTABILIZADOR,
 /// EJES (centre lines and rib stations) and CG (the band's lines and the neutral point), and the
 /// parts to cut built with `construction` (ALERONES, BISAGRAS, LARGUERO, DERIVA, TIMON,

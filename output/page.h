@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/number_format.h"
+#include "plan/construction.h"
 #include "plan/drawing_surface.h"
 
 #include <QColor>
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +57,13 @@ inline const QColor cross{200, 0, 200};
 inline const QColor sheetFrame{150, 150, 150};
 /// Dimension lines and centre lines at 1:1: dark, but not the black of the texts.
 inline const QColor dimension{90, 90, 90};
+/// The parts to cut: each its own colour, none of the sketch's nor of the balance marks.
+inline const QColor aileron{0, 150, 255};
+inline const QColor hinge{220, 0, 120};
+inline const QColor fin{0, 0, 160};
+inline const QColor rudder{150, 0, 220};
+inline const QColor spar{140, 90, 40};
+inline const QColor ribStation{160, 160, 160};
 } // namespace colours
 
 /// How a plan goes on paper: the sheet, and the locale and date it is written in.
@@ -64,6 +73,8 @@ struct PaperSettings {
     QDate date = QDate::currentDate();
     /// The design's name, from its file, for the title block; empty for a design never saved.
     QString designName;
+    /// The rules the parts to cut are drawn with; the aircraft type's defaults when empty.
+    std::optional<Construction> construction;
 };
 
 /// How `locale` writes numbers, for the core's conversions.

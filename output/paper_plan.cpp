@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPolygonF>
 #include <QPrinter>
 #include <QSvgGenerator>
 
@@ -35,11 +36,26 @@ constexpr double sideTextRoom = 9;
 constexpr double momentTextRoom = 17;
 constexpr double spanTextRoom = 5;
 
-using Geometry = DrawnParts;
+// The room the elevator's chord takes beside the stabiliser, and between it and the fin.
+constexpr double elevatorTextRoom = 24;
+constexpr double finGap = 3;
+// The assumptions: their lines' size and spacing.
+constexpr double notePoints = 7.5;
+constexpr double noteLineHeight = 4;
 
-// The sketch's elements on a plan at 1:`scale`: the sketch's millimetres are at 1:20.
-Geometry scaled(Geometry g, int scale)
+// The sketch's elements on the plan, and the fin in side view beside the stabiliser.
+struct Geometry : DrawnParts {
+    std::optional<QRectF> fin;
+    bool elevator = false;
+};
+
+// The sketch's elements on a plan at 1:`scale`: the sketch's millimetres are at 1:20. The fin
+// stands right of the stabiliser and its elevator's chord, its root level with the
+// stabiliser's trailing edge, or lower where it would reach the wing.
+Geometry scaled(const DrawnParts& drawn, int scale, const BuildRead& parts)
 {
+    Geometry g;
+    static_cast<DrawnParts&>(g) = drawn;
     const double k = double(sketchScale) / scale;
     const QTransform t = QTransform::fromScale(k, k);
     for (std::optional<QRectF>* box : {&g.wing, &g.stabiliser})
@@ -49,7 +65,33 @@ Geometry scaled(Geometry g, int scale)
         if (*line)
             **line = t.map(**line);
     g.extent = t.mapRect(g.extent);
+    if (g.stabiliser && parts.parts) {
+        const BuildParts& p = *parts.parts;
+        g.elevator = p.elevatorChord > 0;
+        if (!p.fin.empty()) {
+            double root = 0;
+            for (const SectionPoint& q : p.fin)
+                root = std::max(root, q.x);
+            const double left =
+                g.stabiliser->right() + dimensionOffset + 1.5 + elevatorTextRoom + finGap;
+            QRectF fin(left, g.stabiliser->bottom() - p.finHeight / scale, root / scale,
+                       p.finHeight / scale);
+            if (g.wing && fin.top() < g.wing->bottom() + finGap)
+                fin.moveTop(g.wing->bottom() + finGap);
+            g.fin = fin;
+        }
+    }
     return g;
+}
+
+// Where the drawing ends on the right, before the moments' dimensions.
+double rightOf(const Geometry& g)
+{
+    double right = g.extent.right();
+    for (const auto& box : {g.wing, g.stabiliser, g.fin})
+        if (box)
+            right = std::max(right, box->right());
+    return right;
 }
 
 // The drawing with the room its dimensions need around it.
@@ -61,29 +103,72 @@ QRectF annotatedExtent(const Geometry& g)
     if (g.wing)
         add(g.wing->adjusted(-side, -(dimensionOffset + spanTextRoom), 0, 0));
     if (g.stabiliser)
-        add(g.stabiliser->adjusted(-side, 0, 0, dimensionOffset + spanTextRoom));
-    if (g.tailMoment || g.noseMoment) {
-        const double right = std::max(g.wing ? g.wing->right() : extent.right(),
-                                      g.stabiliser ? g.stabiliser->right() : extent.right());
-        add(QRectF(right, extent.top(), dimensionOffset + 1.5 + momentTextRoom, 1));
-    }
+        add(g.stabiliser->adjusted(-side, 0,
+                                   g.elevator ? dimensionOffset + 1.5 + elevatorTextRoom : 0,
+                                   dimensionOffset + spanTextRoom));
+    if (g.fin)
+        add(g.fin->adjusted(0, 0, 0, spanTextRoom));
+    if (g.tailMoment || g.noseMoment)
+        add(QRectF(rightOf(g), extent.top(), dimensionOffset + 1.5 + momentTextRoom, 1));
     return extent;
 }
 
 constexpr double tableWidth = 120;
 constexpr double tableColumn = 125; // where the table stands beside the bar
 
-// The plan's size: title, drawing, balance, then the bar and the table below each other or,
-// on a wide page, side by side.
-QSizeF contentSize(const Geometry& g, bool sideBySide)
+// `lines` broken at spaces so that none is wider than `width` mm at notePoints.
+QStringList wrapped(const std::vector<std::string>& lines, double width)
+{
+    QStringList out;
+    for (const std::string& line : lines) {
+        QString current;
+        for (const QString& word : fromUtf8(line).split(' ')) {
+            const QString longer = current.isEmpty() ? word : current + ' ' + word;
+            if (!current.isEmpty() && textSize(longer, notePoints).width() > width) {
+                out << current;
+                current = word;
+            } else {
+                current = longer;
+            }
+        }
+        out << current;
+    }
+    return out;
+}
+
+// The rules the parts are drawn with, as the plan states them, or why there are none.
+std::vector<std::string> assumptionTexts(const BuildRead& parts, const Construction& construction,
+                                         const QLocale& locale)
+{
+    if (!parts.parts)
+        return {"Sin piezas de construcción: " + parts.problem};
+    return assumptions(construction, *parts.parts, numberFormatOf(locale).decimalSeparator);
+}
+
+// How wide the assumptions run: under the balance across the text's width, or on a wide page
+// in the column under the bar, beside the table.
+double notesWidth(bool sideBySide)
+{
+    return sideBySide ? tableColumn - 5 : textWidth;
+}
+
+double notesHeight(const QStringList& lines)
+{
+    return noteLineHeight * double(lines.size()) + lineHeight / 2;
+}
+
+// The plan's size: title, drawing, balance, then the assumptions, the bar and the table below
+// each other or, on a wide page, the bar with the assumptions under it beside the table.
+QSizeF contentSize(const Geometry& g, bool sideBySide, const std::vector<std::string>& notes)
 {
     const QRectF drawing = annotatedExtent(g);
     const double table = lineHeight * (resultFields.size() + 1);
     const double width =
         sideBySide ? tableColumn + tableWidth : std::max(barLength + 10, tableWidth);
-    const double lower = sideBySide ? std::max(legendHeight, table) : legendHeight + table;
+    const double lower = notesHeight(wrapped(notes, notesWidth(sideBySide))) + legendHeight;
     return {std::max({drawing.width(), width, textWidth}),
-            titleHeight + drawing.height() + gap + lineHeight * balanceLines + lower};
+            titleHeight + drawing.height() + gap + lineHeight * balanceLines +
+                (sideBySide ? std::max(lower, table) : lower + table)};
 }
 
 void text(QPainter& painter, double dotsPerMillimetre, QPointF at, const QString& s,
@@ -98,8 +183,10 @@ public:
     PlanPainter(QPainter& painter, double dotsPerMillimetre, const SketchRecord& record,
                 const PaperSettings& settings, int scale)
         : m_painter(painter), m_dpm(dotsPerMillimetre), m_record(record), m_locale(settings.locale),
-          m_settings(settings), m_scale(scale), m_geometry(scaled(drawnParts(record), scale)),
-          m_design(designGeometry(record))
+          m_settings(settings), m_scale(scale),
+          m_construction(settings.construction.value_or(constructionOf(record))),
+          m_parts(partsToCut(record, m_construction)),
+          m_geometry(scaled(drawnParts(record), scale, m_parts)), m_design(designGeometry(record))
     {
         const QRectF drawing = annotatedExtent(m_geometry);
         m_offset = QPointF(margin - drawing.left(), margin + titleHeight - drawing.top());
@@ -113,11 +200,12 @@ public:
         drawing(plan);
         dimensions();
         const double y = balanceSection(m_below);
-        const double below = calibration(y);
-        if (plan.sideBySide)
+        if (plan.sideBySide) {
+            notes(calibration(y), notesWidth(true));
             resultsTable(margin + tableColumn, y);
-        else
-            resultsTable(margin, below);
+        } else {
+            resultsTable(margin, calibration(notes(y, notesWidth(false))));
+        }
     }
 
 private:
@@ -194,15 +282,20 @@ private:
     // Millimetres on this page for a length of the design in mm.
     double onPaper(double designMm) const { return designMm / m_scale; }
 
+    // The band under the sketch's outlines, and the parts to cut over its fill.
     void balanceBand()
     {
-        if (!m_design.hasBand())
+        if (!m_design.hasBand()) {
+            cutParts();
             return;
+        }
         const QRectF wing = m_geometry.wing->translated(m_offset);
         const QRectF band(QPointF(wing.left(), wing.top() + onPaper(m_design.bandForwardMm())),
                           QPointF(wing.right(), wing.top() + onPaper(m_design.bandAftMm())));
+        inMillimetres([&] { m_painter.fillRect(band, colours::bandFill); });
+        // The parts between the fill and the edges: the edges are what the builder balances by.
+        cutParts();
         inMillimetres([&] {
-            m_painter.fillRect(band, colours::bandFill);
             m_painter.setPen(QPen(colours::bandEdge, 0.3, Qt::SolidLine, Qt::FlatCap));
             m_painter.drawLine(band.topLeft(), band.topRight());
             m_painter.drawLine(band.bottomLeft(), band.bottomRight());
@@ -230,6 +323,96 @@ private:
             m_painter.drawEllipse(mark, 0.8, 0.8);
             m_painter.setBrush(Qt::NoBrush);
         });
+    }
+
+    // Where a point of a surface at full size (mm across from its left tip, back from its
+    // leading edge) falls within the outline the sketch drew for it.
+    static QPointF within(const QRectF& drawn, const Surface& surface, double x, double y)
+    {
+        return {drawn.left() + x * drawn.width() / surface.spanMm(),
+                drawn.top() + y * drawn.height() / surface.chordMm()};
+    }
+
+    // The parts to cut over the sketch's outlines: on the wing its joint, the rib stations,
+    // the spar and the ailerons with their hinges; the elevator's hinge on the stabiliser; the
+    // fin in side view with its rudder.
+    void cutParts()
+    {
+        if (!m_parts.parts)
+            return;
+        const BuildParts& p = *m_parts.parts;
+        inMillimetres([&] {
+            m_painter.translate(m_offset);
+            m_painter.setBrush(Qt::NoBrush);
+            const auto pen = [&](const QColor& colour, double width,
+                                 Qt::PenStyle style = Qt::SolidLine) {
+                m_painter.setPen(QPen(colour, width, style, Qt::FlatCap));
+            };
+            if (m_geometry.wing && m_design.wing) {
+                const QRectF& w = *m_geometry.wing;
+                const auto at = [&](double x, double y) { return within(w, *m_design.wing, x, y); };
+                const auto box = [&](const PlanRect& r) {
+                    return QRectF(at(r.left, r.top), at(r.right, r.bottom));
+                };
+                pen(colours::ribStation, 0.1);
+                for (const double x : p.ribStations)
+                    m_painter.drawLine(at(x, 0), at(x, m_design.wing->chordMm()));
+                pen(colours::spar, 0.15);
+                m_painter.drawRect(box(p.spar));
+                pen(colours::aileron, 0.25);
+                for (const PlanRect& a : p.ailerons)
+                    m_painter.drawRect(box(a));
+                pen(colours::hinge, 0.25, Qt::DashLine);
+                for (const PlanLine& h : p.wingHinges)
+                    m_painter.drawLine(at(h.x1, h.y1), at(h.x2, h.y2));
+                pen(colours::of(outlineColour), 0.25);
+                m_painter.drawLine(at(p.wingHalves.front().right, 0),
+                                   at(p.wingHalves.front().right, m_design.wing->chordMm()));
+            }
+            if (m_geometry.stabiliser && m_design.stabiliser && m_geometry.elevator) {
+                const QRectF& st = *m_geometry.stabiliser;
+                const auto at = [&](double x, double y) {
+                    return within(st, *m_design.stabiliser, x, y);
+                };
+                pen(colours::hinge, 0.25, Qt::DashLine);
+                const PlanLine& h = p.elevatorHinge;
+                m_painter.drawLine(at(h.x1, h.y1), at(h.x2, h.y2));
+            }
+            if (m_geometry.fin) {
+                // Side view: the root at the bottom, y up.
+                const QRectF& f = *m_geometry.fin;
+                const auto at = [&](double x, double y) {
+                    return QPointF(f.left() + x / m_scale, f.bottom() - y / m_scale);
+                };
+                QPolygonF outline;
+                for (const SectionPoint& q : p.fin)
+                    outline << at(q.x, q.y);
+                pen(colours::fin, 0.25);
+                m_painter.drawPolygon(outline);
+                if (p.rudder.right > p.rudder.left) {
+                    pen(colours::rudder, 0.25);
+                    m_painter.drawRect(QRectF(at(p.rudder.left, p.rudder.bottom),
+                                              at(p.rudder.right, p.rudder.top)));
+                    pen(colours::hinge, 0.25, Qt::DashLine);
+                    m_painter.drawLine(at(p.rudderHinge.x1, p.rudderHinge.y1),
+                                       at(p.rudderHinge.x2, p.rudderHinge.y2));
+                }
+            }
+        });
+        if (m_geometry.fin)
+            write(m_geometry.fin->bottomLeft() + m_offset + QPointF(0, 0.8), "Deriva (de lado)",
+                  Qt::AlignLeft | Qt::AlignTop, 7);
+    }
+
+    // The rules the parts follow, a short block under the balance.
+    double notes(double top, double width)
+    {
+        const QStringList lines =
+            wrapped(assumptionTexts(m_parts, m_construction, m_locale), width);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            write({margin, top + noteLineHeight * double(i + 1)}, lines[i],
+                  Qt::AlignLeft | Qt::AlignBottom, notePoints);
+        return top + notesHeight(lines);
     }
 
     // A dimension line with a tick at each end and its value in cm beside it, `along` of the
@@ -291,14 +474,22 @@ private:
                 dimension({x, stabiliser.top()}, {x, stabiliser.bottom()}, *chord,
                           Qt::AlignRight | Qt::AlignVCenter);
             }
+            if (m_geometry.elevator) {
+                // Its share of the chord behind the hinge.
+                const double x = stabiliser.right() + dimensionOffset;
+                const double hinge =
+                    within(m_geometry.stabiliser->translated(m_offset), *m_design.stabiliser, 0,
+                           m_parts.parts->elevatorHinge.y1)
+                        .y();
+                dimension({x, hinge}, {x, stabiliser.bottom()},
+                          "Timón prof. " +
+                              number(m_parts.parts->elevatorChord / millimetresPerCentimetre),
+                          Qt::AlignLeft | Qt::AlignVCenter);
+            }
         }
         // The moments beside the drawing, parallel to the centre line, from the quarter-chord
         // point to each end.
-        double right = 0;
-        for (const auto& box : {m_geometry.wing, m_geometry.stabiliser})
-            if (box)
-                right = std::max(right, box->right());
-        const double x = right + m_offset.x() + dimensionOffset;
+        const double x = rightOf(m_geometry) + m_offset.x() + dimensionOffset;
         const auto moment = [&](const std::optional<QLineF>& line, Field field, const char* name) {
             if (!line || !value(field))
                 return;
@@ -378,6 +569,8 @@ private:
     QLocale m_locale;
     const PaperSettings& m_settings;
     int m_scale;
+    Construction m_construction;
+    BuildRead m_parts;
     Geometry m_geometry;
     DesignGeometry m_design;
     QPointF m_offset;
@@ -385,15 +578,18 @@ private:
 };
 
 // Why a plan is refused, and which of the usual papers, or the 1:1 plan, would hold it.
-QString doesNotFit(const SketchRecord& record, const QPageSize& paper)
+QString doesNotFit(const SketchRecord& record, const PaperSettings& settings)
 {
+    const QPageSize& paper = settings.paper;
+    const std::optional<Construction>& construction = settings.construction;
     QString reason = QString("El dibujo no cabe en la página %1 a escala 1:20, ni en vertical ni "
                              "en horizontal. No se reduce para que quepa: la escala sería falsa.")
                          .arg(paperName(paper));
     for (const Paper& other : papers)
-        if (other.id != paper.id() && planPaper(record, QPageSize(other.id)).fits)
+        if (other.id != paper.id() &&
+            planPaper(record, QPageSize(other.id), sketchScale, construction).fits)
             return reason + QString(" Cabría en %1.").arg(other.name);
-    const PaperPlan overview = overviewPaper(record, paper);
+    const PaperPlan overview = overviewPaper(record, paper, construction);
     if (overview.fits)
         reason += QString(" El plano a tamaño real (1:1) lo lleva entero, con una vista de "
                           "conjunto a escala 1:%1.")
@@ -403,12 +599,12 @@ QString doesNotFit(const SketchRecord& record, const QPageSize& paper)
 
 // What stops a 1:20 plan before anything is written: a drawing too large for any file, or a
 // page it does not fit.
-QString refusal(const SketchRecord& record, const PaperPlan& plan, const QPageSize& paper,
+QString refusal(const SketchRecord& record, const PaperPlan& plan, const PaperSettings& settings,
                 const QString& output)
 {
     if (const QString problem = tooLargeToWrite(fullSizeDesign(record), output); !problem.isEmpty())
         return problem;
-    return plan.fits ? QString() : doesNotFit(record, paper);
+    return plan.fits ? QString() : doesNotFit(record, settings);
 }
 
 } // namespace
@@ -425,15 +621,20 @@ QString writeAtomically(const QString& path, const std::function<QString(QIODevi
     return ownProblem;
 }
 
-PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scale)
+PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scale,
+                    const std::optional<Construction>& chosen)
 {
     const QSizeF portrait = paper.size(QPageSize::Millimeter);
-    const Geometry geometry = scaled(drawnParts(record), scale);
+    const Construction construction = chosen.value_or(constructionOf(record));
+    const BuildRead parts = partsToCut(record, construction);
+    const Geometry geometry = scaled(drawnParts(record), scale, parts);
+    // The notes break the same in any locale: a separator is one character either way.
+    const std::vector<std::string> notes = assumptionTexts(parts, construction, QLocale::c());
     for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         const QSizeF page = orientation == QPageLayout::Portrait ? portrait : portrait.transposed();
         for (const bool sideBySide : {false, true}) {
             const QSizeF needed =
-                contentSize(geometry, sideBySide) + QSizeF(2 * margin, 2 * margin);
+                contentSize(geometry, sideBySide, notes) + QSizeF(2 * margin, 2 * margin);
             if (needed.width() <= page.width() && needed.height() <= page.height())
                 return {true, orientation, page, sideBySide, scale};
         }
@@ -441,14 +642,15 @@ PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scal
     return {false, QPageLayout::Portrait, portrait, false, scale};
 }
 
-PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper)
+PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
+                        const std::optional<Construction>& construction)
 {
-    PaperPlan plan = planPaper(record, paper);
+    PaperPlan plan = planPaper(record, paper, sketchScale, construction);
     // 1:40 and 1:50, then 1:100, 1:200, 1:500 and so on, to a 10 km drawing on any paper.
     for (int decade = 10; !plan.fits && decade <= 1'000'000; decade *= 10)
         for (const int step : {4, 5, 10, 20, 50})
             if (const int scale = decade * step / 10; scale > sketchScale && !plan.fits)
-                plan = planPaper(record, paper, scale);
+                plan = planPaper(record, paper, scale, construction);
     return plan;
 }
 
@@ -460,8 +662,8 @@ void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& pl
 
 QString writePdf(const QString& path, const SketchRecord& record, const PaperSettings& settings)
 {
-    const PaperPlan plan = planPaper(record, settings.paper);
-    if (const QString problem = refusal(record, plan, settings.paper, "guardarlo en PDF");
+    const PaperPlan plan = planPaper(record, settings.paper, sketchScale, settings.construction);
+    if (const QString problem = refusal(record, plan, settings, "guardarlo en PDF");
         !problem.isEmpty())
         return problem;
     return writeAtomically(path, [&](QIODevice& device) {
@@ -479,8 +681,8 @@ QString writePdf(const QString& path, const SketchRecord& record, const PaperSet
 
 QString writeSvg(const QString& path, const SketchRecord& record, const PaperSettings& settings)
 {
-    const PaperPlan plan = planPaper(record, settings.paper);
-    if (const QString problem = refusal(record, plan, settings.paper, "guardarlo en SVG");
+    const PaperPlan plan = planPaper(record, settings.paper, sketchScale, settings.construction);
+    if (const QString problem = refusal(record, plan, settings, "guardarlo en SVG");
         !problem.isEmpty())
         return problem;
     return writeAtomically(path, [&](QIODevice& device) {
@@ -516,9 +718,8 @@ QString printPlan(QPrinter& printer, const SketchRecord& record, const PaperSett
     // Printed to a file, the plan takes the same safe way to disk as a saved one.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         return writePdf(printer.outputFileName(), record, onPrinter);
-    const PaperPlan plan = planPaper(record, onPrinter.paper);
-    if (const QString problem = refusal(record, plan, onPrinter.paper, "imprimirlo");
-        !problem.isEmpty())
+    const PaperPlan plan = planPaper(record, onPrinter.paper, sketchScale, onPrinter.construction);
+    if (const QString problem = refusal(record, plan, onPrinter, "imprimirlo"); !problem.isEmpty())
         return problem;
     printer.setFullPage(true);
     printer.setPageOrientation(plan.orientation);

@@ -31,9 +31,16 @@ Construction Construction::defaultsFor(std::optional<Option> aircraftType)
     return c;
 }
 
-std::vector<std::string> assumptions(const Construction& c, const BuildParts& p)
+std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
+                                     const std::string& decimalSeparator)
 {
-    const auto percent = [](double f) { return number(std::round(f * 1000) / 10) + " %"; };
+    const auto number = [&](double x) {
+        std::string s = trenquil::number(x);
+        if (const auto point = s.find('.'); point != std::string::npos)
+            s.replace(point, 1, decimalSeparator);
+        return s;
+    };
+    const auto percent = [&](double f) { return number(std::round(f * 1000) / 10) + " %"; };
     std::vector<std::string> lines{
         "Supuestos de construcción:",
         "Costillas de perfil NACA " + c.airfoil + ", a " + number(c.ribSpacing) +

@@ -86,8 +86,10 @@ struct BuildRead {
     std::string problem;
 };
 
-/// The design rules the parts assume, in Spanish, a line each, for the outputs to state.
-std::vector<std::string> assumptions(const Construction& construction, const BuildParts& parts);
+/// The design rules the parts assume, in Spanish, a line each, for the outputs to state; the
+/// numbers with `decimalSeparator`.
+std::vector<std::string> assumptions(const Construction& construction, const BuildParts& parts,
+                                     const std::string& decimalSeparator = ".");
 
 /// From the wing and stabiliser drawn, the fin and rudder areas (dm², the fields AreaDer and
 /// Timon) and the construction.

@@ -79,6 +79,30 @@ QPointF centroid(const QImage& image, const std::function<bool(QRgb)>& test)
     return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
 }
 
+// The colours of the parts to cut, apart from the sketch's outlines.
+const QColor finColour(0, 0, 160), rudderColour(150, 0, 220), hingeColour(220, 0, 120),
+    aileronColour(0, 150, 255), sparColour(140, 90, 40), ribColour(160, 160, 160);
+
+bool isPart(QRgb p)
+{
+    for (const QColor& c :
+         {finColour, rudderColour, hingeColour, aileronColour, sparColour, ribColour})
+        if (near(p, c, 25))
+            return true;
+    return false;
+}
+
+// The bounding box of the pixels that pass `test`.
+QRect box(const QImage& image, const std::function<bool(QRgb)>& test)
+{
+    QRect found;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (test(image.pixel(x, y)))
+                found |= QRect(x, y, 1, 1);
+    return found;
+}
+
 struct Word {
     QRectF box; // in points
     QString text;
@@ -267,9 +291,135 @@ private Q_SLOTS:
                                 all[i].box.bottomRight() * dotsPerInch / 72);
                 for (int y = int(px.top()); y <= int(px.bottom()); ++y)
                     for (int x = int(px.left()); x <= int(px.right()); ++x)
-                        QVERIFY2(!isOutline(page.pixel(x, y)), qPrintable(all[i].text));
+                        QVERIFY2(!isOutline(page.pixel(x, y)) && !isPart(page.pixel(x, y)),
+                                 qPrintable(all[i].text));
             }
         }
+    }
+
+    // The parts to cut at 1:20 within 0.3 mm, from the field values and the rules they follow,
+    // for the worked example, a glider (no ailerons) and an aerobatic model with rules of its
+    // own; and the rules stated on the plan.
+    void partsStandAtTrueScale_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("own");
+        QTest::newRow("worked example") << "30" << 8 << int(Option::OpcionNormal) << false;
+        QTest::newRow("glider") << "50" << 14 << int(Option::OpcionVelero) << false;
+        QTest::newRow("aerobatic, own rules") << "24" << 5 << int(Option::OpcionAcrobatico) << true;
+    }
+
+    void partsStandAtTrueScale()
+    {
+        QFETCH(QString, area);
+        QFETCH(int, ratio);
+        QFETCH(int, type);
+        QFETCH(bool, own);
+        const SketchRecord record = sketchOf(calculated(NumberFormat::decimalPoint(), area, ratio,
+                                                        Option(type), Option::MomentoNormal));
+        PaperSettings settings;
+        settings.locale = QLocale(QLocale::Spanish, QLocale::Spain);
+        // Half a millimetre a centimetre, ten pixels a millimetre.
+        constexpr double px = 5;
+        // The rules: the type's stated defaults, or the user's.
+        bool ailerons = Option(type) != Option::OpcionVelero;
+        double aileronChord = 0.25, from = 0.45, to = 0.95, aspect = 1.5, taper = 0.6;
+        if (own) {
+            Construction c = Construction::defaultsFor(Option(type));
+            c.aileronChord = aileronChord = 0.3;
+            c.aileronFrom = from = 0.2;
+            c.aileronTo = to = 0.9;
+            c.finAspectRatio = aspect = 2;
+            c.finTaper = taper = 0.5;
+            settings.construction = c;
+        }
+        const QString path = m_dir.filePath(QString("parts-%1.pdf").arg(QTest::currentDataTag()));
+        QCOMPARE(writePdf(path, record, settings), QString());
+        const QImage page = renderPdf(path);
+
+        const double span = *record.number(Field::EnvergaduraAla) * px;
+        const double chord = *record.number(Field::CuerdaAla) * px;
+        const double tailChord = *record.number(Field::CuerdaEst) * px;
+        // Outline rows: the wing's edges, then the stabiliser's.
+        const QList<double> rows = rowClusters(page, isOutline, 100);
+        QCOMPARE(rows.size(), 4);
+        const double lead = rows[0], tailLead = rows[2];
+        const QRect wing = box(page, isOutline) & QRect(0, int(lead) - 2, page.width(), 4);
+        QVERIFY2(qAbs(wing.width() - 1 - span) <= tolerance,
+                 qPrintable(QString::number(wing.width())));
+
+        // The hinges across: the ailerons' at their share of the chord, the elevator's at 80 %.
+        const QList<double> hinges = rowClusters(
+            page, [](QRgb p) { return near(p, hingeColour, 25); }, 50);
+        QCOMPARE(hinges.size(), ailerons ? 2 : 1);
+        if (ailerons)
+            QVERIFY2(qAbs(hinges[0] - lead - (1 - aileronChord) * chord) <= tolerance,
+                     qPrintable(QString::number(hinges[0] - lead)));
+        QVERIFY2(qAbs(hinges.back() - tailLead - 0.8 * tailChord) <= tolerance,
+                 qPrintable(QString::number(hinges.back() - tailLead)));
+        // The ailerons' outer ends and inner ends, each from its tip.
+        const QRect aileronBox = box(page, [](QRgb p) { return near(p, aileronColour, 25); });
+        QCOMPARE(aileronBox.isValid(), ailerons);
+        if (ailerons) {
+            const double half = span / 2;
+            QVERIFY2(qAbs(aileronBox.left() - wing.left() - (1 - to) * half) <= tolerance,
+                     qPrintable(QString::number(aileronBox.left() - wing.left())));
+            QVERIFY2(qAbs(wing.right() - aileronBox.right() - (1 - to) * half) <= tolerance,
+                     qPrintable(QString::number(wing.right() - aileronBox.right())));
+            QVERIFY(page.pixel(int(wing.left() + (1 - from) * half) - 4, int(lead + chord - 4)) !=
+                    aileronColour.rgb());
+        }
+        // The spar, 6 mm wide at 30 % of the chord.
+        const QList<double> spar = rowClusters(
+            page, [](QRgb p) { return near(p, sparColour, 25); }, 200);
+        QVERIFY(!spar.isEmpty());
+        QVERIFY2(qAbs((spar.front() + spar.back()) / 2 - lead - 0.3 * chord) <= tolerance,
+                 qPrintable(QString::number(spar.front() - lead)));
+        // Rib stations no further apart than 60 mm: 3 mm at 1:20, evenly in each half.
+        QList<int> ribs;
+        const int ribRow = int(lead + 0.1 * chord);
+        for (int x = wing.left() + 3; x < wing.right() - 3; ++x)
+            if (near(page.pixel(x, ribRow), ribColour, 25) &&
+                !near(page.pixel(x - 1, ribRow), ribColour, 25))
+                ribs << x;
+        QVERIFY(ribs.size() > 4);
+        const int gaps = int(std::ceil(span / 2 / (60.0 / 2)));
+        for (int i = 1; i < ribs.size(); ++i) {
+            const double step = ribs[i] - ribs[i - 1];
+            QVERIFY2(qAbs(step - span / 2 / gaps) <= tolerance ||
+                         qAbs(step - 2 * span / 2 / gaps) <= tolerance,
+                     qPrintable(QString::number(step)));
+        }
+
+        // The fin in side view: height² / area and tip / root as the rules say, of the design's
+        // area, and the rudder of its own area along the trailing edge.
+        const double finArea = *record.number(Field::AreaDer) * 1e4; // mm²
+        const double height = std::sqrt(aspect * finArea);
+        const double root = 2 * finArea / (height * (1 + taper));
+        const double rudder = *record.number(Field::Timon) * 1e4 / height;
+        const double line = 2.5; // the parts' 0.25 mm lines
+        const QRect fin =
+            box(page, [](QRgb p) { return near(p, finColour, 25) || near(p, rudderColour, 25); });
+        const QRect rudderBox = box(page, [](QRgb p) { return near(p, rudderColour, 25); });
+        QVERIFY2(qAbs(fin.width() - line - root / 2) <= tolerance,
+                 qPrintable(QString("%1 for %2").arg(fin.width()).arg(root / 2)));
+        QVERIFY2(qAbs(fin.height() - line - height / 2) <= tolerance,
+                 qPrintable(QString("%1 for %2").arg(fin.height()).arg(height / 2)));
+        QVERIFY2(qAbs(rudderBox.width() - line - rudder / 2) <= tolerance,
+                 qPrintable(QString("%1 for %2").arg(rudderBox.width()).arg(rudder / 2)));
+        QVERIFY(qAbs(rudderBox.right() - fin.right()) <= 1);
+
+        const QString text = pdfText(path).simplified();
+        QVERIFY(text.contains("Supuestos de construcción:"));
+        QVERIFY2(text.contains(QString("Timón prof. %1")
+                                   .arg(settings.locale.toString(
+                                       0.2 * *record.number(Field::CuerdaEst), 'f', 2))),
+                 qPrintable(text));
+        QVERIFY(text.contains(QString("Deriva trapezoidal de alargamiento %1")
+                                  .arg(settings.locale.toString(aspect))));
+        QVERIFY(text.contains(ailerons ? "Alerones del" : "Sin alerones."));
     }
 
     void svgHoldsThePlanToo()

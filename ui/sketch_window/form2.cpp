@@ -146,6 +146,7 @@ PaperSettings Form2::paperSettings() const
     PaperSettings settings;
     settings.paper = m_paper;
     settings.designName = m_designName;
+    settings.construction = m_construction;
     return settings;
 }
 
