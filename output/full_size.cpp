@@ -109,61 +109,208 @@ QString tooLargeToWrite(const FullSizeDesign& design, const QString& output)
 
 namespace {
 
-// The part's drawing as axis-parallel lines and filled areas, in its own millimetres.
-struct PartInk {
-    std::vector<QLineF> outline;
-    std::vector<QLineF> guides; // centre line and dimension lines
-    std::vector<QLineF> bandEdges;
-    std::optional<QRectF> band;
-    std::optional<QPointF> neutralPoint;
-};
-
-PartInk inkOf(const FullSizePart& part)
-{
-    PartInk ink;
-    const QRectF o = part.outline;
-    ink.outline = {QLineF(o.topLeft(), o.topRight()), QLineF(o.topRight(), o.bottomRight()),
-                   QLineF(o.bottomRight(), o.bottomLeft()), QLineF(o.bottomLeft(), o.topLeft())};
-    ink.guides.emplace_back(o.center().x(), o.top(), o.center().x(), o.bottom());
-    const double y = o.top() + std::min(dimensionInset, o.height() / 4);
-    const double x = o.left() + std::min(dimensionInset, o.width() / 4);
-    ink.guides.emplace_back(o.left(), y, o.right(), y);
-    ink.guides.emplace_back(x, o.top(), x, o.bottom());
-    if (part.bandForward && part.bandAft) {
-        ink.band = QRectF(QPointF(o.left(), o.top() + *part.bandForward),
-                          QPointF(o.right(), o.top() + *part.bandAft));
-        ink.bandEdges = {QLineF(ink.band->topLeft(), ink.band->topRight()),
-                         QLineF(ink.band->bottomLeft(), ink.band->bottomRight())};
-    }
-    if (part.neutralPoint)
-        ink.neutralPoint = QPointF(o.center().x(), o.top() + *part.neutralPoint);
-    return ink;
-}
-
-// The part of an axis-parallel line inside `r`, if any.
+// The part of `line` inside `r`, if any (Liang-Barsky).
 std::optional<QLineF> within(const QLineF& line, const QRectF& r)
 {
-    const double x1 = std::max(std::min(line.x1(), line.x2()), r.left());
-    const double x2 = std::min(std::max(line.x1(), line.x2()), r.right());
-    const double y1 = std::max(std::min(line.y1(), line.y2()), r.top());
-    const double y2 = std::min(std::max(line.y1(), line.y2()), r.bottom());
-    if (x1 > x2 || y1 > y2)
-        return std::nullopt;
-    return QLineF(x1, y1, x2, y2);
-}
-
-bool hasInk(const PartInk& ink, const QRectF& r)
-{
-    const auto any = [&](const std::vector<QLineF>& lines) {
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const QLineF& l) { return within(l, r).has_value(); });
+    const double dx = line.dx(), dy = line.dy();
+    double from = 0, to = 1;
+    const auto clip = [&](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double t = q / p;
+        if (p < 0)
+            from = std::max(from, t);
+        else
+            to = std::min(to, t);
+        return from <= to;
     };
-    return any(ink.outline) || any(ink.guides) || any(ink.bandEdges) ||
-           (ink.band && ink.band->intersects(r)) ||
-           (ink.neutralPoint && r.contains(*ink.neutralPoint));
+    if (!clip(-dx, line.x1() - r.left()) || !clip(dx, r.right() - line.x1()) ||
+        !clip(-dy, line.y1() - r.top()) || !clip(dy, r.bottom() - line.y1()))
+        return std::nullopt;
+    return QLineF(line.pointAt(from), line.pointAt(to));
 }
 
-std::optional<Tiling> tileOn(const FullSizePart& part, const QPageSize& paper,
+// Whether a sheet showing `r` would carry some of the part's drawing. Rib stations alone do not
+// count: they run from edge to edge, and the sheets along the edges mark them.
+bool hasInk(const SheetPart& part, const QRectF& r)
+{
+    return std::any_of(part.lines.begin(), part.lines.end(),
+                       [&](const PartLine& l) {
+                           return l.kind != PartLine::RibStation && within(l.line, r).has_value();
+                       }) ||
+           (part.band && part.band->intersects(r)) ||
+           (part.neutralPoint && r.contains(*part.neutralPoint));
+}
+
+// Room under a drawn outline for its two labels.
+constexpr double labelRoom = 12;
+
+void addRect(std::vector<PartLine>& lines, const QRectF& r, PartLine::Kind kind)
+{
+    lines.push_back({QLineF(r.topLeft(), r.topRight()), kind});
+    lines.push_back({QLineF(r.topRight(), r.bottomRight()), kind});
+    lines.push_back({QLineF(r.bottomRight(), r.bottomLeft()), kind});
+    lines.push_back({QLineF(r.bottomLeft(), r.topLeft()), kind});
+}
+
+QRectF rectOf(const PlanRect& r, double dx = 0)
+{
+    return QRectF(QPointF(r.left - dx, r.top), QPointF(r.right - dx, r.bottom));
+}
+
+// A rectangular surface: its outline, its dimension lines with their labels, and its centre
+// line where it has one.
+SheetPart surfacePart(const QString& name, const QRectF& o, double spanCm, double chordCm,
+                      bool centreLine)
+{
+    SheetPart part;
+    part.name = name;
+    part.extent =
+        o.adjusted(-outlineAllowance, -outlineAllowance, outlineAllowance, outlineAllowance);
+    addRect(part.lines, o, PartLine::Outline);
+    if (centreLine)
+        part.lines.push_back(
+            {QLineF(o.center().x(), o.top(), o.center().x(), o.bottom()), PartLine::CentreLine});
+    const double y = o.top() + std::min(dimensionInset, o.height() / 4);
+    const double x = o.left() + std::min(dimensionInset, o.width() / 4);
+    part.lines.push_back({QLineF(o.left(), y, o.right(), y), PartLine::Dimension});
+    part.lines.push_back({QLineF(x, o.top(), x, o.bottom()), PartLine::Dimension});
+    part.labels.push_back({name + ": envergadura %1 cm",
+                           spanCm,
+                           {o.left() + o.width() * 0.3, y - 1},
+                           Qt::AlignHCenter | Qt::AlignBottom});
+    part.labels.push_back({"cuerda %1 cm", chordCm, {x + 2, o.center().y()}});
+    return part;
+}
+
+// A part drawn as a closed outline (the fin, the rib) with its labels under it.
+SheetPart contourPart(const QString& name, const std::vector<QPointF>& points)
+{
+    SheetPart part;
+    part.name = name;
+    double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const QPointF a = points[i], b = points[(i + 1) % points.size()];
+        part.lines.push_back({QLineF(a, b), PartLine::Outline});
+        left = std::min(left, a.x());
+        right = std::max(right, a.x());
+        top = std::min(top, a.y());
+        bottom = std::max(bottom, a.y());
+    }
+    const QRectF bounds(QPointF(left, top), QPointF(right, bottom));
+    part.extent = bounds.adjusted(-outlineAllowance, -outlineAllowance, outlineAllowance,
+                                  outlineAllowance + labelRoom);
+    return part;
+}
+
+} // namespace
+
+std::vector<SheetPart> sheetParts(const FullSizeDesign& design, const BuildRead& build)
+{
+    std::vector<SheetPart> parts;
+    const BuildParts* b = build.parts ? &*build.parts : nullptr;
+    for (const FullSizePart& p : design.parts) {
+        const QRectF o = p.outline;
+        if (p.layer != "ALA") {
+            SheetPart tail = surfacePart(p.name, o, p.spanCm, p.chordCm, true);
+            if (b && b->elevatorChord > 0) {
+                const PlanLine& h = b->elevatorHinge;
+                tail.lines.push_back({QLineF(h.x1, h.y1, h.x2, h.y2), PartLine::Hinge});
+                tail.labels.push_back({"timón de profundidad: %1 cm",
+                                       b->elevatorChord / millimetresPerCentimetre,
+                                       {o.left() + o.width() * 0.3, (h.y1 + o.bottom()) / 2},
+                                       Qt::AlignHCenter | Qt::AlignVCenter});
+            }
+            parts.push_back(tail);
+            continue;
+        }
+        // The wing as its two halves, each from 0 at its own left end.
+        const double half = o.width() / 2;
+        for (int side = 0; side < 2; ++side) {
+            const double dx = side * half;
+            SheetPart wing =
+                surfacePart(side == 0 ? "Ala, mitad izquierda" : "Ala, mitad derecha",
+                            QRectF(0, 0, half, o.height()), p.spanCm / 2, p.chordCm, false);
+            if (p.bandForward && p.bandAft) {
+                wing.band = QRectF(QPointF(0, *p.bandForward), QPointF(half, *p.bandAft));
+                wing.lines.push_back(
+                    {QLineF(wing.band->topLeft(), wing.band->topRight()), PartLine::BandEdge});
+                wing.lines.push_back({QLineF(wing.band->bottomLeft(), wing.band->bottomRight()),
+                                      PartLine::BandEdge});
+            }
+            // On the joint: half of it on each half.
+            if (p.neutralPoint)
+                wing.neutralPoint = QPointF(side == 0 ? half : 0, *p.neutralPoint);
+            if (b) {
+                for (const double x : b->ribStations)
+                    if (x - dx >= 0 && x - dx <= half)
+                        wing.lines.push_back(
+                            {QLineF(x - dx, 0, x - dx, o.height()), PartLine::RibStation});
+                const QRectF spar = rectOf(b->spar, dx).intersected(QRectF(0, 0, half, o.height()));
+                addRect(wing.lines, spar, PartLine::Spar);
+                if (std::size_t(side) < b->ailerons.size()) {
+                    addRect(wing.lines, rectOf(b->ailerons[std::size_t(side)], dx),
+                            PartLine::ControlSurface);
+                    const PlanLine& h = b->wingHinges[std::size_t(side)];
+                    wing.lines.push_back(
+                        {QLineF(h.x1 - dx, h.y1, h.x2 - dx, h.y2), PartLine::Hinge});
+                }
+            }
+            parts.push_back(wing);
+        }
+    }
+    if (!b)
+        return parts;
+    if (!b->fin.empty()) {
+        // Side view, y down: the root along the bottom.
+        std::vector<QPointF> outline;
+        for (const SectionPoint& q : b->fin)
+            outline.emplace_back(q.x, b->finHeight - q.y);
+        SheetPart fin = contourPart("Deriva", outline);
+        if (b->rudder.right > b->rudder.left) {
+            addRect(fin.lines,
+                    QRectF(QPointF(b->rudder.left, 0), QPointF(b->rudder.right, b->finHeight)),
+                    PartLine::Rudder);
+            fin.lines.push_back(
+                {QLineF(b->rudderHinge.x1, 0, b->rudderHinge.x2, b->finHeight), PartLine::Hinge});
+        }
+        fin.labels.push_back({"Deriva (de lado): altura %1 cm",
+                              b->finHeight / millimetresPerCentimetre,
+                              {0, b->finHeight + 2},
+                              Qt::AlignLeft | Qt::AlignTop});
+        fin.labels.push_back({"cuerda en la raíz %1 cm",
+                              outline[1].x() / millimetresPerCentimetre,
+                              {0, b->finHeight + 7},
+                              Qt::AlignLeft | Qt::AlignTop});
+        parts.push_back(fin);
+    }
+    if (!b->rib.empty()) {
+        double highest = 0, lowest = 0, chord = 0;
+        for (const SectionPoint& q : b->rib) {
+            highest = std::max(highest, q.y);
+            lowest = std::min(lowest, q.y);
+            chord = std::max(chord, q.x);
+        }
+        std::vector<QPointF> outline;
+        for (const SectionPoint& q : b->rib)
+            outline.emplace_back(q.x, highest - q.y);
+        SheetPart rib = contourPart("Costilla", outline);
+        rib.labels.push_back({QString("Costilla (plantilla): cortar %1").arg(b->ribStations.size()),
+                              std::nullopt,
+                              {0, highest - lowest + 2},
+                              Qt::AlignLeft | Qt::AlignTop});
+        rib.labels.push_back({"cuerda %1 cm, muescas del larguero arriba y abajo",
+                              chord / millimetresPerCentimetre,
+                              {0, highest - lowest + 7},
+                              Qt::AlignLeft | Qt::AlignTop});
+        parts.push_back(rib);
+    }
+    return parts;
+}
+
+namespace {
+
+std::optional<Tiling> tileOn(const SheetPart& part, const QPageSize& paper,
                              QPageLayout::Orientation orientation, QString* problem)
 {
     Tiling t;
@@ -173,8 +320,7 @@ std::optional<Tiling> tileOn(const FullSizePart& part, const QPageSize& paper,
     t.printable = QRectF(QPointF(0, 0), t.page)
                       .adjusted(printerMargin, printerMargin, -printerMargin, -printerMargin);
     t.window = t.printable.adjusted(0, 0, 0, -labelBand);
-    t.extent = part.outline.adjusted(-outlineAllowance, -outlineAllowance, outlineAllowance,
-                                     outlineAllowance);
+    t.extent = part.extent;
     // In doubles first: a count too large for an int is refused, never wrapped.
     const auto count = [](double length, double window) {
         return std::max(1.0, std::ceil((length - sheetOverlap) / (window - sheetOverlap)));
@@ -192,12 +338,11 @@ std::optional<Tiling> tileOn(const FullSizePart& part, const QPageSize& paper,
     }
     t.columns = int(columns);
     t.rows = int(rows);
-    const PartInk ink = inkOf(part);
     t.printed.resize(static_cast<std::size_t>(t.columns * t.rows));
     for (int row = 0; row < t.rows; ++row)
         for (int column = 0; column < t.columns; ++column)
             t.printed[static_cast<std::size_t>(row * t.columns + column)] =
-                hasInk(ink, t.shown(row, column));
+                hasInk(part, t.shown(row, column));
     return t;
 }
 
@@ -215,7 +360,7 @@ QRectF Tiling::shown(int row, int column) const
                   window.height());
 }
 
-std::optional<Tiling> tile(const FullSizePart& part, const QPageSize& paper, QString* problem)
+std::optional<Tiling> tile(const SheetPart& part, const QPageSize& paper, QString* problem)
 {
     const auto portrait = tileOn(part, paper, QPageLayout::Portrait, problem);
     const auto landscape = tileOn(part, paper, QPageLayout::Landscape, problem);
@@ -263,8 +408,9 @@ MapLayout layOutMap(const std::vector<Tiling>& tilings, QSizeF page, bool withNo
         const double stepY = t.window.height() - sheetOverlap;
         double scale = std::min(width / (t.columns * stepX), room / (t.rows * stepY));
         scale = std::max({scale, mapCellWidth / stepX, mapCellHeight / stepY});
-        const int columnsPerBlock = std::max(1, int(width / (stepX * scale)));
-        const int rowsPerBlock = std::max(1, int(room / (stepY * scale)));
+        // A whole count of cells that the scale was chosen to fit is not lost to rounding.
+        const int columnsPerBlock = std::max(1, int(width / (stepX * scale) + 1e-9));
+        const int rowsPerBlock = std::max(1, int(room / (stepY * scale) + 1e-9));
         bool first = true;
         for (int r = 0; r < t.rows; r += rowsPerBlock)
             for (int c = 0; c < t.columns; c += columnsPerBlock) {
@@ -299,7 +445,8 @@ MapLayout layOutMap(const std::vector<Tiling>& tilings, QSizeF page, bool withNo
 namespace {
 
 // The layout, and the map's where `map` asks for it, worked out once.
-FullSizeLayout layOut(const SketchRecord& record, const QPageSize& paper, MapLayout* map)
+FullSizeLayout layOut(const SketchRecord& record, const QPageSize& paper,
+                      const std::optional<Construction>& construction, MapLayout* map)
 {
     FullSizeLayout layout;
     layout.design = fullSizeDesign(record);
@@ -310,10 +457,12 @@ FullSizeLayout layOut(const SketchRecord& record, const QPageSize& paper, MapLay
     if (layout.problem = tooLargeToWrite(layout.design, "guardarlo a tamaño real");
         !layout.problem.isEmpty())
         return layout;
-    for (const FullSizePart& part : layout.design.parts) {
+    layout.parts = sheetParts(layout.design, partsToCut(record, construction));
+    for (const SheetPart& part : layout.parts) {
         const auto t = tile(part, paper, &layout.problem);
         if (!t) {
             // A plan that cannot be written whole is not laid out in part either.
+            layout.parts.clear();
             layout.tilings.clear();
             layout.sheets = 0;
             return layout;
@@ -331,9 +480,10 @@ FullSizeLayout layOut(const SketchRecord& record, const QPageSize& paper, MapLay
 
 } // namespace
 
-FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper)
+FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper,
+                              const std::optional<Construction>& construction)
 {
-    return layOut(record, paper, nullptr);
+    return layOut(record, paper, construction, nullptr);
 }
 
 namespace {
@@ -360,14 +510,14 @@ public:
     {
     }
 
-    std::vector<Label> labels(const FullSizePart& part, const Tiling& t) const
+    std::vector<Label> labels(const SheetPart& part, const Tiling& t) const
     {
-        const QRectF o = part.outline;
-        const double y = o.top() + std::min(dimensionInset, o.height() / 4);
-        const double x = o.left() + std::min(dimensionInset, o.width() / 4);
         std::vector<Label> labels;
-        const auto add = [&](const QString& text, QPointF at, Qt::Alignment alignment) {
-            QRectF r = textRect(at, text, alignment, labelPoints);
+        for (const PartLabel& label : part.labels) {
+            const QString text =
+                label.centimetres ? label.text.arg(number(*label.centimetres)) : label.text;
+            const QPointF at = label.at;
+            QRectF r = textRect(at, text, label.alignment, labelPoints);
             // Onto the sheet that holds its anchor, clear of the sheet's edges.
             const int column =
                 std::clamp(int((at.x() - t.extent.left()) / (t.window.width() - sheetOverlap)), 0,
@@ -380,25 +530,21 @@ public:
             r.moveTop(std::clamp(r.top(), sheet.top(),
                                  std::max(sheet.top(), sheet.bottom() - r.height())));
             labels.push_back({text, r});
-        };
-        add(QString("%1: envergadura %2 cm").arg(part.name, number(part.spanCm)),
-            {o.left() + o.width() * 0.3, y - 1}, Qt::AlignHCenter | Qt::AlignBottom);
-        add(QString("cuerda %1 cm").arg(number(part.chordCm)), {x + 2, o.center().y()},
-            Qt::AlignLeft | Qt::AlignVCenter);
+        }
         return labels;
     }
 
     // One sheet of a part: the part in the sheet's window, the crosses on the seams it shares
     // with printed neighbours, its labels, and in the band below its name and the bar.
-    void sheet(const FullSizePart& part, const PartInk& ink, const std::vector<Label>& labels,
-               const Tiling& t, int row, int column, int page, int pages)
+    void sheet(const SheetPart& part, const std::vector<Label>& labels, const Tiling& t, int row,
+               int column, int page, int pages)
     {
         const QRectF shown = t.shown(row, column);
         m_painter.save();
         m_painter.scale(m_dpm, m_dpm);
         m_painter.setClipRect(t.window);
         m_painter.translate(t.window.topLeft() - shown.topLeft());
-        drawPart(ink, shown.adjusted(-1, -1, 1, 1));
+        drawPart(part, shown.adjusted(-1, -1, 1, 1));
         m_painter.setPen(QPen(colours::cross, 0.2));
         m_painter.setBrush(Qt::NoBrush);
         const double overlapMiddle = sheetOverlap / 2;
@@ -452,9 +598,12 @@ public:
 
     // Which sheet goes where: each part's grid of sheets with their page numbers, over its
     // outline, on as many portrait pages as keep the numbers readable.
-    void mapPage(const MapLayout& map, int mapPage, const std::vector<Tiling>& tilings,
-                 const FullSizeDesign& design, const std::vector<int>& firstPages, QSizeF page)
+    void mapPage(const MapLayout& map, int mapPage, const FullSizeLayout& layout,
+                 const std::vector<int>& firstPages, QSizeF page)
     {
+        const std::vector<Tiling>& tilings = layout.tilings;
+        const std::vector<SheetPart>& parts = layout.parts;
+        const FullSizeDesign& design = layout.design;
         paintText(m_painter, m_dpm, {mapMargin, mapMargin + 7},
                   map.pages > 1
                       ? QString("Mapa de las hojas (1:1), %1 de %2").arg(mapPage + 1).arg(map.pages)
@@ -465,12 +614,12 @@ public:
             if (b.page != mapPage)
                 continue;
             const Tiling& t = tilings[b.part];
-            const FullSizePart& part = design.parts[b.part];
+            const SheetPart& part = parts[b.part];
             const QString caption =
-                b.first ? QString("%1: %2 hojas, en una cuadrícula de %3 × %4 (filas × "
+                b.first ? QString("%1: %2, en una cuadrícula de %3 × %4 (filas × "
                                   "columnas), solapadas %5 mm; una las hojas por sus cruces")
-                              .arg(part.name)
-                              .arg(t.sheets())
+                              .arg(part.name, t.sheets() == 1 ? QString("1 hoja")
+                                                              : QString("%1 hojas").arg(t.sheets()))
                               .arg(t.rows)
                               .arg(t.columns)
                               .arg(sheetOverlap)
@@ -495,8 +644,9 @@ public:
             m_painter.scale(m_dpm, m_dpm);
             m_painter.setClipRect(shownArea.adjusted(-0.5, -0.5, 0.5, 0.5));
             m_painter.setPen(QPen(colours::of(outlineColour), 0.4));
-            m_painter.drawRect(
-                QRectF(onMap(part.outline.topLeft()), onMap(part.outline.bottomRight())));
+            for (const PartLine& l : part.lines)
+                if (l.kind == PartLine::Outline)
+                    m_painter.drawLine(onMap(l.line.p1()), onMap(l.line.p2()));
             m_painter.restore();
             // The numbers' size: the widest fits its place.
             const QString widest = QString::number(firstPages[b.part] + t.sheets());
@@ -533,24 +683,34 @@ public:
 private:
     QString number(double x) const { return m_locale.toString(x, 'f', 2); }
 
-    void drawPart(const PartInk& ink, const QRectF& shown)
+    // The lines of each kind in their pen, the cut outline over the rest; only what lies on
+    // the sheet.
+    void drawPart(const SheetPart& part, const QRectF& shown)
     {
-        if (ink.band)
-            m_painter.fillRect(ink.band->intersected(shown), colours::bandFill);
-        const auto lines = [&](const std::vector<QLineF>& all, const QPen& pen) {
-            m_painter.setPen(pen);
-            for (const QLineF& l : all)
-                if (const auto part = within(l, shown))
-                    m_painter.drawLine(*part);
+        if (part.band)
+            m_painter.fillRect(part.band->intersected(shown), colours::bandFill);
+        const std::pair<PartLine::Kind, QPen> pens[] = {
+            {PartLine::BandEdge, QPen(colours::bandEdge, 0.4, Qt::SolidLine, Qt::FlatCap)},
+            {PartLine::RibStation, QPen(colours::ribStation, 0.2)},
+            {PartLine::Spar, QPen(colours::spar, 0.3)},
+            {PartLine::ControlSurface, QPen(colours::aileron, 0.4)},
+            {PartLine::Rudder, QPen(colours::rudder, 0.4)},
+            {PartLine::Hinge, QPen(colours::hinge, 0.4, Qt::DashLine, Qt::FlatCap)},
+            {PartLine::Outline, QPen(colours::of(outlineColour), 0.4)},
+            {PartLine::CentreLine, QPen(colours::dimension, 0.2, Qt::DashDotLine)},
+            {PartLine::Dimension, QPen(colours::dimension, 0.2)},
         };
-        lines(ink.bandEdges, QPen(colours::bandEdge, 0.4, Qt::SolidLine, Qt::FlatCap));
-        lines(ink.outline, QPen(colours::of(outlineColour), 0.4));
-        lines({ink.guides.front()}, QPen(colours::dimension, 0.2, Qt::DashDotLine));
-        lines({ink.guides.begin() + 1, ink.guides.end()}, QPen(colours::dimension, 0.2));
-        if (ink.neutralPoint && shown.contains(*ink.neutralPoint)) {
+        for (const auto& [kind, pen] : pens) {
+            m_painter.setPen(pen);
+            for (const PartLine& l : part.lines)
+                if (l.kind == kind)
+                    if (const auto piece = within(l.line, shown))
+                        m_painter.drawLine(*piece);
+        }
+        if (part.neutralPoint && shown.contains(*part.neutralPoint)) {
             m_painter.setPen(Qt::NoPen);
             m_painter.setBrush(colours::neutralPoint);
-            m_painter.drawEllipse(*ink.neutralPoint, 1.5, 1.5);
+            m_painter.drawEllipse(*part.neutralPoint, 1.5, 1.5);
             m_painter.setBrush(Qt::NoBrush);
         }
     }
@@ -566,7 +726,7 @@ QString writeFullSizePdf(const QString& path, const SketchRecord& record,
                          const PaperSettings& settings, const SheetProgress& progress)
 {
     MapLayout map;
-    const FullSizeLayout layout = layOut(record, settings.paper, &map);
+    const FullSizeLayout layout = layOut(record, settings.paper, settings.construction, &map);
     if (!layout.problem.isEmpty())
         return saveError(path, layout.problem);
     const QSizeF portrait = settings.paper.size(QPageSize::Millimeter);
@@ -592,13 +752,12 @@ QString writeFullSizePdf(const QString& path, const SketchRecord& record,
         for (int page = 0; page < map.pages; ++page) {
             pdf.setPageOrientation(QPageLayout::Portrait);
             pdf.newPage();
-            sheets.mapPage(map, page, layout.tilings, layout.design, firstPages, portrait);
+            sheets.mapPage(map, page, layout, firstPages, portrait);
         }
         int sheet = 0;
         for (std::size_t i = 0; i < layout.tilings.size(); ++i) {
             const Tiling& t = layout.tilings[i];
-            const FullSizePart& part = layout.design.parts[i];
-            const PartInk ink = inkOf(part);
+            const SheetPart& part = layout.parts[i];
             const std::vector<Label> labels = sheets.labels(part, t);
             for (int row = 0; row < t.rows; ++row)
                 for (int column = 0; column < t.columns; ++column) {
@@ -612,8 +771,8 @@ QString writeFullSizePdf(const QString& path, const SketchRecord& record,
                     // The disk is full or failing: say so now, not after every sheet.
                     if (writeFailed(device))
                         return QString();
-                    sheets.sheet(part, ink, labels, t, row, column,
-                                 layout.firstSheetPage() + sheet - 1, layout.pages());
+                    sheets.sheet(part, labels, t, row, column, layout.firstSheetPage() + sheet - 1,
+                                 layout.pages());
                 }
         }
         if (!painter.end())

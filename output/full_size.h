@@ -5,7 +5,9 @@
 #include "plan/construction.h"
 #include "plan/sketch_record.h"
 
+#include <QLineF>
 #include <QPageLayout>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
@@ -63,6 +65,49 @@ inline constexpr double outlineAllowance = 0.5;
 /// The most sheets a part may be cut into (its whole grid, blank places included).
 inline constexpr long long mostSheets = 10'000;
 
+/// A line of a part's drawing at 1:1, in the part's own millimetres (y down), and what it
+/// shows.
+struct PartLine {
+    enum Kind {
+        Outline,
+        CentreLine,
+        Dimension,
+        BandEdge,
+        ControlSurface,
+        Rudder,
+        Hinge,
+        RibStation,
+        Spar
+    };
+    QLineF line;
+    Kind kind = Outline;
+};
+
+/// A text on a part at 1:1: `text`, with `centimetres` in place of its %1 where given, standing
+/// on `alignment`'s side of `at`.
+struct PartLabel {
+    QString text;
+    std::optional<double> centimetres;
+    QPointF at;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+};
+
+/// A part as the 1:1 plan draws it on its sheets: each wing half, the stabiliser, the fin in
+/// side view and the rib template, with the parts to cut on them.
+struct SheetPart {
+    QString name;
+    /// What the sheets cover: the drawing with room for its line and its labels.
+    QRectF extent;
+    std::vector<PartLine> lines;
+    std::optional<QRectF> band;
+    std::optional<QPointF> neutralPoint;
+    std::vector<PartLabel> labels;
+};
+
+/// The 1:1 plan's parts: the wing's two halves, the left first, then the stabiliser, and where
+/// `parts` has them the fin and the rib template.
+std::vector<SheetPart> sheetParts(const FullSizeDesign& design, const BuildRead& parts);
+
 /// How a part is cut into sheets: each sheet shows a window of the part; neighbouring windows
 /// overlap by sheetOverlap, and a place of the grid that would hold none of the part's drawing
 /// is left out.
@@ -88,13 +133,14 @@ struct Tiling {
 
 /// The tiling of `part` on `paper`, in the orientation that takes fewer sheets; empty with
 /// `problem` set when the grid would exceed mostSheets.
-std::optional<Tiling> tile(const FullSizePart& part, const QPageSize& paper,
+std::optional<Tiling> tile(const SheetPart& part, const QPageSize& paper,
                            QString* problem = nullptr);
 
 /// A whole 1:1 plan laid out before anything is written: its parts and their tilings, the
 /// pages before the sheets, and the total.
 struct FullSizeLayout {
     FullSizeDesign design;
+    std::vector<SheetPart> parts;
     std::vector<Tiling> tilings;
     int mapPages = 0;
     int sheets = 0;
@@ -105,7 +151,9 @@ struct FullSizeLayout {
     QString problem;
 };
 
-FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper);
+/// With the parts to cut built by `construction`, or the aircraft type's rules when empty.
+FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper,
+                              const std::optional<Construction>& construction = std::nullopt);
 
 /// Told before each sheet is written (1 to total); returns false to stop the write, which then
 /// leaves the old file as it was.
@@ -115,9 +163,9 @@ using SheetProgress = std::function<bool(int sheet, int total)>;
 QString writeCancelled();
 
 /// "Plano a tamaño real (1:1)": a first page with the 1:20 plan (or, where that does not fit,
-/// an overview at a smaller stated scale) with the inputs and results, a map of the sheets,
-/// then each part at 1:1 over as many sheets as it takes, with alignment crosses in the
-/// overlaps and a 100 mm bar on each. Written page by page, straight to the file; each sheet
+/// an overview at a smaller stated scale) with the inputs, results and assumptions, a map of
+/// the sheets, then each part at 1:1 over as many sheets as it takes, with alignment crosses in
+/// the overlaps and a 100 mm bar on each. Written page by page, straight to the file; each sheet
 /// writes only what lies on it. Empty on success, else what went wrong in Spanish.
 QString writeFullSizePdf(const QString& path, const SketchRecord& record,
                          const PaperSettings& settings = {}, const SheetProgress& progress = {});

@@ -63,11 +63,26 @@ bool isText(QRgb p)
     return qRed(p) < 50 && qGreen(p) < 50 && qBlue(p) < 50;
 }
 
-// The part's own drawing: outline, band, guides, neutral point.
+bool near(QRgb p, QColor c, int by = 25)
+{
+    return qAbs(qRed(p) - c.red()) < by && qAbs(qGreen(p) - c.green()) < by &&
+           qAbs(qBlue(p) - c.blue()) < by;
+}
+
+// The colours of the parts to cut: ailerons and elevator, rudder, hinges, spar, rib stations.
+const QColor surfaceColour(0, 150, 255), rudderColour(150, 0, 220), hingeColour(220, 0, 120),
+    sparColour(140, 90, 40), ribColour(160, 160, 160);
+
+// The part's own drawing: outline, band, guides, neutral point, the parts to cut.
 bool isDrawing(QRgb p)
 {
-    return isOutline(p) || (qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 170) ||
-           (qAbs(qRed(p) - 90) < 30 && qAbs(qGreen(p) - 90) < 30 && qAbs(qBlue(p) - 90) < 30);
+    if (isOutline(p) || (qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 170) ||
+        near(p, QColor(90, 90, 90), 30))
+        return true;
+    for (const QColor& c : {surfaceColour, rudderColour, hingeColour, sparColour, ribColour})
+        if (near(p, c))
+            return true;
+    return false;
 }
 
 bool isCross(QRgb p)
@@ -191,16 +206,20 @@ private Q_SLOTS:
     // Sheet counts against the least a builder would tile by hand. A sheet prints all but
     // 5 mm of printer margin round it and an 8 mm band for its label and bar: on A4 a window of
     // 200 x 279 mm upright or 287 x 192 mm across (Letter 205.9 x 261.4 or 269.4 x 197.9; A3
-    // 287 x 402 or 410 x 279). A part is its outline and 0.5 mm round it, and windows step by
-    // their size less the 10 mm overlap, so a length L takes ceil((L - 10) / (window - 10))
-    // sheets, and each part takes the orientation that needs fewer.
-    //  - worked example on A4: wing 1541 x 191 across, ceil(1531 / 277) = 6 by 1; stabiliser
-    //    431 x 147.5 across, ceil(421 / 277) = 2 (upright it takes 3): 8. Letter: 6 + 2. A3:
-    //    ceil(1531 / 400) = 4 across, and 2 either way: 6.
-    //  - 2.5 m glider (62.5 dm², 10, Velero): wing 2501 x 251 upright, ceil(2491 / 190) = 14 by
-    //    1 (across: 9 by 2); stabiliser 721 x 183.3 across, 3: 17. Letter: 13 + 3 = 16.
-    //  - 0.5 m park flyer (6.25 dm², 4, Acrobático): wing 501 x 121 across, 2; stabiliser
-    //    191 x 70.1, 1: 3 on A4 and on Letter.
+    // 287 x 402 or 410 x 279). A part is its drawing and 0.5 mm round it (the fin and the rib
+    // 12 mm more below, for their labels), and windows step by their size less the 10 mm
+    // overlap, so a length L takes ceil((L - 10) / (window - 10)) sheets, and each part takes
+    // the orientation that needs fewer. The wing goes as two halves.
+    //  - worked example on A4: each half 771 x 191 across, ceil(761 / 277) = 3 by 1; stabiliser
+    //    431 x 147.5 across, ceil(421 / 277) = 2 (upright it takes 3); fin (151.6 x 181.9 mm)
+    //    152.6 x 194.9 and rib (190 mm) one each: 3 + 3 + 2 + 1 + 1 = 10. Letter: the same.
+    //    A3: halves ceil(761 / 400) = 2 across, the rest one or two: 2 + 2 + 2 + 1 + 1 = 8.
+    //  - 2.5 m glider (62.5 dm², 10, Velero): each half 1251 x 251 upright, ceil(1241 / 190) = 7
+    //    by 1 (across: 5 by 2); stabiliser 721 x 183.3 across, 3; fin (218.8 x 262.5 mm)
+    //    219.8 x 276 takes 2 either way; rib 1: 7 + 7 + 3 + 2 + 1 = 20. Letter: halves
+    //    ceil(1241 / 195.9) = 7 upright, so 20 again.
+    //  - 0.5 m park flyer (6.25 dm², 4, Acrobático): each half 251 x 121 across, 1; stabiliser
+    //    191 x 70.1, fin (69.2 x 83 mm) and rib 1 each: 5 on A4 and on Letter.
     void sheetCountsAreTheLeastByHand_data()
     {
         QTest::addColumn<QString>("area");
@@ -209,13 +228,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("paper");
         QTest::addColumn<int>("sheets");
         // clang-format off
-        QTest::newRow("worked example, A4")      << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::A4)     << 8;
-        QTest::newRow("worked example, Carta")   << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::Letter) << 8;
-        QTest::newRow("worked example, A3")      << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::A3)     << 6;
-        QTest::newRow("2.5 m glider, A4")        << "62.5" << 10 << int(Option::OpcionVelero)     << int(QPageSize::A4)     << 17;
-        QTest::newRow("2.5 m glider, Carta")     << "62.5" << 10 << int(Option::OpcionVelero)     << int(QPageSize::Letter) << 16;
-        QTest::newRow("0.5 m park flyer, A4")    << "6.25" << 4  << int(Option::OpcionAcrobatico) << int(QPageSize::A4)     << 3;
-        QTest::newRow("0.5 m park flyer, Carta") << "6.25" << 4  << int(Option::OpcionAcrobatico) << int(QPageSize::Letter) << 3;
+        QTest::newRow("worked example, A4")      << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::A4)     << 10;
+        QTest::newRow("worked example, Carta")   << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::Letter) << 10;
+        QTest::newRow("worked example, A3")      << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::A3)     << 8;
+        QTest::newRow("2.5 m glider, A4")        << "62.5" << 10 << int(Option::OpcionVelero)     << int(QPageSize::A4)     << 20;
+        QTest::newRow("2.5 m glider, Carta")     << "62.5" << 10 << int(Option::OpcionVelero)     << int(QPageSize::Letter) << 20;
+        QTest::newRow("0.5 m park flyer, A4")    << "6.25" << 4  << int(Option::OpcionAcrobatico) << int(QPageSize::A4)     << 5;
+        QTest::newRow("0.5 m park flyer, Carta") << "6.25" << 4  << int(Option::OpcionAcrobatico) << int(QPageSize::Letter) << 5;
         // clang-format on
     }
 
@@ -231,13 +250,96 @@ private Q_SLOTS:
         settings.paper = QPageSize(QPageSize::PageSizeId(paper));
         const QString path = m_dir.filePath("count.pdf");
         QCOMPARE(writeFullSizePdf(path, sketchOf(sheet), settings), QString());
-        // The plan and the map come first, so that page numbers are sheet numbers.
+        // The plan and a one-page map come first, so that page numbers are sheet numbers.
         QCOMPARE(pageCount(path), sheets + 2);
         const QString text = run("pdftotext", {path, "-"});
-        QVERIFY(text.contains(QString("Ala — página 3 de %1 — fila 1, columna 1").arg(sheets + 2)));
-        QVERIFY(text.contains(QString("Estabilizador — página %1 de %1").arg(sheets + 2)));
+        QVERIFY(text.contains(
+            QString("Ala, mitad izquierda — página 3 de %1 — fila 1, columna 1").arg(sheets + 2)));
+        QVERIFY(text.contains("Ala, mitad derecha — página"));
+        QVERIFY(text.contains("Estabilizador — página"));
+        QVERIFY(text.contains("Deriva — página"));
+        QVERIFY(text.contains(QString("Costilla — página %1 de %1").arg(sheets + 2)));
         QVERIFY(text.contains("Mapa de las hojas"));
         QVERIFY(text.contains("Escala 1:1 — la barra mide 100 mm"));
+    }
+
+    // The parts to cut at 1:1 within 0.3 mm: the rib template (0012 here, so that its depth is
+    // its thickness) with the spar's 6 mm notch, the fin of the design's area with its
+    // rudder, and the aileron's hinge on the wing's first sheet.
+    void partsAreDrawnAtFullSize()
+    {
+        const SketchRecord record = sketchOf(examples::workedExampleResults());
+        PaperSettings settings;
+        Construction rules = Construction::defaultsFor(Option::OpcionNormal);
+        rules.airfoil = "0012";
+        settings.construction = rules;
+        const QString path = m_dir.filePath("parts.pdf");
+        QCOMPARE(writeFullSizePdf(path, record, settings), QString());
+        const FullSizeLayout layout = layOutFullSize(record, settings.paper, rules);
+        const auto pageOf = [&](const QString& name) {
+            int page = layout.firstSheetPage();
+            for (std::size_t i = 0; i < layout.parts.size(); ++i) {
+                if (layout.parts[i].name == name)
+                    return page;
+                page += layout.tilings[i].sheets();
+            }
+            return -1;
+        };
+        constexpr double px = dotsPerInch / 25.4;
+        const double line = 0.4 * px;
+        const auto boxOf = [](const QImage& image, const std::function<bool(QRgb)>& test) {
+            QRect found;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (test(image.pixel(x, y)))
+                        found |= QRect(x, y, 1, 1);
+            return found;
+        };
+
+        const QImage rib = renderPdf(path, pageOf("Costilla"));
+        const QRect section = boxOf(rib, isOutline);
+        QVERIFY2(qAbs(section.width() - line - 190 * px) <= tolerance,
+                 qPrintable(QString::number(section.width())));
+        QVERIFY2(qAbs(section.height() - line - 0.12 * 190 * px) <= tolerance,
+                 qPrintable(QString::number(section.height())));
+        // The notch's floor, 6 mm under the top at 30 % of the chord, where 0012 is thickest.
+        const int sparColumn = int(section.left() + line / 2 + 0.3 * 190 * px);
+        int floor = -1;
+        for (int y = section.top(); y < section.bottom() && floor < 0; ++y)
+            if (isOutline(rib.pixel(sparColumn, y)))
+                floor = y;
+        QVERIFY2(qAbs(floor - section.top() - 6 * px) <= tolerance,
+                 qPrintable(QString::number(floor - section.top())));
+
+        const QImage fin = renderPdf(path, pageOf("Deriva"));
+        const QRect side = boxOf(fin, [](QRgb p) { return isOutline(p) || near(p, rudderColour); });
+        const double area = 2.205e4, height = std::sqrt(1.5 * area);
+        const double root = 2 * area / (height * 1.6);
+        QVERIFY2(qAbs(side.width() - line - root * px) <= tolerance,
+                 qPrintable(QString("%1 for %2").arg(side.width()).arg(root * px)));
+        QVERIFY2(qAbs(side.height() - line - height * px) <= tolerance,
+                 qPrintable(QString("%1 for %2").arg(side.height()).arg(height * px)));
+        // The rudder: from its hinge to the trailing edge.
+        const QRect hingeLine = boxOf(fin, [](QRgb p) { return near(p, hingeColour); });
+        const double rudder = side.right() + 1 - line / 2 - (hingeLine.left() + line / 2);
+        QVERIFY2(qAbs(rudder - 0.77175e4 / height * px) <= tolerance,
+                 qPrintable(QString::number(rudder)));
+
+        const QImage wing = renderPdf(path, pageOf("Ala, mitad izquierda"));
+        const int lead = firstOutlineRow(wing, 0, wing.width());
+        int hinge = -1;
+        for (int y = lead; y < wing.height() && hinge < 0; ++y) {
+            int n = 0;
+            for (int x = 0; x < wing.width(); ++x)
+                n += near(wing.pixel(x, y), hingeColour);
+            if (n > 300)
+                hinge = y;
+        }
+        QVERIFY2(qAbs(hinge + line / 2 - lead - line / 2 - 0.75 * 190 * px) <= tolerance,
+                 qPrintable(QString::number(hinge - lead)));
+        const QString text = run("pdftotext", {path, "-"});
+        QVERIFY(text.contains("Costilla (plantilla): cortar 28"));
+        QVERIFY(text.contains("Deriva (de lado): altura 18.19 cm"));
     }
 
     // Every sheet of designs from the park flyer to a 16 m wing, on A4 and Letter, in pixels:

@@ -255,7 +255,7 @@ QString Form2::writeDxf(const QString& path)
 
 void Form2::saveFullSize()
 {
-    const FullSizeLayout layout = layOutFullSize(m_record, m_paper);
+    const FullSizeLayout layout = layOutFullSize(m_record, m_paper, m_construction);
     if (!layout.problem.isEmpty())
         return report(layout.problem);
     if (layout.sheets > sheetsWithoutAsking) {
