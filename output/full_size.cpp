@@ -572,12 +572,18 @@ public:
         m_painter.setPen(QPen(colours::sheetFrame, 0.1, Qt::DotLine));
         m_painter.drawRect(t.window);
         m_painter.restore();
-        // Only whole texts: a label is written on each sheet that holds all of it.
+        // Only whole texts: a label is written on each sheet that holds all of it, on white,
+        // so that the rib stations and the spar it lies over do not run through it.
         for (const Label& label : labels)
-            if (shown.contains(label.rect))
-                paintText(m_painter, m_dpm,
-                          label.rect.topLeft() - shown.topLeft() + t.window.topLeft(), label.text,
+            if (shown.contains(label.rect)) {
+                const QRectF onSheet = label.rect.translated(t.window.topLeft() - shown.topLeft());
+                m_painter.save();
+                m_painter.scale(m_dpm, m_dpm);
+                m_painter.fillRect(onSheet.adjusted(-0.5, 0, 0.5, 0), Qt::white);
+                m_painter.restore();
+                paintText(m_painter, m_dpm, onSheet.topLeft(), label.text,
                           Qt::AlignLeft | Qt::AlignTop, labelPoints);
+            }
 
         const double barY = t.window.bottom() + labelBand - 2.5;
         paintCalibrationBar(m_painter, m_dpm, {t.printable.left() + 1, barY});

@@ -179,6 +179,48 @@ private Q_SLOTS:
         QVERIFY(outlines.open(QIODevice::ReadOnly) && outlines.readAll().contains("ALA"));
     }
 
+    // The design's own construction rules, not its type's, in every plan the command line
+    // writes.
+    void theDesignsConstructionGoesToEveryOutput()
+    {
+        const QString path = design(m_dir.filePath("reglas.trenquil"), [](QJsonObject& root) {
+            root.insert("construccion", QJsonObject{{"perfil", "4412"},
+                                                    {"alerones", false},
+                                                    {"separacion_costillas", 50},
+                                                    {"ancho_larguero", 6},
+                                                    {"alto_larguero", 6},
+                                                    {"posicion_larguero", 0.3},
+                                                    {"cuerda_alerones", 0.25},
+                                                    {"alerones_desde", 0.45},
+                                                    {"alerones_hasta", 0.95},
+                                                    {"alargamiento_deriva", 2},
+                                                    {"estrechamiento_deriva", 0.6},
+                                                    {"parte_profundidad", 0.2}});
+        });
+        const QString pdf = m_dir.filePath("reglas.pdf");
+        const QString full = m_dir.filePath("reglas-1-1.pdf");
+        const QString dxf = m_dir.filePath("reglas.dxf");
+        const Run run =
+            runTrenquil({"--calcular", "--pdf", pdf, "--real", full, "--dxf", dxf, path});
+        QCOMPARE(run.status, 0);
+        for (const QString& plan : {pdf, full}) {
+            QProcess pdftotext;
+            pdftotext.start("pdftotext", {plan, "-"});
+            QVERIFY(pdftotext.waitForFinished());
+            const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+            QVERIFY2(text.contains("Costillas de perfil NACA 4412, a 50 mm como mucho"),
+                     qPrintable(text));
+            QVERIFY(text.contains("Sin alerones."));
+            QVERIFY(text.contains("Deriva trapezoidal de alargamiento 2 "));
+        }
+        QFile outlines(dxf);
+        QVERIFY(outlines.open(QIODevice::ReadOnly));
+        const QByteArray bytes = outlines.readAll();
+        QVERIFY(bytes.contains("Costillas: 34, una por contorno"));
+        // No entity on the ailerons' layer: the rules have none.
+        QVERIFY(!bytes.contains("  8\nALERONES\n"));
+    }
+
     // `trenquil diseño.trenquil` from a shell or a double-click (%f) starts the windows with
     // that design; nothing else is asked of the command line then.
     void aDesignNamedAloneOpensInTheWindow()

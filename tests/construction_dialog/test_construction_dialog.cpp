@@ -90,8 +90,9 @@ private Q_SLOTS:
         QCOMPARE(sketch.construction().sparHeight, before.sparHeight);
     }
 
-    // Ribs at most 50 mm apart: 16 gaps and 17 ribs a half, 34 to cut.
-    void goodValuesAreWhatTheDxfCuts()
+    // Ribs at most 50 mm apart: 16 gaps and 17 ribs a half, 34 to cut; every output the
+    // sketch's menu writes states and cuts them so.
+    void goodValuesAreWhatEveryOutputUses()
     {
         Form2 sketch(examples::workedExampleResults());
         bool stayed = false;
@@ -99,11 +100,31 @@ private Q_SLOTS:
         QVERIFY(!stayed);
         QCOMPARE(sketch.construction().ribSpacing, 50.0);
         QTemporaryDir dir;
-        const QString path = dir.filePath("piezas.dxf");
-        QCOMPARE(writeDxf(path, sketch.record(), sketch.construction()), QString());
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(file.readAll().contains("Costillas: 34, una por contorno"));
+        int written = 0;
+        for (const Form2::Output& output : Form2::outputs()) {
+            if (!output.write || QString(output.suffix) == "png")
+                continue;
+            const QString path =
+                dir.filePath(QString("salida%1.%2").arg(written++).arg(output.suffix));
+            QCOMPARE((sketch.*output.write)(path), QString());
+            QString text;
+            if (QString(output.suffix) == "pdf") {
+                QProcess pdftotext;
+                pdftotext.start("pdftotext", {path, "-"});
+                QVERIFY(pdftotext.waitForFinished());
+                text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+            } else {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                text = QString::fromUtf8(file.readAll()).simplified();
+            }
+            const QString expected = QString(output.suffix) == "dxf"
+                                         ? "Costillas: 34, una por contorno"
+                                         : "a 50 mm como mucho, una en cada extremo de cada media "
+                                           "ala: 34.";
+            QVERIFY2(text.contains(expected), qPrintable(path));
+        }
+        QCOMPARE(written, 4);
     }
 };
 
