@@ -298,14 +298,15 @@ private Q_SLOTS:
     }
 
     // The parts to cut at 1:20 within 0.3 mm, from the field values and the rules they follow,
-    // for the worked example, a glider (no ailerons) and an aerobatic model with rules of its
-    // own; and the rules stated on the plan.
+    // for a park flyer, the worked example, a glider (no ailerons) and an aerobatic model with
+    // rules of its own; and the rules stated on the plan.
     void partsStandAtTrueScale_data()
     {
         QTest::addColumn<QString>("area");
         QTest::addColumn<int>("ratio");
         QTest::addColumn<int>("type");
         QTest::addColumn<bool>("own");
+        QTest::newRow("0.5 m park flyer") << "6.25" << 4 << int(Option::OpcionAcrobatico) << false;
         QTest::newRow("worked example") << "30" << 8 << int(Option::OpcionNormal) << false;
         QTest::newRow("glider") << "50" << 14 << int(Option::OpcionVelero) << false;
         QTest::newRow("aerobatic, own rules") << "24" << 5 << int(Option::OpcionAcrobatico) << true;
@@ -343,7 +344,7 @@ private Q_SLOTS:
         const double chord = *record.number(Field::CuerdaAla) * px;
         const double tailChord = *record.number(Field::CuerdaEst) * px;
         // Outline rows: the wing's edges, then the stabiliser's.
-        const QList<double> rows = rowClusters(page, isOutline, 100);
+        const QList<double> rows = rowClusters(page, isOutline, 60);
         QCOMPARE(rows.size(), 4);
         const double lead = rows[0], tailLead = rows[2];
         const QRect wing = box(page, isOutline) & QRect(0, int(lead) - 2, page.width(), 4);
@@ -352,7 +353,7 @@ private Q_SLOTS:
 
         // The hinges across: the ailerons' at their share of the chord, the elevator's at 80 %.
         const QList<double> hinges = rowClusters(
-            page, [](QRgb p) { return near(p, hingeColour, 25); }, 50);
+            page, [](QRgb p) { return near(p, hingeColour, 25); }, 20);
         QCOMPARE(hinges.size(), ailerons ? 2 : 1);
         if (ailerons)
             QVERIFY2(qAbs(hinges[0] - lead - (1 - aileronChord) * chord) <= tolerance,
