@@ -136,13 +136,29 @@ QStringList wrapped(const std::vector<std::string>& lines, double width)
     return out;
 }
 
+// The least gap on paper between rib stations that the plan draws them at, mm.
+constexpr double closestRibs = 0.75;
+
+// Whether the rib stations stand too close at 1:`scale` to draw apart.
+bool ribsTooClose(const BuildParts& parts, int scale)
+{
+    const std::vector<double>& x = parts.ribStations;
+    // The joint's pair stands on one line: the gap within a half is the first.
+    return x.size() > 1 && (x[1] - x[0]) / scale < closestRibs;
+}
+
 // The rules the parts are drawn with, as the plan states them, or why there are none.
 std::vector<std::string> assumptionTexts(const BuildRead& parts, const Construction& construction,
-                                         const QLocale& locale)
+                                         const QLocale& locale, int scale)
 {
     if (!parts.parts)
         return {"Sin piezas de construcción: " + parts.problem};
-    return assumptions(construction, *parts.parts, numberFormatOf(locale).decimalSeparator);
+    std::vector<std::string> lines =
+        assumptions(construction, *parts.parts, numberFormatOf(locale).decimalSeparator);
+    if (ribsTooClose(*parts.parts, scale))
+        lines.push_back("A esta escala las costillas quedan demasiado juntas para dibujarlas: el "
+                        "plano a tamaño real (1:1) las lleva.");
+    return lines;
 }
 
 // How wide the assumptions run: under the balance across the text's width, or on a wide page
@@ -355,8 +371,9 @@ private:
                     return QRectF(at(r.left, r.top), at(r.right, r.bottom));
                 };
                 pen(colours::ribStation, 0.1);
-                for (const double x : p.ribStations)
-                    m_painter.drawLine(at(x, 0), at(x, m_design.wing->chordMm()));
+                if (!ribsTooClose(p, m_scale))
+                    for (const double x : p.ribStations)
+                        m_painter.drawLine(at(x, 0), at(x, m_design.wing->chordMm()));
                 pen(colours::spar, 0.15);
                 m_painter.drawRect(box(p.spar));
                 pen(colours::aileron, 0.25);
@@ -408,7 +425,7 @@ private:
     double notes(double top, double width)
     {
         const QStringList lines =
-            wrapped(assumptionTexts(m_parts, m_construction, m_locale), width);
+            wrapped(assumptionTexts(m_parts, m_construction, m_locale, m_scale), width);
         for (qsizetype i = 0; i < lines.size(); ++i)
             write({margin, top + noteLineHeight * double(i + 1)}, lines[i],
                   Qt::AlignLeft | Qt::AlignBottom, notePoints);
@@ -629,7 +646,8 @@ PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scal
     const BuildRead parts = partsToCut(record, construction);
     const Geometry geometry = scaled(drawnParts(record), scale, parts);
     // The notes break the same in any locale: a separator is one character either way.
-    const std::vector<std::string> notes = assumptionTexts(parts, construction, QLocale::c());
+    const std::vector<std::string> notes =
+        assumptionTexts(parts, construction, QLocale::c(), scale);
     for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         const QSizeF page = orientation == QPageLayout::Portrait ? portrait : portrait.transposed();
         for (const bool sideBySide : {false, true}) {

@@ -447,6 +447,15 @@ private Q_SLOTS:
         QVERIFY2(overview > 20, qPrintable(first));
         QVERIFY(first.contains(QString("Escala 1:%1").arg(overview)));
         QVERIFY(first.contains("Resultados") && first.contains("Superficie alar total: 6400"));
+        // Ribs 60 mm apart would stand 0.3 mm apart at 1:200: not drawn, and the plan says so.
+        QVERIFY(first.simplified().contains(
+            "A esta escala las costillas quedan demasiado juntas para dibujarlas"));
+        const QImage overviewPage = renderPdf(path, 1);
+        int ribPixels = 0;
+        for (int y = 0; y < overviewPage.height(); ++y)
+            for (int x = 0; x < overviewPage.width(); ++x)
+                ribPixels += near(overviewPage.pixel(x, y), ribColour);
+        QCOMPARE(ribPixels, 0);
         const FullSizeLayout layout = layOutFullSize(record, settings.paper);
         QVERIFY(layout.mapPages >= 1);
         const double px = 72 / 25.4;
