@@ -64,6 +64,7 @@ inline const QColor fin{0, 0, 160};
 inline const QColor rudder{150, 0, 220};
 inline const QColor spar{140, 90, 40};
 inline const QColor ribStation{160, 160, 160};
+inline const QColor rib{200, 0, 0};
 } // namespace colours
 
 /// How a plan goes on paper: the sheet, and the locale and date it is written in.

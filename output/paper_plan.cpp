@@ -43,15 +43,20 @@ constexpr double finGap = 3;
 constexpr double notePoints = 7.5;
 constexpr double noteLineHeight = 4;
 
-// The sketch's elements on the plan, and the fin in side view beside the stabiliser.
+// Under the fin, the room its caption takes above the rib.
+constexpr double finCaptionRoom = 4.5;
+
+// The sketch's elements on the plan, and beside the stabiliser the fin in side view and a rib
+// under it.
 struct Geometry : DrawnParts {
     std::optional<QRectF> fin;
+    std::optional<QRectF> rib;
     bool elevator = false;
 };
 
 // The sketch's elements on a plan at 1:`scale`: the sketch's millimetres are at 1:20. The fin
 // stands right of the stabiliser and its elevator's chord, its root level with the
-// stabiliser's trailing edge, or lower where it would reach the wing.
+// stabiliser's trailing edge, or lower where it would reach the wing; the rib under it.
 Geometry scaled(const DrawnParts& drawn, int scale, const BuildRead& parts)
 {
     Geometry g;
@@ -68,18 +73,28 @@ Geometry scaled(const DrawnParts& drawn, int scale, const BuildRead& parts)
     if (g.stabiliser && parts.parts) {
         const BuildParts& p = *parts.parts;
         g.elevator = p.elevatorChord > 0;
+        const double left =
+            g.stabiliser->right() + dimensionOffset + 1.5 + elevatorTextRoom + finGap;
+        double below = g.stabiliser->bottom();
         if (!p.fin.empty()) {
             double root = 0;
             for (const SectionPoint& q : p.fin)
                 root = std::max(root, q.x);
-            const double left =
-                g.stabiliser->right() + dimensionOffset + 1.5 + elevatorTextRoom + finGap;
             QRectF fin(left, g.stabiliser->bottom() - p.finHeight / scale, root / scale,
                        p.finHeight / scale);
             if (g.wing && fin.top() < g.wing->bottom() + finGap)
                 fin.moveTop(g.wing->bottom() + finGap);
             g.fin = fin;
+            below = fin.bottom() + finCaptionRoom;
         }
+        double chord = 0, lowest = 0, highest = 0;
+        for (const SectionPoint& q : p.rib) {
+            chord = std::max(chord, q.x);
+            lowest = std::min(lowest, q.y);
+            highest = std::max(highest, q.y);
+        }
+        if (chord > 0)
+            g.rib = QRectF(left, below, chord / scale, (highest - lowest) / scale);
     }
     return g;
 }
@@ -88,7 +103,7 @@ Geometry scaled(const DrawnParts& drawn, int scale, const BuildRead& parts)
 double rightOf(const Geometry& g)
 {
     double right = g.extent.right();
-    for (const auto& box : {g.wing, g.stabiliser, g.fin})
+    for (const auto& box : {g.wing, g.stabiliser, g.fin, g.rib})
         if (box)
             right = std::max(right, box->right());
     return right;
@@ -106,8 +121,9 @@ QRectF annotatedExtent(const Geometry& g)
         add(g.stabiliser->adjusted(-side, 0,
                                    g.elevator ? dimensionOffset + 1.5 + elevatorTextRoom : 0,
                                    dimensionOffset + spanTextRoom));
-    if (g.fin)
-        add(g.fin->adjusted(0, 0, 0, spanTextRoom));
+    for (const auto& part : {g.fin, g.rib})
+        if (part)
+            add(part->adjusted(0, 0, 0, spanTextRoom));
     if (g.tailMoment || g.noseMoment)
         add(QRectF(rightOf(g), extent.top(), dimensionOffset + 1.5 + momentTextRoom, 1));
     return extent;
@@ -415,9 +431,28 @@ private:
                                        at(p.rudderHinge.x2, p.rudderHinge.y2));
                 }
             }
+            if (m_geometry.rib) {
+                // The section, y up, its top at the rib's place.
+                double highest = 0;
+                for (const SectionPoint& q : p.rib)
+                    highest = std::max(highest, q.y);
+                const QRectF& r = *m_geometry.rib;
+                QPolygonF outline;
+                for (const SectionPoint& q : p.rib)
+                    outline << QPointF(r.left() + q.x / m_scale,
+                                       r.top() + (highest - q.y) / m_scale);
+                pen(colours::rib, 0.15);
+                m_painter.drawPolygon(outline);
+            }
         });
         if (m_geometry.fin)
             write(m_geometry.fin->bottomLeft() + m_offset + QPointF(0, 0.8), "Deriva (de lado)",
+                  Qt::AlignLeft | Qt::AlignTop, 7);
+        if (m_geometry.rib)
+            write(m_geometry.rib->bottomLeft() + m_offset + QPointF(0, 0.8),
+                  QString("Costilla NACA %1 (cortar %2)")
+                      .arg(fromUtf8(m_construction.airfoil))
+                      .arg(p.ribStations.size()),
                   Qt::AlignLeft | Qt::AlignTop, 7);
     }
 

@@ -81,12 +81,13 @@ QPointF centroid(const QImage& image, const std::function<bool(QRgb)>& test)
 
 // The colours of the parts to cut, apart from the sketch's outlines.
 const QColor finColour(0, 0, 160), rudderColour(150, 0, 220), hingeColour(220, 0, 120),
-    aileronColour(0, 150, 255), sparColour(140, 90, 40), ribColour(160, 160, 160);
+    aileronColour(0, 150, 255), sparColour(140, 90, 40), ribColour(160, 160, 160),
+    sectionColour(200, 0, 0);
 
 bool isPart(QRgb p)
 {
-    for (const QColor& c :
-         {finColour, rudderColour, hingeColour, aileronColour, sparColour, ribColour})
+    for (const QColor& c : {finColour, rudderColour, hingeColour, aileronColour, sparColour,
+                            ribColour, sectionColour})
         if (near(p, c, 25))
             return true;
     return false;
@@ -412,8 +413,17 @@ private Q_SLOTS:
                  qPrintable(QString("%1 for %2").arg(rudderBox.width()).arg(rudder / 2)));
         QVERIFY(qAbs(rudderBox.right() - fin.right()) <= 1);
 
+        // The rib's section at the wing's chord; an aerobatic model's 0012 is 12 % deep.
+        const QRect section = box(page, [](QRgb p) { return near(p, sectionColour, 25); });
+        QVERIFY2(qAbs(section.width() - 1.5 - chord) <= tolerance,
+                 qPrintable(QString("%1 for %2").arg(section.width()).arg(chord)));
+        if (Option(type) == Option::OpcionAcrobatico)
+            QVERIFY2(qAbs(section.height() - 1.5 - 0.12 * chord) <= tolerance,
+                     qPrintable(QString("%1 for %2").arg(section.height()).arg(0.12 * chord)));
+
         const QString text = pdfText(path).simplified();
         QVERIFY(text.contains("Supuestos de construcción:"));
+        QVERIFY(text.contains(QRegularExpression("Costilla NACA \\d{4} \\(cortar \\d+\\)")));
         QVERIFY2(text.contains(QString("Timón prof. %1")
                                    .arg(settings.locale.toString(
                                        0.2 * *record.number(Field::CuerdaEst), 'f', 2))),
