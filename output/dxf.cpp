@@ -137,12 +137,17 @@ QString writeDxf(const QString& path, const SketchRecord& record,
             // A 2000 drawing's texts are in its code page, Windows-1252: Latin-1 goes as it is,
             // anything beyond as DXF's \\U+XXXX escape.
             std::string escaped;
-            for (const char32_t c : text.toUcs4())
+            // A control character, which a line break among them would make the end of the
+            // value, goes as U+FFFD: a reason may quote an airfoil code read from a file.
+            for (char32_t c : text.toUcs4()) {
+                if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+                    c = 0xFFFD;
                 escaped += c <= 0xFF ? std::string(1, char(c))
                                      : "\\U+" + QString::number(uint(c), 16)
                                                     .toUpper()
                                                     .rightJustified(4, '0')
                                                     .toStdString();
+            }
             dxf.writeText(*dw,
                           DL_TextData(at.x(), at.y(), 0, at.x(), at.y(), 0, 5, 1, 0, 0, 0, escaped,
                                       "standard", 0),

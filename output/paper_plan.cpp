@@ -132,13 +132,14 @@ QRectF annotatedExtent(const Geometry& g)
 constexpr double tableWidth = 120;
 constexpr double tableColumn = 125; // where the table stands beside the bar
 
-// `lines` broken at spaces so that none is wider than `width` mm at notePoints.
+// `lines` broken at spaces so that none is wider than `width` mm at notePoints; fit for a page,
+// since a reason may quote an airfoil code read from a file.
 QStringList wrapped(const std::vector<std::string>& lines, double width)
 {
     QStringList out;
     for (const std::string& line : lines) {
         QString current;
-        for (const QString& word : fromUtf8(line).split(' ')) {
+        for (const QString& word : printable(line).split(' ')) {
             const QString longer = current.isEmpty() ? word : current + ' ' + word;
             if (!current.isEmpty() && textSize(longer, notePoints).width() > width) {
                 out << current;

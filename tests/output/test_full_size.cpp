@@ -203,6 +203,20 @@ private Q_SLOTS:
         QVERIFY(qAbs(spar[2].toDouble() - (0.30 * 190 - 3)) < 0.01);
     }
 
+    // Rules that build no parts, their reason quoting an airfoil code from a file with a line
+    // break in it: the DXF's note stays one value, and an independent reader reads the file.
+    void aNoteQuotingAFileStaysOneValue()
+    {
+        Construction rules = Construction::defaultsFor(Option::OpcionNormal);
+        rules.airfoil = "24\n2";
+        const QString path = m_dir.filePath("nota.dxf");
+        QCOMPARE(writeDxf(path, sketchOf(examples::workedExampleResults()), rules), QString());
+        const QString read = run("/usr/bin/python3", {QFINDTESTDATA("read_dxf.py"), path});
+        QVERIFY2(read.contains("entity TEXT NOTAS"), qPrintable(read));
+        QVERIFY(read.contains("entity LWPOLYLINE ALA"));
+        QVERIFY(!read.contains("COSTILLAS 1"));
+    }
+
     // Sheet counts against the least a builder would tile by hand. A sheet prints all but
     // 5 mm of printer margin round it and an 8 mm band for its label and bar: on A4 a window of
     // 200 x 279 mm upright or 287 x 192 mm across (Letter 205.9 x 261.4 or 269.4 x 197.9; A3

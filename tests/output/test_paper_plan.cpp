@@ -447,6 +447,25 @@ private Q_SLOTS:
             QVERIFY2(texts.contains(expected), expected);
     }
 
+    // Rules that build no parts (here an airfoil code read from a file with a control
+    // character in it): the plan draws none, says why, and stays a well-formed SVG.
+    void rulesWithoutPartsAreSaidOnThePlan()
+    {
+        PaperSettings settings;
+        Construction rules = Construction::defaultsFor(Option::OpcionNormal);
+        rules.airfoil = "24\x01"
+                        "2";
+        settings.construction = rules;
+        const QString path = m_dir.filePath("sin-piezas.svg");
+        QCOMPARE(writeSvg(path, sketchOf(examples::workedExampleResults()), settings), QString());
+        bool parsed = false;
+        const QString texts = svgTexts(path, parsed, " ");
+        QVERIFY(parsed);
+        QVERIFY2(texts.contains("Sin piezas de construcción: El perfil «24"), qPrintable(texts));
+        QVERIFY(texts.contains(QChar::ReplacementCharacter));
+        QVERIFY(!texts.contains("Deriva (de lado)"));
+    }
+
     // The user's paper: Letter where LC_PAPER says so, A4 in Spain; the PDF takes it.
     void paperFollowsTheLocale()
     {
