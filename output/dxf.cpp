@@ -225,12 +225,7 @@ QString writeDxf(const QString& path, const SketchRecord& record,
                 top -= b.finHeight + 100;
             }
             // One closed outline a rib to cut, laid in rows without overlap.
-            double width = 0, lowest = 0, highest = 0;
-            for (const SectionPoint& q : b.rib) {
-                width = std::max(width, q.x);
-                lowest = std::min(lowest, q.y);
-                highest = std::max(highest, q.y);
-            }
+            const auto [width, lowest, highest] = boundsOf(b.rib);
             constexpr double gap = 5;
             const double rowWidth = std::max(2 * axis, width);
             const int perRow = std::max(1, int((rowWidth + gap) / (width + gap)));

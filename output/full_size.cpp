@@ -285,12 +285,7 @@ std::vector<SheetPart> sheetParts(const FullSizeDesign& design, const BuildRead&
         parts.push_back(fin);
     }
     if (!b->rib.empty()) {
-        double highest = 0, lowest = 0, chord = 0;
-        for (const SectionPoint& q : b->rib) {
-            highest = std::max(highest, q.y);
-            lowest = std::min(lowest, q.y);
-            chord = std::max(chord, q.x);
-        }
+        const auto [chord, lowest, highest] = boundsOf(b->rib);
         std::vector<QPointF> outline;
         for (const SectionPoint& q : b->rib)
             outline.emplace_back(q.x, highest - q.y);

@@ -77,24 +77,15 @@ Geometry scaled(const DrawnParts& drawn, int scale, const BuildRead& parts)
             g.stabiliser->right() + dimensionOffset + 1.5 + elevatorTextRoom + finGap;
         double below = g.stabiliser->bottom();
         if (!p.fin.empty()) {
-            double root = 0;
-            for (const SectionPoint& q : p.fin)
-                root = std::max(root, q.x);
-            QRectF fin(left, g.stabiliser->bottom() - p.finHeight / scale, root / scale,
-                       p.finHeight / scale);
+            QRectF fin(left, g.stabiliser->bottom() - p.finHeight / scale,
+                       boundsOf(p.fin).right / scale, p.finHeight / scale);
             if (g.wing && fin.top() < g.wing->bottom() + finGap)
                 fin.moveTop(g.wing->bottom() + finGap);
             g.fin = fin;
             below = fin.bottom() + finCaptionRoom;
         }
-        double chord = 0, lowest = 0, highest = 0;
-        for (const SectionPoint& q : p.rib) {
-            chord = std::max(chord, q.x);
-            lowest = std::min(lowest, q.y);
-            highest = std::max(highest, q.y);
-        }
-        if (chord > 0)
-            g.rib = QRectF(left, below, chord / scale, (highest - lowest) / scale);
+        if (const OutlineBounds rib = boundsOf(p.rib); rib.right > 0)
+            g.rib = QRectF(left, below, rib.right / scale, (rib.highest - rib.lowest) / scale);
     }
     return g;
 }
@@ -192,13 +183,13 @@ double notesHeight(const QStringList& lines)
 
 // The plan's size: title, drawing, balance, then the assumptions, the bar and the table below
 // each other or, on a wide page, the bar with the assumptions under it beside the table.
-QSizeF contentSize(const Geometry& g, bool sideBySide, const std::vector<std::string>& notes)
+QSizeF contentSize(const Geometry& g, bool sideBySide, double notes)
 {
     const QRectF drawing = annotatedExtent(g);
     const double table = lineHeight * (resultFields.size() + 1);
     const double width =
         sideBySide ? tableColumn + tableWidth : std::max(barLength + 10, tableWidth);
-    const double lower = notesHeight(wrapped(notes, notesWidth(sideBySide))) + legendHeight;
+    const double lower = notes + legendHeight;
     return {std::max({drawing.width(), width, textWidth}),
             titleHeight + drawing.height() + gap + lineHeight * balanceLines +
                 (sideBySide ? std::max(lower, table) : lower + table)};
@@ -434,9 +425,7 @@ private:
             }
             if (m_geometry.rib) {
                 // The section, y up, its top at the rib's place.
-                double highest = 0;
-                for (const SectionPoint& q : p.rib)
-                    highest = std::max(highest, q.y);
+                const double highest = boundsOf(p.rib).highest;
                 const QRectF& r = *m_geometry.rib;
                 QPolygonF outline;
                 for (const SectionPoint& q : p.rib)
@@ -674,21 +663,25 @@ QString writeAtomically(const QString& path, const std::function<QString(QIODevi
     return ownProblem;
 }
 
-PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scale,
-                    const std::optional<Construction>& chosen)
+namespace {
+
+// Where the plan fits on `paper` at 1:`scale`, its parts and the sketch's elements worked out
+// once by the caller.
+PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
+                const Construction& construction, const BuildRead& parts)
 {
     const QSizeF portrait = paper.size(QPageSize::Millimeter);
-    const Construction construction = chosen.value_or(constructionOf(record));
-    const BuildRead parts = partsToCut(record, construction);
-    const Geometry geometry = scaled(drawnParts(record), scale, parts);
+    const Geometry geometry = scaled(drawn, scale, parts);
     // The notes break the same in any locale: a separator is one character either way.
-    const std::vector<std::string> notes =
+    const std::vector<std::string> texts =
         assumptionTexts(parts, construction, QLocale::c(), scale);
+    const double notes[] = {notesHeight(wrapped(texts, notesWidth(false))),
+                            notesHeight(wrapped(texts, notesWidth(true)))};
     for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         const QSizeF page = orientation == QPageLayout::Portrait ? portrait : portrait.transposed();
         for (const bool sideBySide : {false, true}) {
-            const QSizeF needed =
-                contentSize(geometry, sideBySide, notes) + QSizeF(2 * margin, 2 * margin);
+            const QSizeF needed = contentSize(geometry, sideBySide, notes[sideBySide]) +
+                                  QSizeF(2 * margin, 2 * margin);
             if (needed.width() <= page.width() && needed.height() <= page.height())
                 return {true, orientation, page, sideBySide, scale};
         }
@@ -696,15 +689,27 @@ PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scal
     return {false, QPageLayout::Portrait, portrait, false, scale};
 }
 
-PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
-                        const std::optional<Construction>& construction)
+} // namespace
+
+PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scale,
+                    const std::optional<Construction>& chosen)
 {
-    PaperPlan plan = planPaper(record, paper, sketchScale, construction);
+    const Construction construction = chosen.value_or(constructionOf(record));
+    return fitOn(drawnParts(record), paper, scale, construction, partsToCut(record, construction));
+}
+
+PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
+                        const std::optional<Construction>& chosen)
+{
+    const Construction construction = chosen.value_or(constructionOf(record));
+    const BuildRead parts = partsToCut(record, construction);
+    const DrawnParts drawn = drawnParts(record);
+    PaperPlan plan = fitOn(drawn, paper, sketchScale, construction, parts);
     // 1:40 and 1:50, then 1:100, 1:200, 1:500 and so on, to a 10 km drawing on any paper.
     for (int decade = 10; !plan.fits && decade <= 1'000'000; decade *= 10)
         for (const int step : {4, 5, 10, 20, 50})
             if (const int scale = decade * step / 10; scale > sketchScale && !plan.fits)
-                plan = planPaper(record, paper, scale, construction);
+                plan = fitOn(drawn, paper, scale, construction, parts);
     return plan;
 }
 

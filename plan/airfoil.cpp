@@ -1,5 +1,6 @@
 #include "plan/airfoil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -71,6 +72,17 @@ std::vector<SectionPoint> nacaOutline(const NacaSection& s, double chord, int po
     // The leading edge once, the trailing edge once.
     outline.insert(outline.end(), lower.begin() + 1, lower.end() - 1);
     return outline;
+}
+
+OutlineBounds boundsOf(const std::vector<SectionPoint>& points)
+{
+    OutlineBounds b;
+    for (const SectionPoint& q : points) {
+        b.right = std::max(b.right, q.x);
+        b.lowest = std::min(b.lowest, q.y);
+        b.highest = std::max(b.highest, q.y);
+    }
+    return b;
 }
 
 } // namespace trenquil

@@ -35,6 +35,15 @@ struct SectionPoint {
     friend bool operator==(const SectionPoint&, const SectionPoint&) = default;
 };
 
+/// The box round an outline's points, and the origin: the rib's chord and depth, the fin's
+/// root and height.
+struct OutlineBounds {
+    double right = 0;
+    double lowest = 0;
+    double highest = 0;
+};
+OutlineBounds boundsOf(const std::vector<SectionPoint>& points);
+
 /// The section's outline at `chord`, y up, thickness laid perpendicular to the camber line: from
 /// the trailing edge over the upper surface to the leading edge and back along the lower
 /// surface, the trailing edge once; `points` stations a surface, closer at the leading edge.

@@ -63,24 +63,14 @@ bool isText(QRgb p)
     return qRed(p) < 50 && qGreen(p) < 50 && qBlue(p) < 50;
 }
 
-bool near(QRgb p, QColor c, int by = 25)
-{
-    return qAbs(qRed(p) - c.red()) < by && qAbs(qGreen(p) - c.green()) < by &&
-           qAbs(qBlue(p) - c.blue()) < by;
-}
-
-// The colours of the parts to cut: ailerons and elevator, rudder, hinges, spar, rib stations.
-const QColor surfaceColour(0, 150, 255), rudderColour(150, 0, 220), hingeColour(220, 0, 120),
-    sparColour(140, 90, 40), ribColour(160, 160, 160);
-
 // The part's own drawing: outline, band, guides, neutral point, the parts to cut.
 bool isDrawing(QRgb p)
 {
     if (isOutline(p) || (qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 170) ||
         near(p, QColor(90, 90, 90), 30))
         return true;
-    for (const QColor& c : {surfaceColour, rudderColour, hingeColour, sparColour, ribColour})
-        if (near(p, c))
+    for (const QColor& c : {aileronColour, rudderColour, hingeColour, sparColour, ribColour})
+        if (near(p, c, 25))
             return true;
     return false;
 }
@@ -301,17 +291,9 @@ private Q_SLOTS:
         };
         constexpr double px = dotsPerInch / 25.4;
         const double line = 0.4 * px;
-        const auto boxOf = [](const QImage& image, const std::function<bool(QRgb)>& test) {
-            QRect found;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    if (test(image.pixel(x, y)))
-                        found |= QRect(x, y, 1, 1);
-            return found;
-        };
 
         const QImage rib = renderPdf(path, pageOf("Costilla"));
-        const QRect section = boxOf(rib, isOutline);
+        const QRect section = extentOf(rib, isOutline);
         QVERIFY2(qAbs(section.width() - line - 190 * px) <= tolerance,
                  qPrintable(QString::number(section.width())));
         QVERIFY2(qAbs(section.height() - line - 0.12 * 190 * px) <= tolerance,
@@ -326,7 +308,8 @@ private Q_SLOTS:
                  qPrintable(QString::number(floor - section.top())));
 
         const QImage fin = renderPdf(path, pageOf("Deriva"));
-        const QRect side = boxOf(fin, [](QRgb p) { return isOutline(p) || near(p, rudderColour); });
+        const QRect side =
+            extentOf(fin, [](QRgb p) { return isOutline(p) || near(p, rudderColour, 25); });
         const double area = 2.205e4, height = std::sqrt(1.5 * area);
         const double root = 2 * area / (height * 1.6);
         QVERIFY2(qAbs(side.width() - line - root * px) <= tolerance,
@@ -334,7 +317,7 @@ private Q_SLOTS:
         QVERIFY2(qAbs(side.height() - line - height * px) <= tolerance,
                  qPrintable(QString("%1 for %2").arg(side.height()).arg(height * px)));
         // The rudder: from its hinge to the trailing edge.
-        const QRect hingeLine = boxOf(fin, [](QRgb p) { return near(p, hingeColour); });
+        const QRect hingeLine = extentOf(fin, [](QRgb p) { return near(p, hingeColour, 25); });
         const double rudder = side.right() + 1 - line / 2 - (hingeLine.left() + line / 2);
         QVERIFY2(qAbs(rudder - 0.77175e4 / height * px) <= tolerance,
                  qPrintable(QString::number(rudder)));
@@ -345,7 +328,7 @@ private Q_SLOTS:
         for (int y = lead; y < wing.height() && hinge < 0; ++y) {
             int n = 0;
             for (int x = 0; x < wing.width(); ++x)
-                n += near(wing.pixel(x, y), hingeColour);
+                n += near(wing.pixel(x, y), hingeColour, 25);
             if (n > 300)
                 hinge = y;
         }
@@ -468,7 +451,7 @@ private Q_SLOTS:
         int ribPixels = 0;
         for (int y = 0; y < overviewPage.height(); ++y)
             for (int x = 0; x < overviewPage.width(); ++x)
-                ribPixels += near(overviewPage.pixel(x, y), ribColour);
+                ribPixels += near(overviewPage.pixel(x, y), ribColour, 25);
         QCOMPARE(ribPixels, 0);
         const FullSizeLayout layout = layOutFullSize(record, settings.paper);
         QVERIFY(layout.mapPages >= 1);

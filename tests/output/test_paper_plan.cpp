@@ -39,12 +39,6 @@ QString pdfInfo(const QString& pdf)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-bool near(QRgb pixel, QColor colour, int by = 40)
-{
-    return qAbs(qRed(pixel) - colour.red()) < by && qAbs(qGreen(pixel) - colour.green()) < by &&
-           qAbs(qBlue(pixel) - colour.blue()) < by;
-}
-
 // The centres of the runs of rows in which more than `minimum` pixels pass `test`.
 QList<double> rowClusters(const QImage& image, const std::function<bool(QRgb)>& test, int minimum)
 {
@@ -79,11 +73,6 @@ QPointF centroid(const QImage& image, const std::function<bool(QRgb)>& test)
     return n ? QPointF(sx / n, sy / n) : QPointF(-1, -1);
 }
 
-// The colours of the parts to cut, apart from the sketch's outlines.
-const QColor finColour(0, 0, 160), rudderColour(150, 0, 220), hingeColour(220, 0, 120),
-    aileronColour(0, 150, 255), sparColour(140, 90, 40), ribColour(160, 160, 160),
-    sectionColour(200, 0, 0);
-
 bool isPart(QRgb p)
 {
     for (const QColor& c : {finColour, rudderColour, hingeColour, aileronColour, sparColour,
@@ -91,17 +80,6 @@ bool isPart(QRgb p)
         if (near(p, c, 25))
             return true;
     return false;
-}
-
-// The bounding box of the pixels that pass `test`.
-QRect box(const QImage& image, const std::function<bool(QRgb)>& test)
-{
-    QRect found;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (test(image.pixel(x, y)))
-                found |= QRect(x, y, 1, 1);
-    return found;
 }
 
 struct Word {
@@ -348,7 +326,7 @@ private Q_SLOTS:
         const QList<double> rows = rowClusters(page, isOutline, 60);
         QCOMPARE(rows.size(), 4);
         const double lead = rows[0], tailLead = rows[2];
-        const QRect wing = box(page, isOutline) & QRect(0, int(lead) - 2, page.width(), 4);
+        const QRect wing = extentOf(page, isOutline) & QRect(0, int(lead) - 2, page.width(), 4);
         QVERIFY2(qAbs(wing.width() - 1 - span) <= tolerance,
                  qPrintable(QString::number(wing.width())));
 
@@ -362,7 +340,7 @@ private Q_SLOTS:
         QVERIFY2(qAbs(hinges.back() - tailLead - 0.8 * tailChord) <= tolerance,
                  qPrintable(QString::number(hinges.back() - tailLead)));
         // The ailerons' outer ends and inner ends, each from its tip.
-        const QRect aileronBox = box(page, [](QRgb p) { return near(p, aileronColour, 25); });
+        const QRect aileronBox = extentOf(page, [](QRgb p) { return near(p, aileronColour, 25); });
         QCOMPARE(aileronBox.isValid(), ailerons);
         if (ailerons) {
             const double half = span / 2;
@@ -402,9 +380,9 @@ private Q_SLOTS:
         const double root = 2 * finArea / (height * (1 + taper));
         const double rudder = *record.number(Field::Timon) * 1e4 / height;
         const double line = 2.5; // the parts' 0.25 mm lines
-        const QRect fin =
-            box(page, [](QRgb p) { return near(p, finColour, 25) || near(p, rudderColour, 25); });
-        const QRect rudderBox = box(page, [](QRgb p) { return near(p, rudderColour, 25); });
+        const QRect fin = extentOf(
+            page, [](QRgb p) { return near(p, finColour, 25) || near(p, rudderColour, 25); });
+        const QRect rudderBox = extentOf(page, [](QRgb p) { return near(p, rudderColour, 25); });
         QVERIFY2(qAbs(fin.width() - line - root / 2) <= tolerance,
                  qPrintable(QString("%1 for %2").arg(fin.width()).arg(root / 2)));
         QVERIFY2(qAbs(fin.height() - line - height / 2) <= tolerance,
@@ -414,7 +392,7 @@ private Q_SLOTS:
         QVERIFY(qAbs(rudderBox.right() - fin.right()) <= 1);
 
         // The rib's section at the wing's chord; an aerobatic model's 0012 is 12 % deep.
-        const QRect section = box(page, [](QRgb p) { return near(p, sectionColour, 25); });
+        const QRect section = extentOf(page, [](QRgb p) { return near(p, sectionColour, 25); });
         QVERIFY2(qAbs(section.width() - 1.5 - chord) <= tolerance,
                  qPrintable(QString("%1 for %2").arg(section.width()).arg(chord)));
         if (Option(type) == Option::OpcionAcrobatico)

@@ -48,19 +48,6 @@ QImage renderSvg(const QString& svg)
     return image;
 }
 
-// The bounding box of the pixels that `test` accepts within `area`.
-QRect extentOf(const QImage& image, bool (*test)(QRgb), QRect area = {})
-{
-    if (area.isNull())
-        area = image.rect();
-    QRect extent;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (test(image.pixel(x, y)))
-                extent |= QRect(x, y, 1, 1);
-    return extent;
-}
-
 // Answers what the sketch asks: the file dialog with `path`, the question before a long write
 // with `answer` ("yes", "no"; "cancel" and "close" say yes, then press Cancelar on the progress
 // dialog or close the sketch while it writes), and notes every other box.

@@ -3,6 +3,7 @@
 #include "calc/design_sheet.h"
 #include "plan/sketch_record.h"
 
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -11,6 +12,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <functional>
 
 namespace trenquil::testing {
 
@@ -74,6 +76,33 @@ inline QString svgTexts(const QString& path, bool& parsed, const QString& separa
             texts += xml.text().toString() + separator;
     parsed = parsed && !xml.hasError();
     return texts;
+}
+
+/// Whether `pixel` is within `by` of `colour` in each channel.
+inline bool near(QRgb pixel, QColor colour, int by = 40)
+{
+    return qAbs(qRed(pixel) - colour.red()) < by && qAbs(qGreen(pixel) - colour.green()) < by &&
+           qAbs(qBlue(pixel) - colour.blue()) < by;
+}
+
+/// The colours the plans draw the parts to cut in, apart from the outlines: ailerons (and the
+/// elevator at 1:1), hinges, fin and rudder in side view, spar, rib stations and the rib's
+/// section.
+inline const QColor aileronColour(0, 150, 255), hingeColour(220, 0, 120), finColour(0, 0, 160),
+    rudderColour(150, 0, 220), sparColour(140, 90, 40), ribColour(160, 160, 160),
+    sectionColour(200, 0, 0);
+
+/// The bounding box of the pixels that `test` accepts within `area` (the whole image if empty).
+inline QRect extentOf(const QImage& image, const std::function<bool(QRgb)>& test, QRect area = {})
+{
+    if (area.isNull())
+        area = image.rect();
+    QRect extent;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (test(image.pixel(x, y)))
+                extent |= QRect(x, y, 1, 1);
+    return extent;
 }
 
 } // namespace trenquil::testing
