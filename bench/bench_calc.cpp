@@ -47,6 +47,18 @@ void LenientReadFraction(benchmark::State& state)
 }
 BENCHMARK(LenientReadFraction);
 
+// A pasted megabyte of digits, read both ways: linear in its length, far from quadratic.
+void ReadMegabyte(benchmark::State& state)
+{
+    const std::string digits = "0." + std::string(1'000'000, '7');
+    const NumberFormat point = NumberFormat::decimalPoint();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LenientRead(digits));
+        benchmark::DoNotOptimize(StrictRead(digits, point));
+    }
+}
+BENCHMARK(ReadMegabyte)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

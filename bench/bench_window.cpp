@@ -3,6 +3,7 @@
 #include "ui/main_window/form1.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,6 +35,32 @@ void CalcularPress(benchmark::State& state)
     }
 }
 BENCHMARK(CalcularPress)->Unit(benchmark::kMicrosecond);
+
+// A paste of the longest text a field takes into the tail moment, to the window painted.
+void LongPaste(benchmark::State& state)
+{
+    trenquil::Form1 window(QLocale::c());
+    window.show();
+    auto* field = window.findChild<QLineEdit*>("Cola");
+    const QString word =
+        QString::fromUtf8("Lorem 12,5 ipsum \u00e1\u00f1 \u0645\u0631\u062d\u0628\u0627 ");
+    QString pasted;
+    while (pasted.size() < state.range(0))
+        pasted += word;
+    pasted.truncate(state.range(0));
+    QApplication::processEvents();
+    for (auto _ : state) {
+        field->setText("47.5");
+        field->selectAll();
+        QApplication::clipboard()->setText(pasted);
+        field->paste();
+        (void)window.grab();
+    }
+}
+BENCHMARK(LongPaste)
+    ->Arg(trenquil::longestFieldText)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

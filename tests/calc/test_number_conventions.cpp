@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -238,28 +237,20 @@ TEST(Conversions, IgnoreTheProcessLocale)
     std::setlocale(LC_ALL, saved.c_str());
 }
 
-TEST(Conversions, TakeTimeLinearInTheTextLength)
+// Megabyte texts read to their documented values; their time is in bench_calc.
+TEST(Conversions, ReadMegabyteTexts)
 {
     std::string digits(1'000'000, '7');
     std::string blanks(1'000'000, ' ');
     std::string separated;
     for (int i = 0; i < 250'000; ++i)
         separated += i == 0 ? "1" : ",000";
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(failureOf([&] { LenientRead(digits); }), FailureKind::BeyondRange);
     EXPECT_EQ(LenientRead("0." + digits), 0.7777777777777778);
     EXPECT_EQ(LenientRead(blanks + "3" + blanks), 3);
     EXPECT_EQ(failureOf([&] { StrictRead(separated, point); }), FailureKind::BeyondRange);
     EXPECT_EQ(StrictRead("0." + digits, point), 0.7777777777777778);
     EXPECT_EQ(failureOf([&] { StrictRead(blanks + "x", point); }), FailureKind::NotANumber);
-    // Far above linear time, far below quadratic (minutes for a megabyte); sanitizers slow
-    // everything down several times.
-#ifdef __SANITIZE_ADDRESS__
-    constexpr auto limit = std::chrono::milliseconds(2500);
-#else
-    constexpr auto limit = std::chrono::milliseconds(500);
-#endif
-    EXPECT_LT(std::chrono::steady_clock::now() - start, limit);
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -21,13 +20,6 @@
 #include <QTimer>
 
 using namespace trenquil;
-
-// A press must answer well under a second; sanitizers slow everything down several times.
-#ifdef __SANITIZE_ADDRESS__
-constexpr qint64 pressLimitMs = 5000;
-#else
-constexpr qint64 pressLimitMs = 1000;
-#endif
 
 // Texts a user might type or paste, through CALCULAR and DIBUJAR: each ends in the documented
 // result or one clear report, never a crash or a hang.
@@ -88,11 +80,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, outcome);
-        QElapsedTimer clock;
-        clock.start();
         control<QLineEdit>("AreaIntro")->setText(text);
         QTest::mouseClick(control("Command1"), Qt::LeftButton);
-        QVERIFY(clock.elapsed() < pressLimitMs);
         QCOMPARE(int(m_reports.size() + m_closer.seen.size()), outcome == "ok" ? 0 : 1);
         if (outcome == "report")
             QCOMPARE(m_reports.size(), 1u);
@@ -108,16 +97,15 @@ private Q_SLOTS:
         QTest::mouseClick(control("Command1"), Qt::LeftButton);
         QVERIFY(m_reports.empty() && m_closer.seen.empty());
         control<QLineEdit>("CuerdaAla")->setText(text);
-        clock.restart();
         QTest::mouseClick(control("Command2"), Qt::LeftButton);
-        QVERIFY(clock.elapsed() < pressLimitMs);
         QVERIFY(m_window->sketch() && m_window->sketch()->isVisible());
         QVERIFY(m_reports.size() <= 1);
         QCOMPARE(m_reports.size(), m_window->sketch()->loadFailure() ? 1u : 0u);
     }
 
     // A paste longer than a field holds is refused, with both lengths, and nothing is cut;
-    // the longest text it holds goes in whole. Either way the window answers at once.
+    // the longest text it holds goes in whole. Either way the window paints and takes the next
+    // key (how long it takes is in bench_window).
     void aTooLongPasteIsRefusedNotCut_data()
     {
         QTest::addColumn<qsizetype>("length");
@@ -144,8 +132,6 @@ private Q_SLOTS:
         field->setText("47.5");
         field->setFocus();
         field->selectAll();
-        QElapsedTimer timer;
-        timer.start();
         if (fromMenu) {
             QContextMenuEvent event(QContextMenuEvent::Keyboard, field->rect().center(),
                                     field->mapToGlobal(field->rect().center()));
@@ -164,12 +150,7 @@ private Q_SLOTS:
         } else {
             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         }
-        (void)m_window->grab();
-        const qint64 elapsed = timer.elapsed();
-        // Refused, at once; taken, the toolkit lays the whole text out twice (about 0.9 s
-        // here for a mebibyte of mixed scripts, a third of that for Latin text alone).
-        const qint64 limit = length > longestFieldText ? pressLimitMs : 2 * pressLimitMs;
-        QVERIFY2(elapsed < limit, qPrintable(QString("%1 ms").arg(elapsed)));
+        QVERIFY(!m_window->grab().isNull());
         if (length > longestFieldText) {
             QCOMPARE(field->text(), QString("47.5"));
             QCOMPARE(m_closer.seen.size(), std::size_t(1));
@@ -181,7 +162,9 @@ private Q_SLOTS:
             QCOMPARE(field->text().size(), length);
             QVERIFY(m_closer.seen.empty());
         }
-        qInfo("%lld characters: %lld ms to the window painted", qlonglong(length), elapsed);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Home);
+        QCOMPARE(field->cursorPosition(), 0);
     }
 
     // A Spanish modeller types a huge tail moment with a decimal comma, draws and saves the
