@@ -57,10 +57,7 @@ void LongPaste(benchmark::State& state)
         (void)window.grab();
     }
 }
-BENCHMARK(LongPaste)
-    ->Arg(trenquil::longestFieldText)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(LongPaste)->Arg(trenquil::longestFieldText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "output/design_file.h"
 #include "output/full_size.h"
 #include "output/paper_plan.h"
+#include "plan/design_flight.h"
 #include "ui/common/failure_report.h"
 
 #include <QFileInfo>
@@ -27,14 +28,17 @@ constexpr int failed = 2;
 const char* const help =
     "Uso: trenquil [DISEÑO.trenquil]\n"
     "     trenquil --calcular [--json] DISEÑO.trenquil\n"
-    "     trenquil [--calcular] [--papel A4|Carta|A3] [--pdf SALIDA] [--svg SALIDA]\n"
-    "              [--real SALIDA] [--dxf SALIDA] DISEÑO.trenquil\n"
+    "     trenquil [--calcular] [--peso GRAMOS] [--papel A4|Carta|A3] [--pdf SALIDA]\n"
+    "              [--svg SALIDA] [--real SALIDA] [--dxf SALIDA] DISEÑO.trenquil\n"
     "\n"
     "Sin opciones abre la ventana, con el diseño si se nombra uno.\n"
     "\n"
     "  --calcular      pulsa CALCULAR sobre los datos del diseño y escribe los diez\n"
-    "                  resultados; con otras salidas, las hace con ellos\n"
-    "  --json          los resultados en JSON\n"
+    "                  resultados y las cifras de vuelo; con otras salidas, las hace con\n"
+    "                  ellos\n"
+    "  --json          los resultados y las cifras de vuelo en JSON\n"
+    "  --peso GRAMOS   el peso en vuelo, en gramos con punto decimal, en lugar del del\n"
+    "                  diseño (o de la estimación por el tipo de avión)\n"
     "  --pdf SALIDA    la planta a escala 1:20 en PDF\n"
     "  --svg SALIDA    la planta a escala 1:20 en SVG\n"
     "  --real SALIDA   el plano a tamaño real (1:1) en PDF, repartido en hojas\n"
@@ -79,13 +83,23 @@ bool calculate(MemorySheet& sheet)
     return true;
 }
 
-void printResults(const MemorySheet& sheet, bool json)
+// The results and the flight figures at `settings`' weight and construction.
+void printResults(const MemorySheet& sheet, const PaperSettings& settings, bool json)
 {
+    const SketchRecord record = SketchRecord::of(sheet);
+    const FlightRead flight =
+        flightOf(record, settings.construction.value_or(constructionOf(record)), settings.weight);
     if (!json) {
         for (const Field field : resultFields)
             say(stdout, QString("%1: %2 %3")
                             .arg(fromUtf8(facts(field).paperName), fromUtf8(sheet.text(field)),
                                  fromUtf8(facts(field).paperUnit)));
+        say(stdout, "Vuelo:");
+        if (!flight.figures)
+            say(stdout, "  " + fromUtf8(flight.problem));
+        else
+            for (const std::string& line : flightLines(*flight.figures, sheet.numberFormat()))
+                say(stdout, "  " + fromUtf8(line));
         return;
     }
     QJsonArray results;
@@ -98,7 +112,22 @@ void printResults(const MemorySheet& sheet, bool json)
         result.insert("unidad", fromUtf8(facts(field).paperUnit));
         results.append(result);
     }
-    std::fputs(QJsonDocument(QJsonObject{{"resultados", results}}).toJson().constData(), stdout);
+    QJsonObject root{{"resultados", results}};
+    const auto figure = [&](const char* key, auto value) {
+        root.insert(key, flight.figures ? QJsonValue(value(*flight.figures)) : QJsonValue());
+    };
+    using F = const FlightFigures&;
+    figure("peso_g", [](F f) { return f.weightGrams; });
+    figure("peso_estimado", [](F f) { return f.estimated; });
+    figure("carga_alar_g_dm2", [](F f) { return f.wingLoading; });
+    figure("carga_alar_clase", [](F f) { return fromUtf8(f.loadingClass); });
+    figure("carga_alar_cubica_g_dm3", [](F f) { return f.cubicLoading; });
+    figure("velocidad_perdida_km_h", [](F f) { return FlightFigures::kmh(f.stallSpeed); });
+    figure("velocidad_aterrizaje_km_h", [](F f) { return FlightFigures::kmh(f.landingSpeed); });
+    figure("potencia_w", [](F f) { return f.power; });
+    if (!flight.figures)
+        root.insert("vuelo_problema", fromUtf8(flight.problem));
+    std::fputs(QJsonDocument(root).toJson().constData(), stdout);
 }
 
 } // namespace
@@ -111,6 +140,7 @@ CommandLine runCommandLine(int argc, char** argv)
     bool calcular = false;
     bool json = false;
     QString paper;
+    std::optional<QString> weight;
     QString design;
     std::map<QString, QString> outputs; // option -> file
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -132,13 +162,17 @@ CommandLine runCommandLine(int argc, char** argv)
             calcular = true;
         else if (a == "--json")
             json = true;
-        else if (a == "--papel" || a == "--pdf" || a == "--svg" || a == "--real" || a == "--dxf") {
+        else if (a == "--papel" || a == "--peso" || a == "--pdf" || a == "--svg" || a == "--real" ||
+                 a == "--dxf") {
             const auto v = value();
             if (!v) {
                 say(stderr, QString("Falta el valor de %1. Vea trenquil --help.").arg(a));
                 return {failed, {}};
             }
-            (a == "--papel" ? paper : outputs[a]) = *v;
+            if (a == "--peso")
+                weight = *v;
+            else
+                (a == "--papel" ? paper : outputs[a]) = *v;
         } else if (a.startsWith("-") && a != "-") {
             say(stderr, QString("Opción desconocida: %1. Vea trenquil --help.").arg(a));
             return {failed, {}};
@@ -150,7 +184,7 @@ CommandLine runCommandLine(int argc, char** argv)
             return {failed, {}};
         }
     }
-    const bool headless = calcular || json || !outputs.empty() || !paper.isEmpty();
+    const bool headless = calcular || json || !outputs.empty() || !paper.isEmpty() || weight;
     if (!headless)
         return {std::nullopt, design};
     if (design.isEmpty()) {
@@ -189,12 +223,22 @@ CommandLine runCommandLine(int argc, char** argv)
     }
     settings.designName = QFileInfo(design).completeBaseName();
     settings.construction = read.design->construction;
+    settings.weight = read.design->weight;
+    if (weight) {
+        // A script's number reads the same in any language: a decimal point.
+        const WeightRead grams = readWeight(weight->toStdString(), NumberFormat::decimalPoint());
+        if (!grams.grams) {
+            say(stderr, fromUtf8(grams.problem));
+            return {failed, {}};
+        }
+        settings.weight = grams.grams;
+    }
     MemorySheet sheet = sheetOf(*read.design, numberFormatOf(QLocale()));
     if (calcular) {
         if (!calculate(sheet))
             return {failed, {}};
         if (outputs.empty() || json)
-            printResults(sheet, json);
+            printResults(sheet, settings, json);
     }
     if (outputs.empty())
         return {0, {}};

@@ -1,5 +1,6 @@
 #include "output/design_file.h"
 
+#include "calc/flight.h"
 #include "output/page.h"
 #include "output/safe_file.h"
 
@@ -9,6 +10,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
+
+#include <cmath>
 
 namespace trenquil {
 namespace {
@@ -95,6 +98,7 @@ QByteArray designBytes(const Design& design, const QString& programVersion)
     root.insert("papel",
                 design.paper ? QJsonValue(paperName(QPageSize(*design.paper))) : QJsonValue());
     root.insert("construccion", constructionJson(design.construction));
+    root.insert("peso", design.weight ? QJsonValue(*design.weight) : QJsonValue());
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -176,6 +180,17 @@ DesignRead parseDesign(const QByteArray& bytes, const QString& name)
             return refuse(problem);
     } else if (!construction.isNull() && !construction.isUndefined()) {
         return refuse("la construcción no es un objeto.");
+    }
+    // Files of before the weight have none: the estimate holds.
+    const QJsonValue weight = root.value("peso");
+    if (!weight.isNull() && !weight.isUndefined()) {
+        QString problem =
+            fromUtf8(weight.isDouble() ? weightProblem(weight.toDouble()) : weightProblem(NAN));
+        if (!problem.isEmpty()) {
+            problem[0] = problem[0].toLower();
+            return refuse(problem);
+        }
+        design.weight = weight.toDouble();
     }
     return {design, {}};
 }

@@ -24,6 +24,8 @@ struct Design {
     std::optional<QPageSize::PageSizeId> paper;
     /// The construction rules of the parts to cut, where "Construcción…" chose them.
     std::optional<Construction> construction;
+    /// The flying weight in grams, where one was typed; else the type's estimate holds.
+    std::optional<double> weight;
 
     QString& text(Field field) { return texts[static_cast<std::size_t>(field)]; }
     const QString& text(Field field) const { return texts[static_cast<std::size_t>(field)]; }

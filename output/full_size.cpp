@@ -740,7 +740,8 @@ QString writeFullSizePdf(const QString& path, const SketchRecord& record,
         QPdfWriter pdf(&device);
         pdf.setTitle("Trenquil — plano a tamaño real");
         pdf.setCreator("Trenquil");
-        const PaperPlan plan = overviewPaper(record, settings.paper, settings.construction);
+        const PaperPlan plan =
+            overviewPaper(record, settings.paper, settings.construction, settings.weight);
         pdf.setPageLayout(QPageLayout(settings.paper, plan.orientation, QMarginsF()));
         QPainter painter;
         if (!painter.begin(&pdf))

@@ -76,6 +76,8 @@ struct PaperSettings {
     QString designName;
     /// The rules the parts to cut are drawn with; the aircraft type's defaults when empty.
     std::optional<Construction> construction;
+    /// The flying weight in grams; the type's estimate when empty.
+    std::optional<double> weight;
 };
 
 /// How `locale` writes numbers, for the core's conversions.

@@ -5,6 +5,7 @@
 #include "output/painter_surface.h"
 #include "output/safe_file.h"
 #include "plan/balance.h"
+#include "plan/design_flight.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -39,9 +40,11 @@ constexpr double spanTextRoom = 5;
 // The room the elevator's chord takes beside the stabiliser, and between it and the fin.
 constexpr double elevatorTextRoom = 24;
 constexpr double finGap = 3;
-// The assumptions: their lines' size and spacing.
+// The assumptions: their lines' size and spacing; the flight figures'.
 constexpr double notePoints = 7.5;
 constexpr double noteLineHeight = 4;
+constexpr double flightPoints = 7;
+constexpr double flightLineHeight = 3.5;
 
 // Under the fin, the room its caption takes above the rib.
 constexpr double finCaptionRoom = 4.5;
@@ -122,17 +125,25 @@ QRectF annotatedExtent(const Geometry& g)
 
 constexpr double tableWidth = 120;
 constexpr double tableColumn = 125; // where the table stands beside the bar
+// The flight figures: right of the table; where the table stands beside the bar, above it,
+// beside the title block, as wide as the page leaves.
+constexpr double flightColumn = 112;
+constexpr double flightWidth = 66;
+double flightWidthBesideTitle(const QSizeF& page)
+{
+    return page.width() - 2 * margin - tableColumn;
+}
 
 // `lines` broken at spaces so that none is wider than `width` mm at notePoints; fit for a page,
 // since a reason may quote an airfoil code read from a file.
-QStringList wrapped(const std::vector<std::string>& lines, double width)
+QStringList wrapped(const std::vector<std::string>& lines, double width, double points = notePoints)
 {
     QStringList out;
     for (const std::string& line : lines) {
         QString current;
         for (const QString& word : printable(line).split(' ')) {
             const QString longer = current.isEmpty() ? word : current + ' ' + word;
-            if (!current.isEmpty() && textSize(longer, notePoints).width() > width) {
+            if (!current.isEmpty() && textSize(longer, points).width() > width) {
                 out << current;
                 current = word;
             } else {
@@ -181,18 +192,34 @@ double notesHeight(const QStringList& lines)
     return noteLineHeight * double(lines.size()) + lineHeight / 2;
 }
 
+// The flight figures at the design's weight, or why there are none, as the plan states them.
+std::vector<std::string> flightTexts(const SketchRecord& record, const Construction& construction,
+                                     std::optional<double> weight, const QLocale& locale)
+{
+    const FlightRead flight = flightOf(record, construction, weight);
+    if (!flight.figures)
+        return {flight.problem};
+    return flightLines(*flight.figures, numberFormatOf(locale));
+}
+
+// The flight block's height with its heading.
+double flightHeight(const QStringList& lines)
+{
+    return lineHeight + flightLineHeight * (double(lines.size()) + 0.5);
+}
+
 // The plan's size: title, drawing, balance, then the assumptions, the bar and the table below
 // each other or, on a wide page, the bar with the assumptions under it beside the table.
-QSizeF contentSize(const Geometry& g, bool sideBySide, double notes)
+QSizeF contentSize(const Geometry& g, bool sideBySide, double notes, double flight = 0)
 {
     const QRectF drawing = annotatedExtent(g);
     const double table = lineHeight * (resultFields.size() + 1);
-    const double width =
-        sideBySide ? tableColumn + tableWidth : std::max(barLength + 10, tableWidth);
+    const double width = sideBySide ? tableColumn + tableWidth
+                                    : std::max(barLength + 10, flightColumn + flightWidth);
     const double lower = notes + legendHeight;
     return {std::max({drawing.width(), width, textWidth}),
             titleHeight + drawing.height() + gap + lineHeight * balanceLines +
-                (sideBySide ? std::max(lower, table) : lower + table)};
+                (sideBySide ? std::max(lower, table) : lower + std::max(table, flight))};
 }
 
 void text(QPainter& painter, double dotsPerMillimetre, QPointF at, const QString& s,
@@ -210,7 +237,8 @@ public:
           m_settings(settings), m_scale(scale),
           m_construction(settings.construction.value_or(constructionOf(record))),
           m_parts(partsToCut(record, m_construction)),
-          m_geometry(scaled(drawnParts(record), scale, m_parts)), m_design(designGeometry(record))
+          m_geometry(scaled(drawnParts(record), scale, m_parts)), m_design(designGeometry(record)),
+          m_flight(flightTexts(record, m_construction, settings.weight, m_locale))
     {
         const QRectF drawing = annotatedExtent(m_geometry);
         m_offset = QPointF(margin - drawing.left(), margin + titleHeight - drawing.top());
@@ -227,8 +255,12 @@ public:
         if (plan.sideBySide) {
             notes(calibration(y), notesWidth(true));
             resultsTable(margin + tableColumn, y);
+            flightBlock(margin + tableColumn, margin,
+                        wrapped(m_flight, flightWidthBesideTitle(plan.page), flightPoints));
         } else {
-            resultsTable(margin, calibration(notes(y, notesWidth(false))));
+            const double table = calibration(notes(y, notesWidth(false)));
+            resultsTable(margin, table);
+            flightBlock(margin + flightColumn, table, wrapped(m_flight, flightWidth, flightPoints));
         }
     }
 
@@ -591,7 +623,19 @@ private:
         return top + lineHeight * balanceLines;
     }
 
-    void resultsTable(double left, double top)
+    // The flight figures under their heading, from `top`.
+    void flightBlock(double left, double top, const QStringList& lines)
+    {
+        write({left, top + lineHeight}, "Vuelo", Qt::AlignLeft | Qt::AlignBottom, 9, true);
+        double y = top + lineHeight;
+        for (const QString& line : lines) {
+            y += flightLineHeight;
+            write({left, y}, line, Qt::AlignLeft | Qt::AlignBottom, flightPoints);
+        }
+    }
+
+    // The table under its heading, from `top`; returns where it ends.
+    double resultsTable(double left, double top)
     {
         write({left, top + lineHeight}, "Resultados", Qt::AlignLeft | Qt::AlignBottom, 9, true);
         for (std::size_t i = 0; i < resultFields.size(); ++i) {
@@ -603,6 +647,7 @@ private:
                   Qt::AlignRight | Qt::AlignBottom);
             write({left + 102, y}, fromUtf8(f.paperUnit));
         }
+        return top + lineHeight * double(resultFields.size() + 1);
     }
 
     QPainter& m_painter;
@@ -615,6 +660,7 @@ private:
     BuildRead m_parts;
     Geometry m_geometry;
     DesignGeometry m_design;
+    std::vector<std::string> m_flight;
     QPointF m_offset;
     double m_below = 0;
 };
@@ -629,9 +675,9 @@ QString doesNotFit(const SketchRecord& record, const PaperSettings& settings)
                          .arg(paperName(paper));
     for (const Paper& other : papers)
         if (other.id != paper.id() &&
-            planPaper(record, QPageSize(other.id), sketchScale, construction).fits)
+            planPaper(record, QPageSize(other.id), sketchScale, construction, settings.weight).fits)
             return reason + QString(" Cabría en %1.").arg(other.name);
-    const PaperPlan overview = overviewPaper(record, paper, construction);
+    const PaperPlan overview = overviewPaper(record, paper, construction, settings.weight);
     if (overview.fits)
         reason += QString(" El plano a tamaño real (1:1) lo lleva entero, con una vista de "
                           "conjunto a escala 1:%1.")
@@ -668,7 +714,8 @@ namespace {
 // Where the plan fits on `paper` at 1:`scale`, its parts and the sketch's elements worked out
 // once by the caller.
 PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
-                const Construction& construction, const BuildRead& parts)
+                const Construction& construction, const BuildRead& parts,
+                const std::vector<std::string>& flight)
 {
     const QSizeF portrait = paper.size(QPageSize::Millimeter);
     const Geometry geometry = scaled(drawn, scale, parts);
@@ -680,9 +727,15 @@ PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
     for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         const QSizeF page = orientation == QPageLayout::Portrait ? portrait : portrait.transposed();
         for (const bool sideBySide : {false, true}) {
-            const QSizeF needed = contentSize(geometry, sideBySide, notes[sideBySide]) +
-                                  QSizeF(2 * margin, 2 * margin);
-            if (needed.width() <= page.width() && needed.height() <= page.height())
+            const QSizeF needed =
+                contentSize(geometry, sideBySide, notes[sideBySide],
+                            flightHeight(wrapped(flight, flightWidth, flightPoints))) +
+                QSizeF(2 * margin, 2 * margin);
+            // Beside the title block the figures must not reach the drawing.
+            const bool flightFits =
+                !sideBySide || flightHeight(wrapped(flight, flightWidthBesideTitle(page),
+                                                    flightPoints)) <= titleHeight;
+            if (flightFits && needed.width() <= page.width() && needed.height() <= page.height())
                 return {true, orientation, page, sideBySide, scale};
         }
     }
@@ -692,24 +745,26 @@ PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
 } // namespace
 
 PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scale,
-                    const std::optional<Construction>& chosen)
+                    const std::optional<Construction>& chosen, std::optional<double> weight)
 {
     const Construction construction = chosen.value_or(constructionOf(record));
-    return fitOn(drawnParts(record), paper, scale, construction, partsToCut(record, construction));
+    return fitOn(drawnParts(record), paper, scale, construction, partsToCut(record, construction),
+                 flightTexts(record, construction, weight, QLocale::c()));
 }
 
 PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
-                        const std::optional<Construction>& chosen)
+                        const std::optional<Construction>& chosen, std::optional<double> weight)
 {
     const Construction construction = chosen.value_or(constructionOf(record));
     const BuildRead parts = partsToCut(record, construction);
     const DrawnParts drawn = drawnParts(record);
-    PaperPlan plan = fitOn(drawn, paper, sketchScale, construction, parts);
+    const std::vector<std::string> flight = flightTexts(record, construction, weight, QLocale::c());
+    PaperPlan plan = fitOn(drawn, paper, sketchScale, construction, parts, flight);
     // 1:40 and 1:50, then 1:100, 1:200, 1:500 and so on, to a 10 km drawing on any paper.
     for (int decade = 10; !plan.fits && decade <= 1'000'000; decade *= 10)
         for (const int step : {4, 5, 10, 20, 50})
             if (const int scale = decade * step / 10; scale > sketchScale && !plan.fits)
-                plan = fitOn(drawn, paper, scale, construction, parts);
+                plan = fitOn(drawn, paper, scale, construction, parts, flight);
     return plan;
 }
 
@@ -721,7 +776,8 @@ void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& pl
 
 QString writePdf(const QString& path, const SketchRecord& record, const PaperSettings& settings)
 {
-    const PaperPlan plan = planPaper(record, settings.paper, sketchScale, settings.construction);
+    const PaperPlan plan =
+        planPaper(record, settings.paper, sketchScale, settings.construction, settings.weight);
     if (const QString problem = refusal(record, plan, settings, "guardarlo en PDF");
         !problem.isEmpty())
         return problem;
@@ -740,7 +796,8 @@ QString writePdf(const QString& path, const SketchRecord& record, const PaperSet
 
 QString writeSvg(const QString& path, const SketchRecord& record, const PaperSettings& settings)
 {
-    const PaperPlan plan = planPaper(record, settings.paper, sketchScale, settings.construction);
+    const PaperPlan plan =
+        planPaper(record, settings.paper, sketchScale, settings.construction, settings.weight);
     if (const QString problem = refusal(record, plan, settings, "guardarlo en SVG");
         !problem.isEmpty())
         return problem;
@@ -777,7 +834,8 @@ QString printPlan(QPrinter& printer, const SketchRecord& record, const PaperSett
     // Printed to a file, the plan takes the same safe way to disk as a saved one.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         return writePdf(printer.outputFileName(), record, onPrinter);
-    const PaperPlan plan = planPaper(record, onPrinter.paper, sketchScale, onPrinter.construction);
+    const PaperPlan plan =
+        planPaper(record, onPrinter.paper, sketchScale, onPrinter.construction, onPrinter.weight);
     if (const QString problem = refusal(record, plan, onPrinter, "imprimirlo"); !problem.isEmpty())
         return problem;
     printer.setFullPage(true);

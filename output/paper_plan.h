@@ -27,21 +27,24 @@ struct PaperPlan {
 };
 
 /// Chooses the orientation in which the plan (title block, drawing with its dimensions and the
-/// parts to cut built with `construction`, calibration bar, balance, assumptions and results)
-/// fits on `paper` at 1:`scale` without any other scaling.
+/// parts to cut built with `construction`, calibration bar, balance, assumptions, results and
+/// the flight figures at `weight` grams) fits on `paper` at 1:`scale` without any other scaling.
 PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scale = sketchScale,
-                    const std::optional<Construction>& construction = std::nullopt);
+                    const std::optional<Construction>& construction = std::nullopt,
+                    std::optional<double> weight = std::nullopt);
 
 /// The plan at 1:20 where it fits on `paper`, else at the first of 1:40, 1:50, 1:100, 1:200,
 /// 1:500 and so on that fits; not fitting only where no scale would.
 PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
-                        const std::optional<Construction>& construction = std::nullopt);
+                        const std::optional<Construction>& construction = std::nullopt,
+                        std::optional<double> weight = std::nullopt);
 
 /// Paints one page: the title block with the inputs, the drawing at its true scale with its
 /// dimensions in cm, over it the parts to cut (joint, ribs, spar, ailerons and hinges, the
 /// elevator with its chord, the fin and rudder in side view), the balance range and the
-/// estimated neutral point, the "Supuestos" the parts follow, a 100 mm calibration bar and the
-/// results as a builder reads them. `dotsPerMillimetre` is the device's.
+/// estimated neutral point, the "Supuestos" the parts follow, a 100 mm calibration bar, the
+/// results as a builder reads them and beside them the "Vuelo" block of the flight figures.
+/// `dotsPerMillimetre` is the device's.
 void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
                 const SketchRecord& record, const PaperSettings& settings);
 

@@ -104,7 +104,7 @@ private Q_SLOTS:
         const Run run = runTrenquil({"--calcular", design(m_dir.filePath("ejemplo.trenquil"))});
         QCOMPARE(run.status, 0);
         QCOMPARE(
-            run.out.split('\n', Qt::SkipEmptyParts),
+            run.out.split('\n', Qt::SkipEmptyParts).mid(0, 10),
             (QStringList{"Envergadura del ala: 154 cm", "Cuerda del ala: 19 cm",
                          "Área del estabilizador: 6.3 dm²", "Envergadura del estabilizador: 43 cm",
                          "Cuerda del estabilizador: 14.6511627906977 cm",
@@ -120,6 +120,92 @@ private Q_SLOTS:
         QCOMPARE(results[4]["campo"].toString(), QString("CuerdaEst"));
         QCOMPARE(results[4]["valor"].toDouble(), 14.6511627906977);
         QCOMPARE(results[8]["unidad"].toString(), QString("cm"));
+    }
+
+    // The flight figures at the design's weight, at --peso, or at the estimate; each as worked
+    // out by hand from its formula, to 0.1 %, in the text and the JSON.
+    void theFlightFiguresFollowTheWeight_data()
+    {
+        QTest::addColumn<QJsonValue>("inFile");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QList<double>>("figures"); // g, g/dm², g/dm³, km/h, km/h, W
+        // clang-format off
+        QTest::newRow("estimated") << QJsonValue() << "" << QList<double>{1350, 45, 8.21584, 29.1353, 37.8759, 236.25};
+        QTest::newRow("in the file") << QJsonValue(2500) << "" << QList<double>{2500, 83.3333, 15.2145, 39.6481, 51.5426, 437.5};
+        QTest::newRow("--peso over the file") << QJsonValue(2500) << "1000" << QList<double>{1000, 33.3333, 6.08581, 25.0757, 32.5984, 175};
+        // clang-format on
+    }
+
+    void theFlightFiguresFollowTheWeight()
+    {
+        QFETCH(QJsonValue, inFile);
+        QFETCH(QString, option);
+        QFETCH(QList<double>, figures);
+        const QString path = design(m_dir.filePath("peso.trenquil"),
+                                    [&](QJsonObject& root) { root.insert("peso", inFile); });
+        QStringList arguments{"--calcular", "--json"};
+        if (!option.isEmpty())
+            arguments << "--peso" << option;
+        const Run json = runTrenquil(arguments << path);
+        QCOMPARE(json.status, 0);
+        const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        const char* const keys[] = {"peso_g",
+                                    "carga_alar_g_dm2",
+                                    "carga_alar_cubica_g_dm3",
+                                    "velocidad_perdida_km_h",
+                                    "velocidad_aterrizaje_km_h",
+                                    "potencia_w"};
+        for (int i = 0; i < figures.size(); ++i)
+            QVERIFY2(std::abs(root[keys[i]].toDouble() - figures[i]) <= figures[i] * 0.001,
+                     keys[i]);
+        QCOMPARE(root["peso_estimado"].toBool(), inFile.isNull() && option.isEmpty());
+        arguments.removeAll("--json");
+        const Run text = runTrenquil(arguments);
+        QCOMPARE(text.status, 0);
+        QVERIFY(text.out.contains(QString("Vuelo:\n  Peso en vuelo: %1 g").arg(figures[0])));
+        QVERIFY(
+            text.out.contains(QString("Potencia en eléctrico: %1 W").arg(figures[5], 0, 'g', 4)));
+    }
+
+    // A weight that is none stops with a message naming the field, and no figure.
+    void aBadWeightIsRefused_data()
+    {
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << ""
+                               << "Escriba el peso en vuelo en gramos.";
+        QTest::newRow("zero") << "0"
+                              << "El peso en vuelo debe pasar de 0 g.";
+        QTest::newRow("negative") << "-5"
+                                  << "El peso en vuelo debe pasar de 0 g.";
+        QTest::newRow("not a number")
+            << "mucho"
+            << "El peso en vuelo «mucho» no es un número de gramos (decimales con punto).";
+        QTest::newRow("over a tonne")
+            << "1000001"
+            << "El peso en vuelo pasa de 1000 kg: ningún modelo pesa tanto.";
+    }
+
+    void aBadWeightIsRefused()
+    {
+        QFETCH(QString, weight);
+        QFETCH(QString, message);
+        const Run run = runTrenquil(
+            {"--calcular", "--peso", weight, design(m_dir.filePath("ejemplo.trenquil"))});
+        QCOMPARE(run.status, 2);
+        QCOMPARE(run.err, message + "\n");
+        QVERIFY(run.out.isEmpty());
+        // The same weight in the file refuses the file.
+        const Run file = runTrenquil(
+            {"--calcular", design(m_dir.filePath("mal.trenquil"), [&](QJsonObject& root) {
+                 root.insert("peso", weight == "mucho" ? QJsonValue(weight)
+                                                       : QJsonValue(weight.toDouble()));
+             })});
+        if (!weight.isEmpty()) {
+            QCOMPARE(file.status, 2);
+            QVERIFY2(file.err.contains("No se ha podido abrir «mal.trenquil»: el peso en vuelo"),
+                     qPrintable(file.err));
+        }
     }
 
     // Each check stops with the window's message and status 2.

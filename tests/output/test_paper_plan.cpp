@@ -521,6 +521,95 @@ private Q_SLOTS:
         QVERIFY(pdfText(path).contains("20 de diciembre de 2026 — diseño «ala-grande»"));
     }
 
+    // The "Vuelo" block: each figure as worked out by hand from its formula, to 0.1 %, beside
+    // the results; on a wide plan, beside the title block, and the 4 m wing still fits A4.
+    void theFlightFiguresStandBesideTheResults_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("weight"); // 0: the estimate
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<QList<double>>("figures"); // g, g/dm², g/dm³, km/h, km/h, W
+        const int normal = int(Option::OpcionNormal);
+        // clang-format off
+        QTest::newRow("worked example, estimated") << "30" << 8 << normal << 0.0 << false << QList<double>{1350, 45, 8.21584, 29.1353, 37.8759, 236.25};
+        QTest::newRow("worked example, 1 kg") << "30" << 8 << normal << 1000.0 << false << QList<double>{1000, 33.3333, 6.08581, 25.0757, 32.5984, 175};
+        QTest::newRow("worked example, 2.5 kg") << "30" << 8 << normal << 2500.0 << false << QList<double>{2500, 83.3333, 15.2145, 39.6481, 51.5426, 437.5};
+        QTest::newRow("glider") << "60" << 12 << int(Option::OpcionVelero) << 1800.0 << false << QList<double>{1800, 30, 3.87298, 21.8826, 28.4474, 234};
+        QTest::newRow("aerobatic") << "45" << 6 << int(Option::OpcionAcrobatico) << 3500.0 << false << QList<double>{3500, 77.7778, 11.5944, 42.3464, 55.0503, 857.5};
+        QTest::newRow("4 m wing typed in, estimated") << "76" << 0 << normal << 0.0 << true << QList<double>{3420, 45, 5.16185, 29.1353, 37.8759, 598.5};
+        // clang-format on
+    }
+
+    void theFlightFiguresStandBesideTheResults()
+    {
+        QFETCH(QString, area);
+        QFETCH(int, ratio);
+        QFETCH(int, type);
+        QFETCH(double, weight);
+        QFETCH(bool, wide);
+        QFETCH(QList<double>, figures);
+        // Ratio 0: the worked example's results with a 4 m span typed in, its area beside them.
+        MemorySheet sheet = examples::workedExampleResults();
+        if (ratio == 0) {
+            sheet.setText(Field::EnvergaduraAla, "400");
+            sheet.setText(Field::AreaAla, area.toStdString());
+            sheet.select(Option(type));
+        } else {
+            sheet = calculated(NumberFormat::decimalComma(), area, ratio, Option(type),
+                               Option::MomentoNormal);
+        }
+        PaperSettings settings;
+        settings.locale = QLocale(QLocale::Spanish, QLocale::Spain);
+        if (weight > 0)
+            settings.weight = weight;
+        const SketchRecord record = sketchOf(sheet);
+        const PaperPlan plan =
+            planPaper(record, settings.paper, sketchScale, std::nullopt, settings.weight);
+        QVERIFY(plan.fits);
+        QCOMPARE(plan.sideBySide, wide);
+        const QString path = m_dir.filePath("vuelo.pdf");
+        QCOMPARE(writePdf(path, record, settings), QString());
+        const QString text = pdfText(path).simplified();
+        const char* const patterns[] = {
+            R"(Peso en vuelo: (\S+) g)",
+            R"(Carga alar: (\S+) g/dm²)",
+            R"(Carga alar cúbica: (\S+) g/dm³)",
+            R"(Velocidad de pérdida: (\S+) km/h)",
+            R"(aterrizaje \(1,3 × pérdida\): (\S+) km/h)",
+            R"(Potencia en eléctrico: (\S+) W)",
+        };
+        for (int i = 0; i < figures.size(); ++i) {
+            const auto m = QRegularExpression(patterns[i]).match(text);
+            QVERIFY2(m.hasMatch(), patterns[i]);
+            bool ok = false;
+            const double shown = settings.locale.toDouble(m.captured(1), &ok);
+            QVERIFY2(ok && std::abs(shown - figures[i]) <= figures[i] * 0.001,
+                     qPrintable(
+                         QString("%1: %2 for %3").arg(patterns[i], m.captured(1)).arg(figures[i])));
+        }
+        QCOMPARE(text.contains("estimado al centro de la banda"), weight == 0);
+        // Beside the results on a narrow page, over them beside the title on a wide one.
+        const QList<Word> all = words(path);
+        const auto find = [&](const QString& w) {
+            for (const Word& word : all)
+                if (word.text == w)
+                    return word.box;
+            return QRectF();
+        };
+        const QRectF heading = find("Vuelo"), results = find("Resultados"),
+                     title = find("Trenquil");
+        QVERIFY(!heading.isNull() && !results.isNull());
+        if (wide) {
+            QCOMPARE(heading.left(), results.left());
+            QVERIFY(std::abs(heading.bottom() - title.bottom()) < 3);
+        } else {
+            QCOMPARE(heading.top(), results.top());
+            QVERIFY(heading.left() > results.left() + 100 / 25.4 * 72);
+        }
+    }
+
     void aPlanTooLargeNamesThePaperItWouldFit()
     {
         MemorySheet sheet = examples::workedExampleResults();

@@ -587,6 +587,7 @@ void Form1::Command2_Click()
                             });
     if (!m_designPath.isEmpty())
         sketch->setDesignName(QFileInfo(m_designPath).completeBaseName());
+    sketch->setWeight(m_weight);
     sketch->present();
 }
 

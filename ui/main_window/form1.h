@@ -116,6 +116,7 @@ private:
     QByteArray m_savedDesign;
     std::optional<QPageSize::PageSizeId> m_paper;
     std::optional<Construction> m_construction;
+    std::optional<double> m_weight;
     QList<QAction*> m_designActions;
 };
 

@@ -57,6 +57,7 @@ Design Form1::design() const
         d.aspectRatio = m_list->currentIndex() + lowestAspectRatio;
     d.paper = m_paper;
     d.construction = m_construction;
+    d.weight = m_weight;
     return d;
 }
 
@@ -94,6 +95,7 @@ void Form1::setDesign(const Design& design)
     values.AlargamientoAla = static_cast<std::int16_t>(design.aspectRatio.value_or(0));
     m_paper = design.paper;
     m_construction = design.construction;
+    m_weight = design.weight;
 }
 
 bool Form1::hasUnsavedChanges() const

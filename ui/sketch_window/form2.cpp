@@ -147,6 +147,7 @@ PaperSettings Form2::paperSettings() const
     settings.paper = m_paper;
     settings.designName = m_designName;
     settings.construction = m_construction;
+    settings.weight = m_weight;
     return settings;
 }
 

@@ -82,6 +82,9 @@ public:
                          std::function<void(const Construction&)> chosen = {});
     /// The design's name, offered as the file name of every output and written on the plans.
     void setDesignName(const QString& name) { m_designName = name; }
+    /// The flying weight the plans state their flight figures at, in grams; the type's
+    /// estimate when empty.
+    void setWeight(std::optional<double> grams) { m_weight = grams; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -126,6 +129,7 @@ private:
     QPageSize m_paper = defaultPaper();
     std::function<void(QPageSize::PageSizeId)> m_paperChosen;
     QString m_designName;
+    std::optional<double> m_weight;
     Construction m_construction;
     std::function<void(const Construction&)> m_constructionChosen;
     FailureReporter m_reportFailure;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "calc/flight.h"
+#include "plan/construction.h"
+#include "plan/sketch_record.h"
+
+#include <optional>
+
+namespace trenquil {
+
+/// The section's maximum lift coefficient at a model's Reynolds numbers (about 200 000): 0.9
+/// for a symmetrical section and 0.1 more for each per cent of camber (0012 0.9, 2412 1.1,
+/// 4412 1.3).
+double liftMaxOf(const NacaSection& section);
+
+/// The flight figures of the design in `record` (its wing area AreaAla and its aircraft type)
+/// with the airfoil of `construction`, at `weightGrams` or the type's estimate; or in Spanish
+/// why there are none.
+FlightRead flightOf(const SketchRecord& record, const Construction& construction,
+                    std::optional<double> weightGrams);
+
+} // namespace trenquil
