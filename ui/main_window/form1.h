@@ -92,6 +92,8 @@ private:
     void forget(const QString& path);
     void fillRecentMenu(QMenu* menu);
     void showAbout();
+    // "Peso y vuelo…": the flying weight of the design and the figures it gives.
+    void editWeight();
 
     void OpcionMotor_Click();
     void OpcionArea_Click();

@@ -1,6 +1,9 @@
 // The main window's designs: opening and saving them, the recent list, the unsaved-changes
 // question, and the About box.
+#include "output/full_size.h"
+#include "plan/design_flight.h"
 #include "ui/common/message_box.h"
+#include "ui/flight_dialog/flight_dialog.h"
 #include "ui/main_window/form1.h"
 #include "ui/sketch_window/form2.h"
 
@@ -252,6 +255,18 @@ void Form1::showAbout()
     showPlainMessage(this, QMessageBox::NoIcon, "Acerca de Trenquil", text);
 }
 
+void Form1::editWeight()
+{
+    // The figures of the design as the window holds it, with the rules its plans are drawn with.
+    const auto figures = [this](std::optional<double> weight) {
+        const SketchRecord record = SketchRecord::of(*m_sheet);
+        return flightOf(record, m_construction.value_or(constructionOf(record)), weight);
+    };
+    FlightDialog dialog(m_weight, figures, m_sheet->numberFormat(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_weight = dialog.weight();
+}
+
 void Form1::addDesignActions()
 {
     const auto add = [this](const QString& text, QKeySequence keys, auto handler) {
@@ -277,6 +292,8 @@ void Form1::contextMenuEvent(QContextMenuEvent* event)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->addActions({m_designActions[0], m_designActions[1], m_designActions[2]});
     fillRecentMenu(menu->addMenu("Diseños recientes"));
+    menu->addSeparator();
+    menu->addAction("Peso y vuelo…", this, &Form1::editWeight);
     menu->addSeparator();
     menu->addAction(m_designActions[3]);
     menu->popup(event->globalPos());

@@ -1,0 +1,132 @@
+// "Peso y vuelo…" as a user reaches it: the main window's right-click menu after CALCULAR, a
+// weight typed, refused and mended, kept in the design and handed to the plans.
+#include "tests/support/window_test_support.h"
+#include "ui/flight_dialog/flight_dialog.h"
+#include "ui/main_window/form1.h"
+
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+
+using namespace trenquil;
+
+class TestFlightDialog : public QObject {
+    Q_OBJECT
+
+    // Opens the dialog from the window's menu and runs `use` on it while it is open.
+    static void inTheDialog(Form1& window, const std::function<void(FlightDialog&)>& use)
+    {
+        const QPoint background(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, background,
+                                window.mapToGlobal(background));
+        QApplication::sendEvent(&window, &event);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QAction* weight = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == "Peso y vuelo…")
+                weight = action;
+        QVERIFY(weight);
+        menu->close();
+        bool used = false;
+        QTimer::singleShot(0, &window, [&] {
+            auto* dialog = qobject_cast<FlightDialog*>(QApplication::activeModalWidget());
+            if (dialog) {
+                use(*dialog);
+                used = true;
+                if (dialog->isVisible())
+                    dialog->reject();
+            }
+        });
+        weight->trigger();
+        QVERIFY(used);
+    }
+
+    static QString figures(FlightDialog& dialog)
+    {
+        return testing::control<QLabel>(&dialog, "Cifras")->text();
+    }
+
+    static void press(FlightDialog& dialog, QDialogButtonBox::StandardButton which)
+    {
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { installFontSubstitutes(); }
+
+    void aWeightTypedGoesWithTheDesignAndItsPlans()
+    {
+        Form1 window(QLocale::c());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        testing::chooseWorkedExample(&window);
+        testing::control<QLineEdit>(&window, "AreaIntro")->setText("30");
+        QTest::mouseClick(testing::control(&window, "Command1"), Qt::LeftButton);
+        testing::BoxCloser closer;
+        QString estimated, refused, heavy;
+        bool stayedOpen = false;
+        inTheDialog(window, [&](FlightDialog& dialog) {
+            estimated = figures(dialog);
+            auto* grams = testing::control<QLineEdit>(&dialog, "Peso");
+            QTest::keyClicks(grams, "mucho");
+            refused = figures(dialog);
+            press(dialog, QDialogButtonBox::Ok);
+            stayedOpen = dialog.isVisible();
+            grams->clear();
+            QTest::keyClicks(grams, "2500");
+            heavy = figures(dialog);
+            press(dialog, QDialogButtonBox::Ok);
+        });
+        QVERIFY2(estimated.startsWith("Peso en vuelo: 1350 g (47.62 oz), estimado"),
+                 qPrintable(estimated));
+        QVERIFY(estimated.contains("Velocidad de pérdida: 29.14 km/h (18.1 mph)"));
+        const QString message =
+            "El peso en vuelo «mucho» no es un número de gramos (decimales con punto).";
+        QCOMPARE(refused, message);
+        QVERIFY(stayedOpen);
+        QCOMPARE(closer.seen.size(), std::size_t(1));
+        QCOMPARE(closer.seen.front().text, message);
+        QCOMPARE(closer.seen.front().format, Qt::PlainText);
+        QVERIFY2(heavy.contains("Carga alar: 83.33 g/dm² (27.31 oz/ft²), cargado para un "
+                                "entrenador; de acrobático."),
+                 qPrintable(heavy));
+        QCOMPARE(window.design().weight, std::optional(2500.0));
+
+        QTest::mouseClick(testing::control(&window, "Command2"), Qt::LeftButton);
+        QVERIFY(window.sketch());
+        QCOMPARE(window.sketch()->paperSettings().weight, std::optional(2500.0));
+
+        // Back to the estimate; a cancel keeps what was there.
+        inTheDialog(window, [&](FlightDialog& dialog) {
+            QCOMPARE(testing::control<QLineEdit>(&dialog, "Peso")->text(), QString("2500"));
+            testing::control<QRadioButton>(&dialog, "PesoEstimado")->click();
+            press(dialog, QDialogButtonBox::Cancel);
+        });
+        QCOMPARE(window.design().weight, std::optional(2500.0));
+        inTheDialog(window, [&](FlightDialog& dialog) {
+            testing::control<QRadioButton>(&dialog, "PesoEstimado")->click();
+            QVERIFY(figures(dialog).contains("estimado al centro de la banda de entrenador"));
+            press(dialog, QDialogButtonBox::Ok);
+        });
+        QCOMPARE(window.design().weight, std::nullopt);
+        testing::deleteSketchWindows();
+    }
+
+    // Before CALCULAR there is no area: the dialog says so and shows no figure.
+    void noFigureWithoutACalculatedArea()
+    {
+        Form1 window(QLocale::c());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QString shown;
+        inTheDialog(window, [&](FlightDialog& dialog) { shown = figures(dialog); });
+        QCOMPARE(shown, QString("Sin superficie alar calculada: pulse CALCULAR."));
+    }
+};
+
+QTEST_MAIN(TestFlightDialog)
+#include "test_flight_dialog.moc"
