@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -162,8 +163,21 @@ private Q_SLOTS:
         arguments.removeAll("--json");
         const Run text = runTrenquil(arguments);
         QCOMPARE(text.status, 0);
-        QVERIFY(text.out.contains(QString("Vuelo:\n  Peso en vuelo: %1 g").arg(figures[0])));
-        QVERIFY(text.out.contains("\n  Potencia en eléctrico: "));
+        QVERIFY(text.out.contains("\nVuelo:\n  Peso en vuelo: "));
+        const char* const patterns[] = {
+            R"(Peso en vuelo: (\S+) g)",
+            R"(Carga alar: (\S+) g/dm²)",
+            R"(Carga alar cúbica: (\S+) g/dm³)",
+            R"(Velocidad de pérdida: (\S+) km/h)",
+            R"(aterrizaje \(1.3 × pérdida\): (\S+) km/h)",
+            R"(Potencia en eléctrico: (\S+) W)",
+        };
+        for (int i = 0; i < figures.size(); ++i) {
+            const auto m = QRegularExpression(patterns[i]).match(text.out);
+            QVERIFY2(m.hasMatch(), patterns[i]);
+            QVERIFY2(std::abs(m.captured(1).toDouble() - figures[i]) <= figures[i] * 0.001,
+                     patterns[i]);
+        }
     }
 
     // A weight that is none stops with a message naming the field, and no figure.
