@@ -266,8 +266,9 @@ private Q_SLOTS:
             if (action->menu())
                 recent = action->menu();
         }
-        QCOMPARE(entries, (QStringList{"Abrir diseño…", "Guardar diseño", "Guardar diseño como…",
-                                       "Diseños recientes", "", "Acerca de Trenquil"}));
+        QCOMPARE(entries,
+                 (QStringList{"Abrir diseño…", "Guardar diseño", "Guardar diseño como…",
+                              "Diseños recientes", "", "Peso y vuelo…", "", "Acerca de Trenquil"}));
         QVERIFY(recent);
         QCOMPARE(recent->actions().value(0)->text(),
                  QString("mismo.trenquil (%1)").arg(m_dir.filePath("b")));
