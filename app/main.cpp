@@ -4,6 +4,7 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QHashSeed>
 
 #include <cstdint>
 #include <cstdio>
@@ -87,6 +88,9 @@ void sayWhenTheDisplayIsLost(QtMsgType type, const QMessageLogContext& context, 
 
 int main(int argc, char** argv)
 {
+    // The toolkit's PDF writer lays out its fonts in hash order: a fixed seed makes the same
+    // design give the same file, run after run.
+    QHashSeed::setDeterministicGlobalSeed();
     const trenquil::CommandLine commandLine = trenquil::runCommandLine(argc, argv);
     if (commandLine.status)
         return *commandLine.status;

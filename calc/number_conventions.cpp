@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 namespace trenquil {
 namespace {
@@ -265,6 +266,35 @@ std::optional<std::string_view> LenientReadStopsAtComma(std::string_view text)
     while (end > begin && isLenientBlank(text[end - 1]))
         --end;
     return text.substr(begin, end - begin);
+}
+
+std::string textInFormat(std::string_view text, const NumberFormat& from, const NumberFormat& to)
+{
+    if (from == to)
+        return std::string(text);
+    // The longer separator first, should one begin with the other.
+    const bool decimalFirst = from.decimalSeparator.size() >= from.groupSeparator.size();
+    const std::pair<std::string_view, std::string_view> swaps[2] = {
+        {decimalFirst ? from.decimalSeparator : from.groupSeparator,
+         decimalFirst ? to.decimalSeparator : to.groupSeparator},
+        {decimalFirst ? from.groupSeparator : from.decimalSeparator,
+         decimalFirst ? to.groupSeparator : to.decimalSeparator},
+    };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        bool swapped = false;
+        for (const auto& [old, replacement] : swaps)
+            if (!old.empty() && text.substr(i).starts_with(old)) {
+                out += replacement;
+                i += old.size();
+                swapped = true;
+                break;
+            }
+        if (!swapped)
+            out += text[i++];
+    }
+    return out;
 }
 
 double StrictRead(std::string_view text, const NumberFormat& format)

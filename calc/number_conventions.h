@@ -31,6 +31,11 @@ double StrictRead(std::string_view text, const NumberFormat& format);
 /// for an infinity or a NaN, so neither can ever be written.
 std::string NumberText(double x, const NumberFormat& format);
 
+/// `text` as `to` writes numbers where `from` wrote it: each of `from`'s decimal and group
+/// separators becomes `to`'s, in one pass, and nothing else changes. A number reads the same
+/// (StrictRead) before and after; so does a text that is none, which stays none.
+std::string textInFormat(std::string_view text, const NumberFormat& from, const NumberFormat& to);
+
 /// The greatest whole number not above `x`, still a double.
 double Floor(double x);
 

@@ -200,11 +200,13 @@ CommandLine runCommandLine(int argc, char** argv)
             say(stderr, text);
     });
     QGuiApplication app(argc, argv);
-    const DesignRead read = readDesign(design);
+    const DesignRead read = readDesign(design, numberFormatOf(QLocale()));
     if (!read.design) {
         say(stderr, read.problem);
         return {failed, {}};
     }
+    if (!read.note.isEmpty())
+        say(stderr, read.note);
     PaperSettings settings;
     settings.paper = defaultPaper();
     if (read.design->paper)
@@ -233,7 +235,9 @@ CommandLine runCommandLine(int argc, char** argv)
         }
         settings.weight = grams.grams;
     }
-    MemorySheet sheet = sheetOf(*read.design, numberFormatOf(QLocale()));
+    // Read as the design writes its numbers, not as this machine does: the same file gives the
+    // same outputs everywhere.
+    MemorySheet sheet = sheetOf(*read.design, read.design->numbers);
     if (calcular) {
         if (!calculate(sheet))
             return {failed, {}};

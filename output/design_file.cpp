@@ -1,6 +1,7 @@
 #include "output/design_file.h"
 
 #include "calc/flight.h"
+#include "calc/number_conventions.h"
 #include "output/page.h"
 #include "output/safe_file.h"
 
@@ -77,7 +78,66 @@ std::optional<Construction> constructionFrom(const QJsonObject& object, QString&
     return c;
 }
 
+// A separator a number can be written with: not a digit, sign, exponent or control character,
+// and short.
+bool isSeparator(const QJsonValue& value)
+{
+    const QString text = value.toString();
+    if (!value.isString() || text.isEmpty() || text.size() > 4)
+        return false;
+    for (const QChar c : text)
+        if (c.isDigit() || c.category() == QChar::Other_Control || QString("+-eE").contains(c))
+            return false;
+    return true;
+}
+
+struct NumbersRead {
+    NumberFormat format;
+    QString note;
+};
+
+// A version-1 file does not say how its numbers are written. The calculation writes its
+// results with the writer's decimal separator and never groups digits, so they tell; typed
+// inputs alone do not, and a text such as "30,5" then means 30.5 or 305 by the machine.
+NumbersRead numbersOfVersion1(const Design& design, const NumberFormat& local)
+{
+    bool comma = false;
+    bool point = false;
+    for (const Field field : resultFields) {
+        comma = comma || design.text(field).contains(',');
+        point = point || design.text(field).contains('.');
+    }
+    // Each convention with this machine's group separator where it shares the decimal one.
+    const NumberFormat decimalComma =
+        local.decimalSeparator == "," ? local : NumberFormat::decimalComma();
+    const NumberFormat decimalPoint =
+        local.decimalSeparator == "." ? local : NumberFormat::decimalPoint();
+    if (comma != point)
+        return {comma ? decimalComma : decimalPoint, {}};
+    QStringList unclear;
+    for (const Field field : allFields)
+        if (design.text(field).contains(',') || design.text(field).contains('.'))
+            unclear << fromUtf8(facts(field).messageName);
+    if (unclear.isEmpty())
+        return {local, {}};
+    const QString decimal = fromUtf8(local.decimalSeparator);
+    return {local,
+            QString("El diseño no dice si escribe los decimales con coma o con punto, y sus "
+                    "resultados no lo muestran: se leen con «%1», como en este equipo. Revise "
+                    "%2.")
+                .arg(decimal, unclear.join(", "))};
+}
+
 } // namespace
+
+Design designWithNumbers(const Design& design, const NumberFormat& format)
+{
+    Design converted = design;
+    for (QString& text : converted.texts)
+        text = fromUtf8(textInFormat(text.toStdString(), design.numbers, format));
+    converted.numbers = format;
+    return converted;
+}
 
 QByteArray designBytes(const Design& design, const QString& programVersion)
 {
@@ -91,6 +151,8 @@ QByteArray designBytes(const Design& design, const QString& programVersion)
     root.insert("formato", formatName);
     root.insert("version", designFormatVersion);
     root.insert("programa", programVersion);
+    root.insert("numeros", QJsonObject{{"decimal", fromUtf8(design.numbers.decimalSeparator)},
+                                       {"grupos", fromUtf8(design.numbers.groupSeparator)}});
     root.insert("campos", fields);
     root.insert("opciones", options);
     root.insert("alargamiento",
@@ -102,11 +164,11 @@ QByteArray designBytes(const Design& design, const QString& programVersion)
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-DesignRead parseDesign(const QByteArray& bytes, const QString& name)
+DesignRead parseDesign(const QByteArray& bytes, const QString& name, const NumberFormat& local)
 {
     const auto refuse = [&](const QString& reason) {
-        return DesignRead{std::nullopt,
-                          QString("No se ha podido abrir «%1»: %2").arg(name, reason)};
+        return DesignRead{
+            std::nullopt, QString("No se ha podido abrir «%1»: %2").arg(name, reason), {}};
     };
     // JSON is UTF-8: a file that is not is no design, whatever a lenient parser makes of it.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -137,6 +199,19 @@ DesignRead parseDesign(const QByteArray& bytes, const QString& name)
             return refuse(
                 QString("el campo %1 no es un texto.").arg(fromUtf8(facts(field).messageName)));
         design.text(field) = text.toString();
+    }
+    QString note;
+    if (version.toInt() == 1) {
+        NumbersRead numbers = numbersOfVersion1(design, local);
+        design.numbers = numbers.format;
+        note = numbers.note;
+    } else {
+        const QJsonObject numbers = root.value("numeros").toObject();
+        const QJsonValue decimal = numbers.value("decimal");
+        const QJsonValue group = numbers.value("grupos");
+        if (!isSeparator(decimal) || !isSeparator(group) || decimal == group)
+            return refuse("no dice con qué separadores escribe sus números.");
+        design.numbers = {decimal.toString().toStdString(), group.toString().toStdString()};
     }
     const QJsonObject options = root.value("opciones").toObject();
     for (const Option option : allOptions) {
@@ -192,16 +267,16 @@ DesignRead parseDesign(const QByteArray& bytes, const QString& name)
         }
         design.weight = weight.toDouble();
     }
-    return {design, {}};
+    return {design, {}, note};
 }
 
-DesignRead readDesign(const QString& path)
+DesignRead readDesign(const QString& path, const NumberFormat& local)
 {
     const QFileInfo info(path);
     const QString name = info.fileName();
     const auto refuse = [&](const QString& reason) {
-        return DesignRead{std::nullopt,
-                          QString("No se ha podido abrir «%1»: %2").arg(name, reason)};
+        return DesignRead{
+            std::nullopt, QString("No se ha podido abrir «%1»: %2").arg(name, reason), {}};
     };
     if (!info.exists())
         return refuse("no existe.");
@@ -220,7 +295,7 @@ DesignRead readDesign(const QString& path)
     const QByteArray bytes = file.read(largestDesignFile + 1);
     if (bytes.size() > largestDesignFile)
         return refuse(QString("pasa de %1 bytes.").arg(QLocale().toString(largestDesignFile)));
-    return parseDesign(bytes, name);
+    return parseDesign(bytes, name, local);
 }
 
 QString writeDesign(const QString& path, const Design& design, const QString& programVersion)

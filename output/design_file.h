@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/controls.h"
+#include "calc/number_format.h"
 #include "plan/construction.h"
 
 #include <QPageSize>
@@ -12,11 +13,14 @@
 namespace trenquil {
 
 /// What the user set in the main window, as a design file keeps it: every field's text as it
-/// stands, character for character (so that opening it and pressing CALCULAR gives the same
-/// numbers in any locale), the option buttons, the chosen aspect ratio and the paper of the
-/// plans. Results are kept as shown, never worked out again on opening.
+/// stands, character for character, with the separators its numbers are written with (so
+/// that the file means the same on a machine that writes numbers otherwise), the option
+/// buttons, the chosen aspect ratio and the paper of the plans. Results are kept as shown,
+/// never worked out again on opening.
 struct Design {
     std::array<QString, allFields.size()> texts{};
+    /// How the texts write numbers: the separators of the machine they were typed on.
+    NumberFormat numbers = NumberFormat::decimalPoint();
     std::array<bool, allOptions.size()> selected{};
     /// The aspect ratio chosen from the list (4 to 16), or none.
     std::optional<int> aspectRatio;
@@ -39,8 +43,9 @@ inline constexpr const char* designSuffix = "trenquil";
 inline constexpr const char* designMimeType = "application/x-trenquil";
 inline constexpr const char* designFilter = "Diseño de Trenquil (*.trenquil)";
 
-/// The version of the format this program writes, and the newest it reads.
-inline constexpr int designFormatVersion = 1;
+/// The version of the format this program writes, and the newest it reads. Version 1 did not
+/// record the separators of its numbers.
+inline constexpr int designFormatVersion = 2;
 /// The largest design file read: thirteen fields of the longest text a field takes, written
 /// with every character escaped, fit well within it.
 inline constexpr qint64 largestDesignFile = 128ll << 20;
@@ -48,17 +53,25 @@ inline constexpr qint64 largestDesignFile = 128ll << 20;
 /// The design as the file holds it: a JSON object (see the README) with the program's version.
 QByteArray designBytes(const Design& design, const QString& programVersion);
 
-/// A design read from a file, or why it could not be, in Spanish, naming the file.
+/// A design read from a file, or why it could not be, in Spanish, naming the file. A design
+/// read can come with a note for the user: how its numbers were taken where the file does
+/// not say.
 struct DesignRead {
     std::optional<Design> design;
     QString problem;
+    QString note;
 };
 
-/// Reads the design in the bytes of a file called `name`.
-DesignRead parseDesign(const QByteArray& bytes, const QString& name);
+/// Reads the design in the bytes of a file called `name`. `local` is how this machine writes
+/// numbers: a version-1 file whose texts do not show their separators is taken to use it.
+DesignRead parseDesign(const QByteArray& bytes, const QString& name, const NumberFormat& local);
 /// Reads the design file at `path`: refused before it is read whole when it is not a regular
 /// file or is larger than largestDesignFile.
-DesignRead readDesign(const QString& path);
+DesignRead readDesign(const QString& path, const NumberFormat& local);
+
+/// The design with its texts written as `format` writes numbers, for a window that reads them
+/// so: every number in a field keeps its value.
+Design designWithNumbers(const Design& design, const NumberFormat& format);
 /// Writes it the all-or-nothing way of every output; empty, or what went wrong in Spanish.
 QString writeDesign(const QString& path, const Design& design, const QString& programVersion);
 

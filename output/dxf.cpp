@@ -101,7 +101,7 @@ QString writeDxf(const QString& path, const SketchRecord& record,
                            DL_Attributes("", colour, 100, "CONTINUOUS", 1.0));
         dw->tableEnd();
         dw->tableStyle(1);
-        dxf.writeStyle(*dw, DL_StyleData("standard", 0, 2.5, 1.0, 0.0, 0, 2.5, "txt", ""));
+        dxf.writeStyle(*dw, DL_StyleData("Standard", 0, 2.5, 1.0, 0.0, 0, 2.5, "txt", ""));
         dw->tableEnd();
         dxf.writeView(*dw);
         dxf.writeUcs(*dw);
@@ -150,7 +150,7 @@ QString writeDxf(const QString& path, const SketchRecord& record,
             }
             dxf.writeText(*dw,
                           DL_TextData(at.x(), at.y(), 0, at.x(), at.y(), 0, 5, 1, 0, 0, 0, escaped,
-                                      "standard", 0),
+                                      "Standard", 0),
                           on("NOTAS"));
         };
         // DXF's y points up: a part's leading edge is its upper side. The stabiliser goes

@@ -500,8 +500,8 @@ double fittingPoints(const QString& text, double width, double points, bool bold
 
 class SheetPainter {
 public:
-    SheetPainter(QPainter& painter, double dpm, const PaperSettings& settings)
-        : m_painter(painter), m_dpm(dpm), m_locale(settings.locale)
+    SheetPainter(QPainter& painter, double dpm, const NumberFormat& format)
+        : m_painter(painter), m_dpm(dpm), m_format(format)
     {
     }
 
@@ -682,7 +682,7 @@ public:
     }
 
 private:
-    QString number(double x) const { return m_locale.toString(x, 'f', 2); }
+    QString number(double x) const { return fixedText(x, 2, m_format); }
 
     // The lines of each kind in their pen, the cut outline over the rest; only what lies on
     // the sheet.
@@ -718,7 +718,7 @@ private:
 
     QPainter& m_painter;
     double m_dpm;
-    QLocale m_locale;
+    NumberFormat m_format;
 };
 
 } // namespace
@@ -747,7 +747,7 @@ QString writeFullSizePdf(const QString& path, const SketchRecord& record,
         if (!painter.begin(&pdf))
             return saveError(path, "no se ha podido crear el PDF.");
         const double dpm = pdf.resolution() / millimetresPerInch;
-        SheetPainter sheets(painter, dpm, settings);
+        SheetPainter sheets(painter, dpm, record.format);
 
         // First the plan with the inputs and results, at 1:20 or a stated smaller scale.
         paintPaper(painter, dpm, plan, record, settings);

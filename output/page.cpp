@@ -51,6 +51,11 @@ NumberFormat numberFormatOf(const QLocale& locale)
     return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
 }
 
+QString fixedText(double x, int decimals, const NumberFormat& format)
+{
+    return QLocale::c().toString(x, 'f', decimals).replace('.', fromUtf8(format.decimalSeparator));
+}
+
 QString spanishDate(const QDate& date)
 {
     return QLocale(QLocale::Spanish, QLocale::Spain).toString(date, "d 'de' MMMM 'de' yyyy");

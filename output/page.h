@@ -67,10 +67,10 @@ inline const QColor ribStation{160, 160, 160};
 inline const QColor rib{200, 0, 0};
 } // namespace colours
 
-/// How a plan goes on paper: the sheet, and the locale and date it is written in.
+/// How a plan goes on paper: the sheet and the date it is written on. Its numbers take the
+/// separators of the design's texts.
 struct PaperSettings {
     QPageSize paper = QPageSize(QPageSize::A4);
-    QLocale locale = QLocale();
     QDate date = QDate::currentDate();
     /// The design's name, from its file, for the title block; empty for a design never saved.
     QString designName;
@@ -82,6 +82,10 @@ struct PaperSettings {
 
 /// How `locale` writes numbers, for the core's conversions.
 NumberFormat numberFormatOf(const QLocale& locale);
+
+/// `x` with `decimals` decimals and `format`'s decimal separator, never grouped, as the fields
+/// write numbers.
+QString fixedText(double x, int decimals, const NumberFormat& format);
 
 /// A date as a Spanish plan writes it: "20 de diciembre de 2026".
 QString spanishDate(const QDate& date);

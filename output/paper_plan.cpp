@@ -168,12 +168,12 @@ bool ribsTooClose(const BuildParts& parts, int scale)
 
 // The rules the parts are drawn with, as the plan states them, or why there are none.
 std::vector<std::string> assumptionTexts(const BuildRead& parts, const Construction& construction,
-                                         const QLocale& locale, int scale)
+                                         const NumberFormat& format, int scale)
 {
     if (!parts.parts)
         return {"Sin piezas de construcción: " + parts.problem};
     std::vector<std::string> lines =
-        assumptions(construction, *parts.parts, numberFormatOf(locale).decimalSeparator);
+        assumptions(construction, *parts.parts, format.decimalSeparator);
     if (ribsTooClose(*parts.parts, scale))
         lines.push_back("A esta escala las costillas quedan demasiado juntas para dibujarlas: el "
                         "plano a tamaño real (1:1) las lleva.");
@@ -194,12 +194,12 @@ double notesHeight(const QStringList& lines)
 
 // The flight figures at the design's weight, or why there are none, as the plan states them.
 std::vector<std::string> flightTexts(const SketchRecord& record, const Construction& construction,
-                                     std::optional<double> weight, const QLocale& locale)
+                                     std::optional<double> weight, const NumberFormat& format)
 {
     const FlightRead flight = flightOf(record, construction, weight);
     if (!flight.figures)
         return {flight.problem};
-    return flightLines(*flight.figures, numberFormatOf(locale));
+    return flightLines(*flight.figures, format);
 }
 
 // The flight block's height with its heading.
@@ -233,12 +233,11 @@ class PlanPainter {
 public:
     PlanPainter(QPainter& painter, double dotsPerMillimetre, const SketchRecord& record,
                 const PaperSettings& settings, int scale)
-        : m_painter(painter), m_dpm(dotsPerMillimetre), m_record(record), m_locale(settings.locale),
-          m_settings(settings), m_scale(scale),
-          m_construction(settings.construction.value_or(constructionOf(record))),
+        : m_painter(painter), m_dpm(dotsPerMillimetre), m_record(record), m_settings(settings),
+          m_scale(scale), m_construction(settings.construction.value_or(constructionOf(record))),
           m_parts(partsToCut(record, m_construction)),
           m_geometry(scaled(drawnParts(record), scale, m_parts)), m_design(designGeometry(record)),
-          m_flight(flightTexts(record, m_construction, settings.weight, m_locale))
+          m_flight(flightTexts(record, m_construction, settings.weight, record.format))
     {
         const QRectF drawing = annotatedExtent(m_geometry);
         m_offset = QPointF(margin - drawing.left(), margin + titleHeight - drawing.top());
@@ -265,7 +264,7 @@ public:
     }
 
 private:
-    QString number(double x) const { return m_locale.toString(x, 'f', 2); }
+    QString number(double x) const { return fixedText(x, 2, m_record.format); }
     QString percent(double fraction) const { return number(fraction * 100) + " %"; }
 
     QPointF onPage(QPointF drawingPoint) const { return drawingPoint + m_offset; }
@@ -482,7 +481,7 @@ private:
     double notes(double top, double width)
     {
         const QStringList lines =
-            wrapped(assumptionTexts(m_parts, m_construction, m_locale, m_scale), width);
+            wrapped(assumptionTexts(m_parts, m_construction, m_record.format, m_scale), width);
         for (qsizetype i = 0; i < lines.size(); ++i)
             write({margin, top + noteLineHeight * double(i + 1)}, lines[i],
                   Qt::AlignLeft | Qt::AlignBottom, notePoints);
@@ -653,7 +652,6 @@ private:
     QPainter& m_painter;
     double m_dpm;
     const SketchRecord& m_record;
-    QLocale m_locale;
     const PaperSettings& m_settings;
     int m_scale;
     Construction m_construction;
@@ -721,7 +719,7 @@ PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
     const Geometry geometry = scaled(drawn, scale, parts);
     // The notes break the same in any locale: a separator is one character either way.
     const std::vector<std::string> texts =
-        assumptionTexts(parts, construction, QLocale::c(), scale);
+        assumptionTexts(parts, construction, NumberFormat::decimalPoint(), scale);
     const double notes[] = {notesHeight(wrapped(texts, notesWidth(false))),
                             notesHeight(wrapped(texts, notesWidth(true)))};
     for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
@@ -749,7 +747,7 @@ PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scal
 {
     const Construction construction = chosen.value_or(constructionOf(record));
     return fitOn(drawnParts(record), paper, scale, construction, partsToCut(record, construction),
-                 flightTexts(record, construction, weight, QLocale::c()));
+                 flightTexts(record, construction, weight, NumberFormat::decimalPoint()));
 }
 
 PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
@@ -758,7 +756,8 @@ PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
     const Construction construction = chosen.value_or(constructionOf(record));
     const BuildRead parts = partsToCut(record, construction);
     const DrawnParts drawn = drawnParts(record);
-    const std::vector<std::string> flight = flightTexts(record, construction, weight, QLocale::c());
+    const std::vector<std::string> flight =
+        flightTexts(record, construction, weight, NumberFormat::decimalPoint());
     PaperPlan plan = fitOn(drawn, paper, sketchScale, construction, parts, flight);
     // 1:40 and 1:50, then 1:100, 1:200, 1:500 and so on, to a 10 km drawing on any paper.
     for (int decade = 10; !plan.fits && decade <= 1'000'000; decade *= 10)

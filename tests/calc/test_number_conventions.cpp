@@ -297,3 +297,34 @@ TEST(LenientReadStopsAtComma, NamesWhatWasRead)
     for (const auto& c : cases)
         EXPECT_EQ(LenientReadStopsAtComma(c.text), c.read) << c.text;
 }
+
+// A design typed on one machine shown on another: each number keeps its value, and what is no
+// number stays none.
+TEST(TextInFormat, KeepsEveryValueAcrossConventions)
+{
+    struct Case {
+        const char* text;
+        NumberFormat from, to;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"17,22", comma, point, "17.22"},
+        {"1.000,5", comma, point, "1,000.5"},
+        {"1,000.5", point, comma, "1.000,5"},
+        {"-2,5E-3", comma, point, "-2.5E-3"},
+        {"1\u202F000,5", narrowSpace, point, "1,000.5"},
+        {"1.000,5", comma, narrowSpace, "1\u202F000,5"},
+        {"12abc,5", comma, point, "12abc.5"},
+        {"", comma, point, ""},
+        {"12,5", comma, comma, "12,5"},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = textInFormat(c.text, c.from, c.to);
+        EXPECT_EQ(shown, c.expected) << c.text;
+        const auto before = failureOf([&] { StrictRead(c.text, c.from); });
+        EXPECT_EQ(failureOf([&] { StrictRead(shown, c.to); }), before) << c.text;
+        if (!before) {
+            EXPECT_EQ(StrictRead(shown, c.to), StrictRead(c.text, c.from)) << c.text;
+        }
+    }
+}

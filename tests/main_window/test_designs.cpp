@@ -1,6 +1,9 @@
 // Designs through the real window: saved with its keys and dialogs, opened in a fresh window to
 // the same state and the same numbers, the unsaved-changes question, bad files, the recent
 // list, a dropped file, and the design's name on the sketch's outputs.
+#include "calc/conversion_failure.h"
+#include "calc/number_conventions.h"
+#include "output/page.h"
 #include "tests/support/hostile_texts.h"
 #include "tests/support/window_test_support.h"
 #include "ui/main_window/form1.h"
@@ -15,11 +18,16 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <map>
+#include <optional>
 
 using namespace trenquil;
 
@@ -105,6 +113,44 @@ void enterWorkedExample(Form1& window, const QString& area = "30")
     testing::control<QLineEdit>(&window, "AreaIntro")->setText(area);
 }
 
+// A field's text as a number, read as `locale` writes numbers; none where it is no number.
+std::optional<double> valueOf(const QString& text, const QLocale& locale)
+{
+    try {
+        return StrictRead(text.toStdString(), numberFormatOf(locale));
+    } catch (const ConversionFailure&) {
+        return std::nullopt;
+    }
+}
+
+// Every output of the command line for `design` under the language `lang`, by suffix.
+std::map<QString, QByteArray> outputsUnder(const QString& lang, const QString& design,
+                                           const QString& folder)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", lang);
+    environment.insert("LANG", lang);
+    process.setProcessEnvironment(environment);
+    const QDir out(folder);
+    process.start(TRENQUIL_BINARY, {"--papel", "A4", "--pdf", out.filePath("plan.pdf"), "--svg",
+                                    out.filePath("plan.svg"), "--real", out.filePath("real.pdf"),
+                                    "--dxf", out.filePath("contornos.dxf"), design});
+    process.waitForFinished(120'000);
+    if (process.exitCode() != 0)
+        qWarning("%s", process.readAllStandardError().constData());
+    std::map<QString, QByteArray> outputs;
+    for (const char* name : {"plan.pdf", "plan.svg", "real.pdf", "contornos.dxf"}) {
+        QFile file(out.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            // The one thing that differs by nature: the second each PDF was written at.
+            outputs[name] = QString::fromLatin1(file.readAll())
+                                .remove(QRegularExpression(R"(/CreationDate \(D:\d+Z\))"))
+                                .toLatin1();
+    }
+    return outputs;
+}
+
 } // namespace
 
 class TestDesigns : public QObject {
@@ -162,6 +208,56 @@ private Q_SLOTS:
         for (Form1* window : {&first, &second})
             QTest::mouseClick(testing::control(window, "Command1"), Qt::LeftButton);
         QCOMPARE(results(second), results(first));
+    }
+
+    // Typed and saved on a Spanish desktop, a design means the same on an English one and in
+    // C: the fields show each number with a point and the same value, and the command line
+    // writes every output the same, byte for byte.
+    void aDesignMeansTheSameInEveryLanguage()
+    {
+        const QLocale spanish(QLocale::Spanish, QLocale::Spain);
+        Form1 first(spanish);
+        first.show();
+        QVERIFY(QTest::qWaitForWindowActive(&first));
+        enterWorkedExample(first, "30,5");
+        QTest::mouseClick(testing::control(&first, "Command1"), Qt::LeftButton);
+        QVERIFY(results(first).join(' ').contains(','));
+        Answerer answers;
+        answers.path = m_dir.filePath("en-castellano.trenquil");
+        press(&first, QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(first.designPath(), answers.path);
+
+        for (const QLocale& locale :
+             {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+            Form1 second(locale);
+            second.show();
+            QVERIFY(QTest::qWaitForWindowActive(&second));
+            press(&second, QKeySequence(Qt::CTRL | Qt::Key_O));
+            QCOMPARE(second.designPath(), answers.path);
+            QVERIFY(!second.hasUnsavedChanges());
+            for (const Field field : allFields) {
+                const QString there =
+                    testing::control<QLineEdit>(&first, designName(field).data())->text();
+                const QString here =
+                    testing::control<QLineEdit>(&second, designName(field).data())->text();
+                QVERIFY2(!here.contains(','), qPrintable(here));
+                QCOMPARE(valueOf(here, locale), valueOf(there, spanish));
+            }
+        }
+        QVERIFY(answers.seen.isEmpty());
+
+        QTemporaryDir out;
+        std::map<QString, std::map<QString, QByteArray>> written;
+        for (const char* lang : {"es_ES.UTF-8", "en_US.UTF-8", "C.UTF-8"}) {
+            QVERIFY(QDir(out.path()).mkdir(lang));
+            written[lang] = outputsUnder(lang, answers.path, out.filePath(lang));
+            QCOMPARE(written[lang].size(), std::size_t(4));
+        }
+        for (const auto& [name, bytes] : written["es_ES.UTF-8"]) {
+            QVERIFY(bytes.size() > 1000);
+            QVERIFY2(written["en_US.UTF-8"][name] == bytes, qPrintable(name));
+            QVERIFY2(written["C.UTF-8"][name] == bytes, qPrintable(name));
+        }
     }
 
     // Closing or opening over changes to a design that was saved asks, and each answer does

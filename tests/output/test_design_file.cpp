@@ -82,15 +82,16 @@ private Q_SLOTS:
         rules.ribSpacing = 45.5;
         rules.airfoil = "6409";
         design.construction = rules;
+        design.numbers = {",", "\u00A0"};
         const QString path = m_dir.filePath("ida-y-vuelta.trenquil");
         QCOMPARE(writeDesign(path, design, "Trenquil 1.0"), QString());
-        const DesignRead read = readDesign(path);
+        const DesignRead read = readDesign(path, NumberFormat::decimalPoint());
         QVERIFY2(read.design, qPrintable(read.problem));
         QVERIFY(*read.design == design);
         // And with nothing chosen at all.
         const Design empty;
         QCOMPARE(writeDesign(path, empty, "Trenquil 1.0"), QString());
-        QVERIFY(*readDesign(path).design == empty);
+        QVERIFY(*readDesign(path, NumberFormat::decimalPoint()).design == empty);
     }
 
     void aBrokenFileIsRefusedWithItsReason_data()
@@ -104,7 +105,7 @@ private Q_SLOTS:
         QTest::newRow("empty")             << QByteArray()                               << "su JSON se rompe";
         QTest::newRow("another JSON")      << QByteArray("{\"a\": 1}")                   << "no es un diseño de Trenquil";
         QTest::newRow("a JSON array")      << QByteArray("[1, 2]")                       << "no es un diseño de Trenquil";
-        QTest::newRow("newer version")     << with("version", 2)                         << "versión más nueva del formato (2)";
+        QTest::newRow("newer version")     << with("version", 3)                         << "versión más nueva del formato (3)";
         QTest::newRow("version as text")   << with("version", "1")                       << "versión del formato no es válida";
         QTest::newRow("field not text")    << with("campos", 30, "AreaIntro")            << "«Area Total» no es un texto";
         QTest::newRow("field missing")     << with("campos", QJsonValue::Undefined, "Cola") << "«Cola» de los momentos no es un texto";
@@ -115,6 +116,9 @@ private Q_SLOTS:
         QTest::newRow("unknown paper")     << with("papel", "A5")                        << "el papel no es A4, Carta ni A3";
         QTest::newRow("rules not numbers")  << with("construccion", QJsonObject{{"perfil", "2412"}, {"alerones", true}, {"separacion_costillas", "60"}}) << "«separacion_costillas» de la construcción no es un número";
         QTest::newRow("rules not an object")<< with("construccion", 60)                  << "la construcción no es un objeto";
+        QTest::newRow("no separators")     << with("numeros", QJsonValue::Undefined)     << "no dice con qué separadores escribe sus números";
+        QTest::newRow("one separator twice")<< with("numeros", QJsonObject{{"decimal", ","}, {"grupos", ","}}) << "no dice con qué separadores";
+        QTest::newRow("a digit as separator")<< with("numeros", "1", "decimal")          << "no dice con qué separadores";
         QTest::newRow("invalid UTF-8")     << QByteArray(good).replace("Trenquil 1.0", "Trenquil \xff\xfe") << "no es texto UTF-8";
         // clang-format on
     }
@@ -125,11 +129,58 @@ private Q_SLOTS:
         QFETCH(QString, reason);
         const QString path = m_dir.filePath("roto.trenquil");
         write(path, bytes);
-        const DesignRead read = readDesign(path);
+        const DesignRead read = readDesign(path, NumberFormat::decimalPoint());
         QVERIFY(!read.design);
         QVERIFY2(read.problem.startsWith("No se ha podido abrir «roto.trenquil»: ") &&
                      read.problem.contains(reason),
                  qPrintable(read.problem));
+    }
+
+    // A version-1 file does not say how its numbers are written: its results tell, written as
+    // the calculation writes them; where they do not, the texts are taken as this machine
+    // writes them and the user is told which fields to check.
+    void aFirstVersionFileIsReadAsItsResultsShow_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("chord");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("note");
+        // clang-format off
+        QTest::newRow("results with a comma") << "30"   << "14,6511627906977" << ","  << "";
+        QTest::newRow("results with a point") << "30,5" << "14.6511627906977" << "."  << "";
+        QTest::newRow("whole numbers only")   << "30"   << "14"               << "·"  << "";
+        QTest::newRow("no results, an input") << "30,5" << ""                 << "·"  << "Revise «Area Total».";
+        QTest::newRow("both in the results")  << "30"   << "14,6.5"           << "·"  << "Revise «Cuerda» del estabilizador.";
+        // clang-format on
+    }
+
+    void aFirstVersionFileIsReadAsItsResultsShow()
+    {
+        QFETCH(QString, area);
+        QFETCH(QString, chord);
+        QFETCH(QString, decimal);
+        QFETCH(QString, note);
+        Design old = workedExample();
+        old.text(Field::Cola) = "";
+        old.text(Field::AreaIntro) = area;
+        old.text(Field::CuerdaEst) = chord;
+        QJsonObject root = QJsonDocument::fromJson(designBytes(old, "Trenquil 1.0")).object();
+        root.insert("version", 1);
+        root.remove("numeros");
+        // A machine of its own separators, so that what is taken from it shows.
+        const NumberFormat local{"·", "'"};
+        const DesignRead read =
+            parseDesign(QJsonDocument(root).toJson(), "antiguo.trenquil", local);
+        QVERIFY2(read.design, qPrintable(read.problem));
+        QCOMPARE(QString::fromStdString(read.design->numbers.decimalSeparator), decimal);
+        QVERIFY2(note.isEmpty() ? read.note.isEmpty() : read.note.endsWith(note),
+                 qPrintable(read.note));
+        QVERIFY(read.note.isEmpty() || read.note.contains("se leen con «·», como en este equipo"));
+        // Shown on a machine with a decimal point, the results keep their values.
+        if (!chord.isEmpty() && decimal != "·")
+            QCOMPARE(designWithNumbers(*read.design, NumberFormat::decimalPoint())
+                         .text(Field::CuerdaEst),
+                     QString("14.6511627906977"));
     }
 
     // Refused before anything is read: a folder, a file that is gone, a 200 MB file (made
@@ -137,15 +188,17 @@ private Q_SLOTS:
     void whatIsNoDesignIsNotRead()
     {
         QVERIFY(QDir(m_dir.path()).mkdir("carpeta.trenquil"));
-        QVERIFY(readDesign(m_dir.filePath("carpeta.trenquil")).problem.contains("es una carpeta"));
-        QVERIFY(readDesign(m_dir.filePath("no-esta.trenquil")).problem.contains("no existe"));
+        QVERIFY(readDesign(m_dir.filePath("carpeta.trenquil"), NumberFormat::decimalPoint())
+                    .problem.contains("es una carpeta"));
+        QVERIFY(readDesign(m_dir.filePath("no-esta.trenquil"), NumberFormat::decimalPoint())
+                    .problem.contains("no existe"));
         const QString huge = m_dir.filePath("enorme.trenquil");
         {
             QFile file(huge);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QVERIFY(file.resize(200'000'000));
         }
-        const DesignRead read = readDesign(huge);
+        const DesignRead read = readDesign(huge, NumberFormat::decimalPoint());
         QVERIFY(!read.design);
         QVERIFY2(read.problem.contains("mide") && read.problem.contains("un diseño no pasa de"),
                  qPrintable(read.problem));

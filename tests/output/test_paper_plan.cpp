@@ -205,9 +205,8 @@ private Q_SLOTS:
         const MemorySheet sheet = calculated(format, area, ratio, Option(type), Option(moments));
         const SketchRecord record = sketchOf(sheet);
         PaperSettings settings;
-        settings.locale = spanish ? QLocale(QLocale::Spanish, QLocale::Spain) : QLocale::c();
         settings.date = QDate(2026, 12, 20);
-        const auto cm = [&](double x) { return settings.locale.toString(x, 'f', 2); };
+        const auto cm = [&](double x) { return fixedText(x, 2, format); };
 
         const QString saved = m_dir.filePath(QString("plan-%1-%2.pdf").arg(area).arg(spanish));
         QCOMPARE(writePdf(saved, record, settings), QString());
@@ -300,7 +299,6 @@ private Q_SLOTS:
         const SketchRecord record = sketchOf(calculated(NumberFormat::decimalPoint(), area, ratio,
                                                         Option(type), Option::MomentoNormal));
         PaperSettings settings;
-        settings.locale = QLocale(QLocale::Spanish, QLocale::Spain);
         // Half a millimetre a centimetre, ten pixels a millimetre.
         constexpr double px = 5;
         // The rules: the type's stated defaults, or the user's.
@@ -403,11 +401,11 @@ private Q_SLOTS:
         QVERIFY(text.contains("Supuestos de construcción:"));
         QVERIFY(text.contains(QRegularExpression("Costilla NACA \\d{4} \\(cortar \\d+\\)")));
         QVERIFY2(text.contains(QString("Timón prof. %1")
-                                   .arg(settings.locale.toString(
+                                   .arg(QLocale::c().toString(
                                        0.2 * *record.number(Field::CuerdaEst), 'f', 2))),
                  qPrintable(text));
-        QVERIFY(text.contains(QString("Deriva trapezoidal de alargamiento %1")
-                                  .arg(settings.locale.toString(aspect))));
+        QVERIFY(text.contains(
+            QString("Deriva trapezoidal de alargamiento %1").arg(QLocale::c().toString(aspect))));
         QVERIFY(text.contains(ailerons ? "Alerones del" : "Sin alerones."));
     }
 
@@ -551,7 +549,7 @@ private Q_SLOTS:
         QFETCH(bool, wide);
         QFETCH(QList<double>, figures);
         // Ratio 0: the worked example's results with a 4 m span typed in, its area beside them.
-        MemorySheet sheet = examples::workedExampleResults();
+        MemorySheet sheet = examples::workedExampleResults(NumberFormat::decimalComma());
         if (ratio == 0) {
             sheet.setText(Field::EnvergaduraAla, "400");
             sheet.setText(Field::AreaAla, area.toStdString());
@@ -561,7 +559,6 @@ private Q_SLOTS:
                                Option::MomentoNormal);
         }
         PaperSettings settings;
-        settings.locale = QLocale(QLocale::Spanish, QLocale::Spain);
         if (weight > 0)
             settings.weight = weight;
         const SketchRecord record = sketchOf(sheet);
@@ -584,7 +581,8 @@ private Q_SLOTS:
             const auto m = QRegularExpression(patterns[i]).match(text);
             QVERIFY2(m.hasMatch(), patterns[i]);
             bool ok = false;
-            const double shown = settings.locale.toDouble(m.captured(1), &ok);
+            const double shown =
+                QLocale(QLocale::Spanish, QLocale::Spain).toDouble(m.captured(1), &ok);
             QVERIFY2(ok && std::abs(shown - figures[i]) <= figures[i] * 0.001,
                      qPrintable(
                          QString("%1: %2 for %3").arg(patterns[i], m.captured(1)).arg(figures[i])));

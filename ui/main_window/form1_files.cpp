@@ -61,11 +61,14 @@ Design Form1::design() const
     d.paper = m_paper;
     d.construction = m_construction;
     d.weight = m_weight;
+    d.numbers = m_sheet->numberFormat();
     return d;
 }
 
-void Form1::setDesign(const Design& design)
+void Form1::setDesign(const Design& written)
 {
+    // The fields show the numbers as this machine writes them, each with its value.
+    const Design design = designWithNumbers(written, m_sheet->numberFormat());
     for (const Field field : allFields)
         m_fields[static_cast<std::size_t>(field)]->setText(design.text(field));
     // Set as a file says, not clicked: no handler runs, no focus moves.
@@ -108,7 +111,7 @@ bool Form1::hasUnsavedChanges() const
 
 bool Form1::openDesign(const QString& path)
 {
-    const DesignRead read = readDesign(path);
+    const DesignRead read = readDesign(path, m_sheet->numberFormat());
     if (!read.design) {
         if (!QFileInfo::exists(path) &&
             recentDesigns().contains(QFileInfo(path).absoluteFilePath())) {
@@ -129,6 +132,8 @@ bool Form1::openDesign(const QString& path)
     m_designPath = QFileInfo(path).absoluteFilePath();
     m_savedDesign = designBytes(design(), programVersion());
     remember(m_designPath);
+    if (!read.note.isEmpty())
+        showPlainMessage(this, QMessageBox::Information, "Trenquil", read.note);
     return true;
 }
 
