@@ -43,12 +43,14 @@ const char* const help =
     "  --svg SALIDA    la planta a escala 1:20 en SVG\n"
     "  --real SALIDA   el plano a tamaño real (1:1) en PDF, repartido en hojas\n"
     "  --dxf SALIDA    los contornos a tamaño real en DXF\n"
-    "  --papel PAPEL   A4, Carta o A3 (por omisión, el del idioma)\n"
+    "  --papel PAPEL   A4, Carta o A3 (por omisión, el del diseño, o el del idioma\n"
+    "                  si el diseño no lo dice)\n"
     "  --help          esta ayuda\n"
     "  --version       la versión\n"
     "\n"
     "Estas órdenes no necesitan pantalla. Estado de salida: 0 si todo se ha hecho; 2 si el\n"
-    "diseño no se puede leer, una comprobación detiene el cálculo o una salida no se escribe.\n";
+    "diseño no se puede leer, una comprobación detiene el cálculo, el dibujo no se completa\n"
+    "(un diseño sin calcular: añada --calcular) o una salida no se escribe.\n";
 
 void say(FILE* stream, const QString& text)
 {
@@ -249,8 +251,12 @@ CommandLine runCommandLine(int argc, char** argv)
 
     PlanValues values;
     const SketchRecord record = SketchRecord::drawn(sheet, values);
-    if (record.stopped)
-        say(stderr, fromUtf8(failureReport(*record.stopped, FailedAction::Sketch, sheet)));
+    // Half a plan is no plan for a script: nothing is written, and the status says so.
+    if (record.stopped) {
+        say(stderr, fromUtf8(failureReport(*record.stopped, FailedAction::Outputs, sheet)));
+        say(stderr, "No se escribe ninguna salida.");
+        return {failed, {}};
+    }
     int status = 0;
     for (const auto& [option, file] : outputs) {
         const QString problem = option == "--pdf"   ? writePdf(file, record, settings)
@@ -263,8 +269,6 @@ CommandLine runCommandLine(int argc, char** argv)
             status = failed;
         }
     }
-    if (status == 0 && record.stopped)
-        say(stderr, fullSizeDesign(record).missing + " Las salidas llevan lo que se dibujó.");
     return {status, {}};
 }
 

@@ -90,6 +90,15 @@ QString tooLargeToWrite(const FullSizeDesign& design, const QString& output)
     const auto fits = [](double mm) {
         return std::isfinite(mm) && std::abs(mm) <= largestCoordinate;
     };
+    // A part of no size is a design not calculated (results all "0"), not one too large: its
+    // balance then lies at infinity, far from the field that is missing.
+    for (const FullSizePart& part : design.parts)
+        if (part.outline.width() == 0 || part.outline.height() == 0)
+            return QString("El campo %1 vale 0: no hay nada que dibujar para %2. Calcule el "
+                           "diseño antes (CALCULAR, o --calcular en la orden).")
+                .arg(fromUtf8(facts(part.outline.width() == 0 ? part.spanField : part.chordField)
+                                  .messageName),
+                     output);
     for (const FullSizePart& part : design.parts) {
         std::optional<Field> culprit;
         if (!fits(part.outline.width()))

@@ -51,8 +51,8 @@ FullSizeDesign fullSizeDesign(const SketchRecord& record);
 inline constexpr double largestCoordinate = 1e7;
 
 /// Why `design` cannot go into `output` ("DXF", "PDF"): the field whose value puts a
-/// coordinate beyond ±largestCoordinate or makes it not finite, in Spanish; empty when every
-/// coordinate is fit to write.
+/// coordinate beyond ±largestCoordinate or makes it not finite, or that is 0 and leaves a part
+/// of no size, in Spanish; empty when every coordinate is fit to write.
 QString tooLargeToWrite(const FullSizeDesign& design, const QString& output);
 
 /// Millimetres on a 1:1 sheet.

@@ -92,6 +92,7 @@ private Q_SLOTS:
         const Run help = runTrenquil({"--help"});
         QCOMPARE(help.status, 0);
         QVERIFY(help.out.startsWith("Uso: trenquil") && help.out.contains("--calcular"));
+        QVERIFY(help.out.contains("por omisión, el del diseño, o el del idioma"));
         const Run version = runTrenquil({"--version"});
         QCOMPARE(version.status, 0);
         QCOMPARE(version.out, QString("Trenquil 1.0\n"));
@@ -276,6 +277,44 @@ private Q_SLOTS:
         QVERIFY2(qAbs(right - left - 770) <= 3, qPrintable(QString::number(right - left)));
         QFile outlines(dxf);
         QVERIFY(outlines.open(QIODevice::ReadOnly) && outlines.readAll().contains("ALA"));
+    }
+
+    // A design never calculated draws nothing a script can use: no output is written, the
+    // status is 2, and the message says what to add to the command, or which field is 0.
+    void anUncalculatedDesignWritesNothing_data()
+    {
+        QTest::addColumn<QString>("results");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty results")
+            << ""
+            << "Añada --calcular a la orden para calcular el diseño antes de dibujarlo.";
+        QTest::newRow("results all 0") << "0"
+                                       << "El campo «Envergadura» del ala vale 0: no hay nada "
+                                          "que dibujar";
+    }
+
+    void anUncalculatedDesignWritesNothing()
+    {
+        QFETCH(QString, results);
+        QFETCH(QString, message);
+        const QString path =
+            design(m_dir.filePath("sin-calcular.trenquil"), [&](QJsonObject& root) {
+                QJsonObject fields = root.value("campos").toObject();
+                for (const char* name :
+                     {"AreaAla", "EnvergaduraAla", "CuerdaAla", "AreaEst", "EnvergaduraEst",
+                      "CuerdaEst", "ProfundidadEst", "AreaDer", "Timon", "Cola", "Morro"})
+                    fields.insert(name, results);
+                root.insert("campos", fields);
+            });
+        for (const char* option : {"--pdf", "--svg", "--real", "--dxf"}) {
+            const QString out = m_dir.filePath(QString("sin-calcular") + option);
+            const Run run = runTrenquil({option, out, path});
+            QCOMPARE(run.status, 2);
+            QVERIFY2(run.err.contains(message), qPrintable(run.err));
+            QVERIFY2(!run.err.contains("demasiado grande") && !run.err.contains("Pulse"),
+                     qPrintable(run.err));
+            QVERIFY(!QFile::exists(out));
+        }
     }
 
     // The design's own construction rules, not its type's, in every plan the command line

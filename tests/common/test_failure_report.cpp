@@ -32,6 +32,10 @@ TEST(FailureReport, NamesTheFieldAsTheWindowShowsItAndWhatIsWrong)
          "",
          "No se ha podido completar el dibujo.\n\nEl campo «Envergadura» del estabilizador "
          "está vacío.\nPulse CALCULAR antes de DIBUJAR."},
+        {ConversionFailure(FailureKind::NotANumber, Field::EnvergaduraEst), FailedAction::Outputs,
+         " ",
+         "No se ha podido completar el dibujo.\n\nEl campo «Envergadura» del estabilizador "
+         "está vacío.\nAñada --calcular a la orden para calcular el diseño antes de dibujarlo."},
         {ConversionFailure(FailureKind::IntegerOutOfRange, Field::Cola), FailedAction::Sketch,
          "70000",
          "No se ha podido completar el dibujo.\n\nEl campo «Cola» de los momentos tiene "

@@ -47,9 +47,12 @@ std::string failureReport(const ConversionFailure& failure, FailedAction action,
                   ", calculado a partir de " + std::string(facts(*failure.source()).messageName) +
                   ", ";
     report += problem(failure.kind(), fieldText, format);
-    if (action == FailedAction::Sketch && failure.kind() == FailureKind::NotANumber &&
+    // An empty result: the design was not calculated. A script cannot press a button.
+    if (action != FailedAction::Calculation && failure.kind() == FailureKind::NotANumber &&
         fieldText.find_first_not_of(" \t") == std::string_view::npos)
-        report += "\nPulse CALCULAR antes de DIBUJAR.";
+        report += action == FailedAction::Sketch
+                      ? "\nPulse CALCULAR antes de DIBUJAR."
+                      : "\nAñada --calcular a la orden para calcular el diseño antes de dibujarlo.";
     return report;
 }
 

@@ -12,8 +12,9 @@ class QWidget;
 
 namespace trenquil {
 
-/// What was being done when a conversion failed.
-enum class FailedAction { Calculation, Sketch };
+/// What was being done when a conversion failed: CALCULAR, DIBUJAR, or the command line's
+/// drawing of a design's outputs.
+enum class FailedAction { Calculation, Sketch, Outputs };
 
 /// A Spanish explanation of a conversion failure for the user: what could not be done, which
 /// field and what is wrong with it. `fieldText` is what the field holds now.
