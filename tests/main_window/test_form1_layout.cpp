@@ -13,6 +13,10 @@
 #include <QScreen>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 using namespace trenquil;
 
 namespace {
@@ -198,6 +202,70 @@ private Q_SLOTS:
                  Qt::AlignLeft);
         QCOMPARE(control<QLabel>("Label13")->alignment() & Qt::AlignHorizontal_Mask,
                  Qt::AlignHCenter);
+    }
+
+    // On a dark desktop every caption and result reads: the contrast of its text with its
+    // background, measured on a screenshot, is at least 4.5, as small text needs.
+    void everyCaptionReadsOnADarkDesktop()
+    {
+        const QPalette light = QApplication::palette();
+        QPalette dark = light;
+        for (const auto& [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
+                                           {QPalette::WindowText, QColor(Qt::white)},
+                                           {QPalette::Base, QColor(42, 42, 42)},
+                                           {QPalette::Text, QColor(Qt::white)},
+                                           {QPalette::Button, QColor(53, 53, 53)},
+                                           {QPalette::ButtonText, QColor(Qt::white)}})
+            dark.setColor(role, colour);
+        QApplication::setPalette(dark);
+        Form1 window(QLocale::c());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        testing::chooseWorkedExample(&window);
+        testing::control<QLineEdit>(&window, "AreaIntro")->setText("30");
+        QTest::mouseClick(testing::control(&window, "Command1"), Qt::LeftButton);
+        const QImage shot = window.grab().toImage();
+        QApplication::setPalette(light);
+
+        const auto luminance = [](QColor c) {
+            const auto linear = [](double v) {
+                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
+                   0.0722 * linear(c.blueF());
+        };
+        const auto contrast = [&](QColor a, QColor b) {
+            const double la = luminance(a), lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        int measured = 0;
+        for (QWidget* widget : window.findChildren<QWidget*>()) {
+            const auto* label = qobject_cast<QLabel*>(widget);
+            const auto* field = qobject_cast<QLineEdit*>(widget);
+            if (!(label && !label->text().isEmpty()) && !(field && !field->text().isEmpty()))
+                continue;
+            // Inside the border, where the text and its background are.
+            const QRect area =
+                QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()).adjusted(2, 2, -2, -2);
+            std::map<QRgb, int> counts;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    ++counts[shot.pixel(x, y)];
+            const QColor background =
+                std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                    return a.second < b.second;
+                })->first;
+            double best = 1;
+            for (const auto& [pixel, n] : counts)
+                best = std::max(best, contrast(QColor(pixel), background));
+            QVERIFY2(best >= 4.5, qPrintable(QString("%1: %2 on %3")
+                                                 .arg(widget->objectName())
+                                                 .arg(best)
+                                                 .arg(background.name())));
+            ++measured;
+        }
+        // Every caption of the table, and the ten results.
+        QVERIFY2(measured > 40, qPrintable(QString::number(measured)));
     }
 
     void picturesShowTheirArtUnscaled()

@@ -104,9 +104,9 @@ private Q_SLOTS:
              "«Cuerda» del ala da"},
             {"minus zero",
              {"EnvergaduraEst=-0", "CuerdaEst=-0"},
-             "del estabilizador da",
-             "del estabilizador da",
-             "del estabilizador da"},
+             "del estabilizador vale 0",
+             "del estabilizador vale 0",
+             "del estabilizador vale 0"},
             {"tiny stabiliser", {"EnvergaduraEst=1E-3", "CuerdaEst=1E-3"}, "", "", ""},
         };
         for (const auto& row : rows)

@@ -2,6 +2,7 @@
 #include "tests/support/worked_example.h"
 #include "ui/sketch_window/form2.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -95,6 +96,25 @@ private Q_SLOTS:
             QCOMPARE(at(image, x, 93), background);
             QCOMPARE(at(image, x, 95), background);
         }
+    }
+
+    // A dark desktop leaves the sketch on paper white: its dark red outline stays readable.
+    void theSketchStaysOnWhiteOnADarkDesktop()
+    {
+        const QPalette light = QApplication::palette();
+        QPalette dark = light;
+        dark.setColor(QPalette::Window, QColor(53, 53, 53));
+        dark.setColor(QPalette::WindowText, Qt::white);
+        QApplication::setPalette(dark);
+        const MemorySheet sheet = workedExample();
+        Form2 window(sheet);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage shown = window.grab().toImage();
+        QApplication::setPalette(light);
+        QCOMPARE(at(shown, 200, 110), QColor(Qt::white));
+        QCOMPARE(at(shown, 43, 94), QColor(60, 0, 0));
+        QCOMPARE(at(shown, 460, 400), QColor(Qt::white));
     }
 
     void paintingOnlyCopiesTheImage()

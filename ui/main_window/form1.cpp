@@ -33,10 +33,45 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace trenquil {
 namespace {
+
+// The relative luminance of a colour and the contrast of two, as accessibility guidelines
+// measure them; 4.5 is what small text needs.
+double luminance(const QColor& c)
+{
+    const auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+constexpr double readableContrast = 4.5;
+
+double contrastOf(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// `text` where it reads on `background`; else mixed towards black or white, whichever stands
+// out more, just far enough. On a light desktop the designed colours read as they are; a dark
+// one lightens the dark blue captions instead of leaving them unreadable.
+QColor readableOn(const QColor& text, const QColor& background)
+{
+    const QColor far = contrastOf(Qt::black, background) >= contrastOf(Qt::white, background)
+                           ? QColor(Qt::black)
+                           : QColor(Qt::white);
+    QColor mixed = text;
+    for (double t = 0.05; contrastOf(mixed, background) < readableContrast && t < 1; t += 0.05)
+        mixed = QColor::fromRgbF(float(text.redF() + (far.redF() - text.redF()) * t),
+                                 float(text.greenF() + (far.greenF() - text.greenF()) * t),
+                                 float(text.blueF() + (far.blueF() - text.blueF()) * t));
+    return contrastOf(mixed, background) >= readableContrast ? mixed : far;
+}
 
 QFont makeFont(const FontSpec& entry)
 {
@@ -432,12 +467,16 @@ void Form1::createControls()
         }
         if (row.kind == ControlKind::Label)
             fitCaption(*static_cast<QLabel*>(widget));
-        if (row.background || row.foreground) {
+        // A colour of the layout's comes with its partner: a background with a text colour
+        // that reads on it, a text colour made to read on the desktop's background.
+        if ((row.background || row.foreground) && row.kind != ControlKind::Line) {
             QPalette palette = widget->palette();
-            if (row.background)
-                palette.setColor(QPalette::Window, *row.background);
-            if (row.foreground)
-                palette.setColor(QPalette::WindowText, *row.foreground);
+            const QColor background = row.background.value_or(palette.color(QPalette::Window));
+            palette.setColor(QPalette::Window, background);
+            palette.setColor(
+                QPalette::WindowText,
+                readableOn(row.foreground.value_or(palette.color(QPalette::WindowText)),
+                           background));
             widget->setPalette(palette);
         }
         if (row.tabPosition > 0) {

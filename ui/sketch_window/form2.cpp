@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -37,6 +38,11 @@ Form2::Form2(const DesignSheet& sheet, FailureReporter reporter, QWidget* parent
     setObjectName("Form2");
     setWindowTitle("Form2");
     setAttribute(Qt::WA_StaticContents);
+    // The sketch is a drawing on paper: its colours are chosen for white, on any desktop.
+    QPalette paper = palette();
+    paper.setColor(QPalette::Window, Qt::white);
+    paper.setColor(QPalette::WindowText, Qt::black);
+    setPalette(paper);
 
     const double dpi = screen()->logicalDotsPerInch();
     setGeometry(twipsToPixels(1545, 1590, 6960, 6060, dpi));
