@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -67,6 +68,8 @@ private Q_SLOTS:
         QTest::newRow("spacing negative") << "Separacion"   << "-5"   << "de -5 mm no es válida";
         QTest::newRow("spacing too long") << "Separacion"   << "800"  << "no mayor que la media ala (770 mm)";
         QTest::newRow("spacing not a number") << "Separacion" << "diez" << "«diez» no es un número: Separación de costillas (mm).";
+        QTest::newRow("a point, with a comma") << "AnchoLarguero" << "2.5" << "«2.5» no es un número: Ancho del larguero (mm). Escriba los decimales con coma.";
+        QTest::newRow("the other decimal mark") << "AlargamientoDeriva" << "1,5" << "«1,5» no es un número: Alargamiento de la deriva. Escriba los decimales con punto.";
         QTest::newRow("NACA 9999")        << "Perfil"       << "9999" << "El perfil «9999»";
         QTest::newRow("NACA 00")          << "Perfil"       << "00"   << "El perfil «00» no es un NACA de cuatro cifras";
         QTest::newRow("spar too deep")    << "AltoLarguero" << "12"   << "El larguero de 6 × 12 mm no cabe en la costilla";
@@ -78,7 +81,10 @@ private Q_SLOTS:
         QFETCH(QString, field);
         QFETCH(QString, value);
         QFETCH(QString, message);
-        Form2 sketch(examples::workedExampleResults());
+        // The decimal comma where a row says so, else the point.
+        Form2 sketch(examples::workedExampleResults(message.contains("con coma")
+                                                        ? NumberFormat::decimalComma()
+                                                        : NumberFormat::decimalPoint()));
         const Construction before = sketch.construction();
         bool stayed = false;
         const QStringList messages = fillIn(sketch, qPrintable(field), value, stayed);
@@ -88,6 +94,22 @@ private Q_SLOTS:
         QCOMPARE(sketch.construction().ribSpacing, before.ribSpacing);
         QCOMPARE(sketch.construction().airfoil, before.airfoil);
         QCOMPARE(sketch.construction().sparHeight, before.sparHeight);
+    }
+
+    // A percentage is the fraction typed, to the last bit: 95 % is 0.95, 2,5 is 2.5 with a
+    // decimal comma; the dialog says which mark it takes.
+    void numbersAreReadWithTheUsersDecimalMark()
+    {
+        Form2 sketch(examples::workedExampleResults(NumberFormat::decimalComma()));
+        bool stayed = false;
+        QCOMPARE(fillIn(sketch, "AleronHasta", "95", stayed), QStringList());
+        QVERIFY(sketch.construction().aileronTo == 0.95);
+        QCOMPARE(fillIn(sketch, "AlargamientoDeriva", "2,5", stayed), QStringList());
+        QCOMPARE(sketch.construction().finAspectRatio, 2.5);
+        ConstructionDialog dialog(sketch.construction(), {}, NumberFormat::decimalComma());
+        QCOMPARE(dialog.findChild<QLabel*>("Decimales")->text(),
+                 QString("Escriba los decimales con coma."));
+        QCOMPARE(dialog.findChild<QLineEdit*>("AlargamientoDeriva")->text(), QString("2,5"));
     }
 
     // Ribs at most 50 mm apart: 16 gaps and 17 ribs a half, 34 to cut; every output the

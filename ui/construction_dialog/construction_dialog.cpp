@@ -1,5 +1,7 @@
 #include "ui/construction_dialog/construction_dialog.h"
 
+#include "calc/conversion_failure.h"
+#include "calc/number_conventions.h"
 #include "ui/common/message_box.h"
 
 #include <QCheckBox>
@@ -7,38 +9,54 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace trenquil {
 namespace {
 
-QString shown(double value)
+QString shown(double value, const NumberFormat& format)
 {
-    return QLocale().toString(value, 'g', 6);
+    return QString::number(value, 'g', 6)
+        .replace('.', QString::fromStdString(format.decimalSeparator));
 }
 
-// A number as the user's locale writes it, or with a point.
-std::optional<double> numberOf(const QString& text)
+// A number as the user's locale writes it, and only so: "2.5" and "2,5" are not both taken,
+// and no rule needs thousands, so a group separator is the other decimal mark mistyped ("1,5"
+// is not 15).
+std::optional<double> numberOf(const QString& text, const NumberFormat& format)
 {
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    if (ok)
-        return value;
-    const double c = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? std::optional(c) : std::nullopt;
+    if (text.contains(QString::fromStdString(format.groupSeparator)))
+        return std::nullopt;
+    try {
+        return StrictRead(text.toStdString(), format);
+    } catch (const ConversionFailure&) {
+        return std::nullopt;
+    }
+}
+
+QString decimalsWith(const NumberFormat& format)
+{
+    return format.decimalSeparator == "," ? "coma"
+           : format.decimalSeparator == "."
+               ? "punto"
+               : QString("«%1»").arg(QString::fromStdString(format.decimalSeparator));
 }
 
 } // namespace
 
 ConstructionDialog::ConstructionDialog(const Construction& current,
                                        std::function<std::string(const Construction&)> check,
-                                       QWidget* parent)
-    : QDialog(parent), m_construction(current), m_check(std::move(check))
+                                       NumberFormat format, QWidget* parent)
+    : QDialog(parent), m_construction(current), m_check(std::move(check)),
+      m_format(std::move(format))
 {
     setObjectName("Construccion");
     setWindowTitle("Construcción");
     auto* layout = new QVBoxLayout(this);
+    auto* decimals =
+        new QLabel(QString("Escriba los decimales con %1.").arg(decimalsWith(m_format)), this);
+    decimals->setObjectName("Decimales");
+    layout->addWidget(decimals);
     m_form = new QFormLayout;
     layout->addLayout(m_form);
     m_airfoil = new QLineEdit(QString::fromStdString(current.airfoil), this);
@@ -70,7 +88,7 @@ ConstructionDialog::ConstructionDialog(const Construction& current,
 
 QLineEdit* ConstructionDialog::addNumber(const char* objectName, const QString& label, double value)
 {
-    auto* edit = new QLineEdit(shown(value), this);
+    auto* edit = new QLineEdit(shown(value, m_format), this);
     edit->setObjectName(objectName);
     m_form->addRow(label, edit);
     return edit;
@@ -84,27 +102,25 @@ std::optional<Construction> ConstructionDialog::typed(QString& problem) const
     const struct {
         QLineEdit* edit;
         double* value;
-        double scale;
+        // Divided, not multiplied by 0.01: 95 % is then the 0.95 typed, not 0.9500000000000001.
+        double divisor;
     } numbers[] = {
-        {m_ribSpacing, &c.ribSpacing, 1},
-        {m_sparWidth, &c.sparWidth, 1},
-        {m_sparHeight, &c.sparHeight, 1},
-        {m_sparPosition, &c.sparPosition, 0.01},
-        {m_aileronChord, &c.aileronChord, 0.01},
-        {m_aileronFrom, &c.aileronFrom, 0.01},
-        {m_aileronTo, &c.aileronTo, 0.01},
-        {m_finAspectRatio, &c.finAspectRatio, 1},
+        {m_ribSpacing, &c.ribSpacing, 1},       {m_sparWidth, &c.sparWidth, 1},
+        {m_sparHeight, &c.sparHeight, 1},       {m_sparPosition, &c.sparPosition, 100},
+        {m_aileronChord, &c.aileronChord, 100}, {m_aileronFrom, &c.aileronFrom, 100},
+        {m_aileronTo, &c.aileronTo, 100},       {m_finAspectRatio, &c.finAspectRatio, 1},
         {m_finTaper, &c.finTaper, 1},
     };
     for (const auto& n : numbers) {
-        const auto value = numberOf(n.edit->text());
+        const auto value = numberOf(n.edit->text(), m_format);
         if (!value) {
-            problem = QString("«%1» no es un número: %2.")
+            problem = QString("«%1» no es un número: %2. Escriba los decimales con %3.")
                           .arg(n.edit->text(),
-                               static_cast<QLabel*>(m_form->labelForField(n.edit))->text());
+                               static_cast<QLabel*>(m_form->labelForField(n.edit))->text(),
+                               decimalsWith(m_format));
             return std::nullopt;
         }
-        *n.value = *value * n.scale;
+        *n.value = *value / n.divisor;
     }
     return c;
 }

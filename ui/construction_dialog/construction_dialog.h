@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/number_format.h"
 #include "plan/construction.h"
 
 #include <QDialog>
@@ -14,15 +15,15 @@ class QLineEdit;
 namespace trenquil {
 
 /// "Construcción…": the design rules of the parts to cut (airfoil, rib spacing, spar, ailerons,
-/// fin), shown with their current values. Accepting checks them against the design with
-/// `check` (empty when they hold, else the Spanish reason) and stays open, saying why, on a
-/// bad value; nothing is drawn with it.
+/// fin), shown with their current values and read with the decimals of `format`, the user's.
+/// Accepting checks them against the design with `check` (empty when they hold, else the Spanish
+/// reason) and stays open, saying why, on a bad value; nothing is drawn with it.
 class ConstructionDialog : public QDialog {
     Q_OBJECT
 
 public:
     ConstructionDialog(const Construction& current,
-                       std::function<std::string(const Construction&)> check,
+                       std::function<std::string(const Construction&)> check, NumberFormat format,
                        QWidget* parent = nullptr);
 
     /// The values as accepted.
@@ -37,6 +38,7 @@ private:
 
     Construction m_construction;
     std::function<std::string(const Construction&)> m_check;
+    NumberFormat m_format;
     QLineEdit* m_airfoil = nullptr;
     QLineEdit* m_ribSpacing = nullptr;
     QLineEdit* m_sparWidth = nullptr;

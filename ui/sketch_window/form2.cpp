@@ -199,7 +199,7 @@ void Form2::chooseConstruction()
     ConstructionDialog dialog(
         m_construction,
         [=](const Construction& c) { return buildParts(geometry, finArea, rudderArea, c).problem; },
-        this);
+        m_record.format, this);
     if (dialog.exec() != QDialog::Accepted || loop.closed())
         return;
     m_construction = dialog.construction();
