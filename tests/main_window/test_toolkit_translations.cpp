@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace trenquil;
@@ -33,6 +36,10 @@ private Q_SLOTS:
         files.setAcceptMode(QFileDialog::AcceptSave);
         QCOMPARE(files.findChild<QLabel*>("lookInLabel")->text(), QString("Ver en:"));
         QCOMPARE(files.findChild<QLabel*>("fileNameLabel")->text(), QString("&Nombre de fichero:"));
+
+        // The file dialog's type column: a folder is a "Carpeta".
+        QTemporaryDir folder;
+        QCOMPARE(QFileIconProvider().type(QFileInfo(folder.path())), QString("Carpeta"));
 
         QPrinter printer;
         QPrintDialog print(&printer);
