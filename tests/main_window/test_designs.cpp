@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <map>
 #include <optional>
@@ -43,6 +44,7 @@ public:
             QWidget* modal = QApplication::activeModalWidget();
             if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
                 suggested = dialog->selectedFiles().value(0);
+                folder = dialog->directory().absolutePath();
                 if (path.isEmpty()) {
                     dialog->reject();
                     return;
@@ -69,6 +71,7 @@ public:
     QString path;
     QString answer = "Guardar";
     QString suggested;
+    QString folder;
     QStringList seen;
 
 private:
@@ -362,9 +365,9 @@ private Q_SLOTS:
             if (action->menu())
                 recent = action->menu();
         }
-        QCOMPARE(entries,
-                 (QStringList{"Abrir diseño…", "Guardar diseño", "Guardar diseño como…",
-                              "Diseños recientes", "", "Peso y vuelo…", "", "Acerca de Trenquil"}));
+        QCOMPARE(entries, (QStringList{"Nuevo diseño", "Abrir diseño…", "Guardar diseño",
+                                       "Guardar diseño como…", "Diseños recientes", "",
+                                       "Peso y vuelo…", "", "Acerca de Trenquil"}));
         QVERIFY(recent);
         QCOMPARE(recent->actions().value(0)->text(),
                  QString("mismo.trenquil (%1)").arg(m_dir.filePath("b")));
@@ -432,6 +435,81 @@ private Q_SLOTS:
     }
 
     // A design dropped on the window opens; the sketch's outputs offer its name.
+    // The title names the design once it has a file and marks its changes; "Nuevo diseño"
+    // (Ctrl+N) asks about them and puts the window as it starts.
+    void theTitleNamesTheDesignAndNuevoStartsAfresh()
+    {
+        Form1 window(QLocale::c());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QStringList initial = shown(window);
+        const auto title = [&] { return window.windowHandle()->title(); };
+        QCOMPARE(title(), QString("Trenquil"));
+        enterWorkedExample(window);
+        QCOMPARE(title(), QString("Trenquil"));
+        Answerer answers;
+        answers.path = m_dir.filePath("titulo.trenquil");
+        press(&window, QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(title(), QString("titulo — Trenquil"));
+        testing::control<QLineEdit>(&window, "AreaIntro")->setText("31");
+        QCOMPARE(title(), QString("titulo* — Trenquil"));
+        testing::control<QLineEdit>(&window, "AreaIntro")->setText("30");
+        QCOMPARE(title(), QString("titulo — Trenquil"));
+        testing::control<QLineEdit>(&window, "AreaIntro")->setText("32");
+
+        answers.answer = "Descartar";
+        press(&window, QKeySequence(Qt::CTRL | Qt::Key_N));
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY(answers.seen.front().contains("titulo.trenquil"));
+        QCOMPARE(title(), QString("Trenquil"));
+        QVERIFY(window.designPath().isEmpty());
+        QCOMPARE(shown(window), initial);
+        QCOMPARE(window.sheet().values().AlargamientoAla, 0);
+    }
+
+    // Ctrl+S saves the design in the sketch as in the main window; the sketch's PDF is Ctrl+E.
+    // Dialogs open in the folder used last, and an opened design shows its texts from the start.
+    void oneShortcutOneMeaningAndTheLastFolder()
+    {
+        QVERIFY(QDir(m_dir.path()).mkpath("ultima"));
+        const QString folder = m_dir.filePath("ultima");
+        Form1 window(QLocale::c());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        enterWorkedExample(window);
+        QTest::mouseClick(testing::control(&window, "Command1"), Qt::LeftButton);
+        Answerer answers;
+        answers.path = QDir(folder).filePath("atajos.trenquil");
+        press(&window, QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(window.designPath(), answers.path);
+
+        QTest::mouseClick(testing::control(&window, "Command2"), Qt::LeftButton);
+        Form2* sketch = window.sketch();
+        QVERIFY(sketch);
+        testing::control<QLineEdit>(&window, "Morro")->setText("27");
+        QVERIFY(window.hasUnsavedChanges());
+        press(sketch, QKeySequence(Qt::CTRL | Qt::Key_S));
+        QVERIFY(!window.hasUnsavedChanges());
+        answers.path.clear();
+        answers.folder.clear();
+        press(sketch, QKeySequence(Qt::CTRL | Qt::Key_E));
+        QCOMPARE(QFileInfo(answers.suggested).fileName(), QString("atajos.pdf"));
+        QCOMPARE(answers.folder, folder);
+        testing::deleteSketchWindows();
+
+        Form1 other(QLocale::c());
+        other.show();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        answers.path = QDir(folder).filePath("atajos.trenquil");
+        answers.folder.clear();
+        press(&other, QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(answers.folder, folder);
+        QCOMPARE(other.designPath(), answers.path);
+        auto* chord = testing::control<QLineEdit>(&other, "CuerdaEst");
+        QVERIFY(chord->text().size() > 10);
+        QCOMPARE(chord->cursorPosition(), 0);
+    }
+
     void aDroppedDesignOpensAndNamesTheOutputs()
     {
         Form1 saved(QLocale::c());

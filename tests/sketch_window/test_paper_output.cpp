@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -293,10 +294,10 @@ private Q_SLOTS:
             }
         });
         driver.start(20);
-        const QString folder = QDir::currentPath();
-        QDir::setCurrent(m_dir.path());
+        // The dialog opens in the design's folder, no other having been used.
+        QSettings("Trenquil", "trenquil").remove("ultima_carpeta");
+        window.setDesignFolder(m_dir.path());
         window.actions()[0]->trigger();
-        QDir::setCurrent(folder);
         driver.stop();
         QVERIFY2(question.contains("viejo.pdf"), qPrintable(question));
         QFile old(existing);

@@ -523,6 +523,12 @@ void Form1::connectHandlers()
     connect(m_list, &QComboBox::activated, this, &Form1::AlargamientoIntro_Click);
     connect(m_command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(m_command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    // Whatever changes the design changes the title's mark.
+    for (QLineEdit* field : m_fields)
+        connect(field, &QLineEdit::textChanged, this, &Form1::updateTitle);
+    for (QRadioButton* option : m_options)
+        connect(option, &QRadioButton::toggled, this, &Form1::updateTitle);
+    connect(m_list, &QComboBox::currentIndexChanged, this, &Form1::updateTitle);
 }
 
 Form1::~Form1() = default;
@@ -614,18 +620,26 @@ void Form1::Command2_Click()
     m_sketch = sketch;
     // The design's paper and name go with its plans; a paper chosen there is the design's.
     const auto chosen = [window = QPointer<Form1>(this)](QPageSize::PageSizeId id) {
-        if (window)
+        if (window) {
             window->m_paper = id;
+            window->updateTitle();
+        }
     };
     sketch->setPaper(m_paper ? QPageSize(*m_paper) : sketch->paper(), chosen);
     // So are its construction rules, once chosen.
     sketch->setConstruction(m_construction.value_or(sketch->construction()),
                             [window = QPointer<Form1>(this)](const Construction& c) {
-                                if (window)
+                                if (window) {
                                     window->m_construction = c;
+                                    window->updateTitle();
+                                }
                             });
-    if (!m_designPath.isEmpty())
+    if (!m_designPath.isEmpty()) {
         sketch->setDesignName(QFileInfo(m_designPath).completeBaseName());
+        sketch->setDesignFolder(QFileInfo(m_designPath).absolutePath());
+    }
+    // Saving the design means the same in the sketch as here.
+    sketch->addActions({m_designActions[2], m_designActions[3]});
     sketch->setWeight(m_weight);
     sketch->present();
 }

@@ -62,6 +62,9 @@ public:
     const QString& designPath() const { return m_designPath; }
     /// Whether the design, opened or saved, has changed since.
     bool hasUnsavedChanges() const;
+    /// "Nuevo diseño": first asks about unsaved changes, then puts the window as it starts,
+    /// with no file. Returns whether it did.
+    bool newDesign();
     /// The designs opened or saved lately, newest first, at most eight.
     QStringList recentDesigns() const;
 
@@ -83,6 +86,8 @@ private:
     void addDesignActions();
 
     void chooseAndOpen();
+    // The title names the design once it has a file, and marks it while it has changes.
+    void updateTitle();
     bool save();
     bool saveAs();
     bool writeDesignTo(const QString& path);
@@ -115,7 +120,7 @@ private:
     FailureReporter m_reportFailure;
     bool m_pressedOnBackground = false;
     QString m_designPath;
-    QByteArray m_savedDesign;
+    Design m_savedDesign;
     std::optional<QPageSize::PageSizeId> m_paper;
     std::optional<Construction> m_construction;
     std::optional<double> m_weight;

@@ -2,6 +2,7 @@
 // question, and the About box.
 #include "output/full_size.h"
 #include "plan/design_flight.h"
+#include "ui/common/file_folder.h"
 #include "ui/common/message_box.h"
 #include "ui/flight_dialog/flight_dialog.h"
 #include "ui/main_window/form1.h"
@@ -69,8 +70,12 @@ void Form1::setDesign(const Design& written)
 {
     // The fields show the numbers as this machine writes them, each with its value.
     const Design design = designWithNumbers(written, m_sheet->numberFormat());
-    for (const Field field : allFields)
-        m_fields[static_cast<std::size_t>(field)]->setText(design.text(field));
+    for (const Field field : allFields) {
+        QLineEdit* edit = m_fields[static_cast<std::size_t>(field)];
+        edit->setText(design.text(field));
+        // A long text shows from its start, as typed, not from its end.
+        edit->setCursorPosition(0);
+    }
     // Set as a file says, not clicked: no handler runs, no focus moves.
     for (QButtonGroup* group : m_groups) {
         group->setExclusive(false);
@@ -102,11 +107,38 @@ void Form1::setDesign(const Design& written)
     m_paper = design.paper;
     m_construction = design.construction;
     m_weight = design.weight;
+    updateTitle();
 }
 
 bool Form1::hasUnsavedChanges() const
 {
-    return !m_designPath.isEmpty() && designBytes(design(), programVersion()) != m_savedDesign;
+    return !m_designPath.isEmpty() && design() != m_savedDesign;
+}
+
+void Form1::updateTitle()
+{
+    if (m_designPath.isEmpty()) {
+        setWindowTitle("Trenquil");
+        setWindowModified(false);
+        return;
+    }
+    setWindowTitle(QString("%1[*] — Trenquil").arg(QFileInfo(m_designPath).completeBaseName()));
+    setWindowModified(hasUnsavedChanges());
+}
+
+bool Form1::newDesign()
+{
+    if (!settleUnsavedChanges())
+        return false;
+    Design fresh;
+    fresh.numbers = m_sheet->numberFormat();
+    for (const Field field : allFields)
+        fresh.text(field) = field == Field::MotorIntro || field == Field::AreaIntro ? "0" : "";
+    m_designPath.clear();
+    m_savedDesign = Design{};
+    setDesign(fresh);
+    m_fields[static_cast<std::size_t>(Field::AreaIntro)]->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 bool Form1::openDesign(const QString& path)
@@ -128,10 +160,12 @@ bool Form1::openDesign(const QString& path)
     }
     if (!settleUnsavedChanges())
         return false;
-    setDesign(*read.design);
     m_designPath = QFileInfo(path).absoluteFilePath();
-    m_savedDesign = designBytes(design(), programVersion());
+    setDesign(*read.design);
+    m_savedDesign = design();
+    updateTitle();
     remember(m_designPath);
+    rememberFolder(m_designPath);
     if (!read.note.isEmpty())
         showPlainMessage(this, QMessageBox::Information, "Trenquil", read.note);
     return true;
@@ -160,7 +194,7 @@ bool Form1::settleUnsavedChanges()
 void Form1::chooseAndOpen()
 {
     const QString folder =
-        m_designPath.isEmpty() ? QDir::homePath() : QFileInfo(m_designPath).absolutePath();
+        startFolder(m_designPath.isEmpty() ? QString() : QFileInfo(m_designPath).absolutePath());
     QFileDialog dialog(this, "Abrir diseño", folder, designFilter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -175,9 +209,11 @@ bool Form1::save()
 
 bool Form1::saveAs()
 {
-    const QString suggested = m_designPath.isEmpty()
-                                  ? QDir::home().filePath(QString("diseño.") + designSuffix)
-                                  : m_designPath;
+    const QString suggested =
+        QDir(startFolder(m_designPath.isEmpty() ? QString()
+                                                : QFileInfo(m_designPath).absolutePath()))
+            .filePath(m_designPath.isEmpty() ? QString("diseño.") + designSuffix
+                                             : QFileInfo(m_designPath).fileName());
     QFileDialog dialog(this, "Guardar diseño como", suggested, designFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -196,8 +232,10 @@ bool Form1::writeDesignTo(const QString& path)
         return false;
     }
     m_designPath = QFileInfo(path).absoluteFilePath();
-    m_savedDesign = designBytes(current, programVersion());
+    m_savedDesign = current;
+    updateTitle();
     remember(m_designPath);
+    rememberFolder(m_designPath);
     return true;
 }
 
@@ -244,18 +282,20 @@ void Form1::fillRecentMenu(QMenu* menu)
 void Form1::showAbout()
 {
     const QString text =
-        QString("%1\n"
-                "Dimensionado inicial de aeromodelos radiocontrolados.\n\n"
-                "Escriba la cilindrada del motor (C.C.) o la superficie alar total (Dm2), elija el "
-                "alargamiento, el tipo de avión y la clase de momentos, y pulse CALCULAR. "
-                "DIBUJAR abre la planta a escala 1:20; con el botón derecho sobre ella se guarda "
-                "en PDF, SVG o PNG, se imprime, se escribe el plano a tamaño real (1:1) repartido "
-                "en hojas, o los contornos en DXF para corte. Escriba los decimales con punto.\n\n"
-                "Los diseños se guardan en ficheros .trenquil (Ctrl+S) y se abren con Ctrl+O; el "
-                "botón derecho sobre el fondo de la ventana da el mismo menú.\n\n"
-                "Licencia: GPL-3.0-or-later (GNU General Public License, versión 3 o "
-                "posterior). Es software libre, sin garantía alguna.\n\n"
-                "Bibliotecas: Qt %2 (LGPL-3.0-only), dxflib %3 (GPL-2.0-or-later).")
+        QString(
+            "%1\n"
+            "Dimensionado inicial de aeromodelos radiocontrolados.\n\n"
+            "Escriba la cilindrada del motor (C.C.) o la superficie alar total (Dm2), elija el "
+            "alargamiento, el tipo de avión y la clase de momentos, y pulse CALCULAR. "
+            "DIBUJAR abre la planta a escala 1:20; con el botón derecho sobre ella se guarda "
+            "en PDF, SVG o PNG, se imprime, se escribe el plano a tamaño real (1:1) repartido "
+            "en hojas, o los contornos en DXF para corte. Escriba los decimales con punto.\n\n"
+            "Los diseños se guardan en ficheros .trenquil (Ctrl+S) y se abren con Ctrl+O; Ctrl+N "
+            "empieza uno nuevo; el "
+            "botón derecho sobre el fondo de la ventana da el mismo menú.\n\n"
+            "Licencia: GPL-3.0-or-later (GNU General Public License, versión 3 o "
+            "posterior). Es software libre, sin garantía alguna.\n\n"
+            "Bibliotecas: Qt %2 (LGPL-3.0-only), dxflib %3 (GPL-2.0-or-later).")
             .arg(programVersion(), qVersion(), TRENQUIL_DXFLIB_VERSION);
     showPlainMessage(this, QMessageBox::NoIcon, "Acerca de Trenquil", text);
 }
@@ -268,8 +308,10 @@ void Form1::editWeight()
         return flightOf(record, m_construction.value_or(constructionOf(record)), weight);
     };
     FlightDialog dialog(m_weight, figures, m_sheet->numberFormat(), this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
         m_weight = dialog.weight();
+        updateTitle();
+    }
 }
 
 void Form1::addDesignActions()
@@ -282,6 +324,7 @@ void Form1::addDesignActions()
         addAction(action);
         m_designActions << action;
     };
+    add("Nuevo diseño", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { newDesign(); });
     add("Abrir diseño…", QKeySequence(Qt::CTRL | Qt::Key_O), [this] { chooseAndOpen(); });
     add("Guardar diseño", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save(); });
     add("Guardar diseño como…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
@@ -295,12 +338,13 @@ void Form1::contextMenuEvent(QContextMenuEvent* event)
     // Popped up over the window's background; the window lives for the whole run.
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addActions({m_designActions[0], m_designActions[1], m_designActions[2]});
+    menu->addActions(
+        {m_designActions[0], m_designActions[1], m_designActions[2], m_designActions[3]});
     fillRecentMenu(menu->addMenu("Diseños recientes"));
     menu->addSeparator();
     menu->addAction("Peso y vuelo…", this, &Form1::editWeight);
     menu->addSeparator();
-    menu->addAction(m_designActions[3]);
+    menu->addAction(m_designActions[4]);
     menu->popup(event->globalPos());
 }
 

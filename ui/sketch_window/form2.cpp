@@ -3,6 +3,7 @@
 #include "output/full_size.h"
 #include "output/painter_surface.h"
 #include "output/paper_plan.h"
+#include "ui/common/file_folder.h"
 #include "ui/common/message_box.h"
 #include "ui/common/twips.h"
 #include "ui/construction_dialog/construction_dialog.h"
@@ -12,6 +13,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMenu>
@@ -114,8 +116,8 @@ std::span<const Form2::Output> Form2::outputs()
 {
     // clang-format off
     static const std::array table{
-        Output{"Guardar como PDF…",            QKeySequence(Qt::CTRL | Qt::Key_S),             "pdf",   &Form2::writePdf,      nullptr},
-        Output{"Guardar como SVG…",            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "svg",   &Form2::writeSvg,      nullptr},
+        Output{"Guardar como PDF…",            QKeySequence(Qt::CTRL | Qt::Key_E),             "pdf",   &Form2::writePdf,      nullptr},
+        Output{"Guardar como SVG…",            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), "svg",   &Form2::writeSvg,      nullptr},
         Output{"Guardar como PNG…",            QKeySequence(),                                 "png",   &Form2::writePng,      nullptr},
         Output{"Imprimir…",                    QKeySequence(Qt::CTRL | Qt::Key_P),             nullptr, nullptr,               &Form2::print},
         Output{"Copiar imagen",                QKeySequence(Qt::CTRL | Qt::Key_C),             nullptr, nullptr,               &Form2::copyImage},
@@ -221,7 +223,8 @@ void Form2::saveAs(const Output& output)
     QString title = output.text;
     title.remove("…");
     const QString name = m_designName.isEmpty() ? QString("trenquil") : m_designName;
-    QFileDialog dialog(this, title, name + "." + suffix, suffix.toUpper() + " (*." + suffix + ")");
+    QFileDialog dialog(this, title, QDir(startFolder(m_designFolder)).filePath(name + "." + suffix),
+                       suffix.toUpper() + " (*." + suffix + ")");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The dialog adds the extension itself, so that it asks before replacing the file that will
@@ -229,7 +232,9 @@ void Form2::saveAs(const Output& output)
     dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || loop.closed() || dialog.selectedFiles().isEmpty())
         return;
-    const QString problem = (this->*output.write)(dialog.selectedFiles().constFirst());
+    const QString chosen = dialog.selectedFiles().constFirst();
+    rememberFolder(chosen);
+    const QString problem = (this->*output.write)(chosen);
     if (problem == writeCancelled() || loop.closed())
         return;
     if (!problem.isEmpty())

@@ -82,6 +82,8 @@ public:
                          std::function<void(const Construction&)> chosen = {});
     /// The design's name, offered as the file name of every output and written on the plans.
     void setDesignName(const QString& name) { m_designName = name; }
+    /// The folder of the design's file, where its outputs go unless another was used last.
+    void setDesignFolder(const QString& folder) { m_designFolder = folder; }
     /// The flying weight the plans state their flight figures at, in grams; the type's
     /// estimate when empty.
     void setWeight(std::optional<double> grams) { m_weight = grams; }
@@ -129,6 +131,7 @@ private:
     QPageSize m_paper = defaultPaper();
     std::function<void(QPageSize::PageSizeId)> m_paperChosen;
     QString m_designName;
+    QString m_designFolder;
     std::optional<double> m_weight;
     Construction m_construction;
     std::function<void(const Construction&)> m_constructionChosen;
