@@ -109,7 +109,22 @@ if [ "$status" -ne 0 ] || [ ! -s "$root/tmp/plano.pdf" ]; then
     echo "trenquil --calcular --pdf on a clean root, status $status: $output"
     exit 1
 fi
-echo "clean root: $package installs, finds every library, starts, and turns a design into a plan"
+# Opened by xdg-open as a desktop without an environment of its own opens it: by its MIME type
+# (xdg-utils asks the MIME database through the recommended mimetype), not as JSON. Started
+# without a display, trenquil says so: it was trenquil that xdg-open started.
+inside env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+    xdg-utils libfile-mimeinfo-perl > "$work/xdg.log" 2>&1 ||
+    skip "xdg-utils cannot be installed: $(tail -n 1 "$work/xdg.log")"
+filetype=$(inside xdg-mime query filetype /tmp/ejemplo.trenquil)
+set +e
+output=$(inside env DISPLAY=:97 xdg-open /tmp/ejemplo.trenquil 2>&1)
+set -e
+if [ "$filetype" != application/x-trenquil ] || ! grep -q "No se puede abrir la pantalla" <<< "$output"; then
+    echo "xdg-open on a clean root: type $filetype, $output"
+    exit 1
+fi
+echo "clean root: $package installs, finds every library, starts, turns a design into a plan," \
+    "and xdg-open opens a design with it"
 
 # piuparts on a root of its own from the same tarball, compressed as it takes them.
 command -v piuparts > /dev/null || skip "piuparts is not installed"

@@ -25,7 +25,7 @@ expected=(
     share/icons/hicolor/scalable/mimetypes/application-x-trenquil.svg
     share/doc/trenquil/copyright
     share/doc/trenquil/changelog.gz
-    share/doc/trenquil/README.md.gz
+    share/doc/trenquil/LEEME.md
     share/man/man1/trenquil.1.gz
     share/man/es/man1/trenquil.1.gz
 )
@@ -42,6 +42,12 @@ type=$(XDG_DATA_DIRS="$work/root/usr/share:/usr/share" XDG_DATA_HOME="$work/none
     gio info -a standard::content-type "$work/ala.trenquil" 2> /dev/null |
     awk '/standard::content-type/ { print $2 }') || true
 [ "$type" = application/x-trenquil ] || { echo "a .trenquil file is of type '$type'"; exit 1; }
+# Its content wins over JSON's name: a design sent as .json is still a design.
+cp "$work/ala.trenquil" "$work/ala.json"
+type=$(XDG_DATA_DIRS="$work/root/usr/share:/usr/share" XDG_DATA_HOME="$work/none" \
+    gio info -a standard::content-type "$work/ala.json" 2> /dev/null |
+    awk '/standard::content-type/ { print $2 }') || true
+[ "$type" = application/x-trenquil ] || { echo "a design named .json is of type '$type'"; exit 1; }
 default=$(XDG_DATA_DIRS="$work/root/usr/share" XDG_DATA_HOME="$work/none" \
     XDG_CONFIG_HOME="$work/none" XDG_CURRENT_DESKTOP=X-Generic \
     xdg-mime query default application/x-trenquil)
@@ -89,8 +95,17 @@ grep -q "libdxflib.so" <<< "$(objdump -p "$binary")" || { echo "libdxflib is not
 grep -q "libdxflib3" <<< "$depends" || { echo "Depends lacks libdxflib3: $depends"; exit 1; }
 grep -q "shared library, .libdxflib3." "$(dirname "$0")/../../README.md" ||
     { echo "the README does not say that libdxflib is shared"; exit 1; }
-zcat "$work/root/usr/share/man/man1/trenquil.1.gz" | grep -q "/usr/share/doc/trenquil/README.md" ||
-    { echo "the manual page does not point to the installed README"; exit 1; }
+zcat "$work/root/usr/share/man/man1/trenquil.1.gz" | grep -q "/usr/share/doc/trenquil/LEEME.md" ||
+    { echo "the manual page does not point to the installed guide"; exit 1; }
+# The guide stands on its own: the rules a user reads, nothing of the build or a picture that
+# is not shipped.
+guide="$work/root/usr/share/doc/trenquil/LEEME.md"
+grep -q "### Vuelo: reglas y cifras" "$guide" && grep -q "### El fichero de diseño" "$guide" ||
+    { echo "the guide lacks the rules"; exit 1; }
+if grep -qE "docs/screenshots|scripts/|## Commands|## Notes for developers" "$guide"; then
+    echo "the guide points to what is not installed: $(grep -nE "docs/screenshots|scripts/|## Commands" "$guide" | head -3)"
+    exit 1
+fi
 # What a distribution asks of a package. Built without DEBEMAIL, the maintainer is the local
 # user at this host, which lintian rightly calls no address for the public: the project has
 # none of its own, so those three tags alone are let through then, and only then.
