@@ -258,6 +258,12 @@ CommandLine runCommandLine(int argc, char** argv)
         return {failed, {}};
     }
     int status = 0;
+    // Rules that leave no parts still give the plans, which say why; a script hears it too.
+    if (const BuildRead parts = partsToCut(record, settings.construction); !parts.parts) {
+        say(stderr, "Sin piezas de construcción: " + fromUtf8(parts.problem) +
+                        " Las salidas llevan los contornos, sin las piezas.");
+        status = failed;
+    }
     for (const auto& [option, file] : outputs) {
         const QString problem = option == "--pdf"   ? writePdf(file, record, settings)
                                 : option == "--svg" ? writeSvg(file, record, settings)

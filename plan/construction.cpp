@@ -93,9 +93,14 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
                         c.aileronFrom < c.aileronTo && c.aileronTo <= 1))
         return refuse("Los alerones deben caber en la media ala y tener una cuerda de menos de "
                       "la mitad de la del ala.");
-    if (!(c.finAspectRatio > 0) || !(c.finTaper > 0 && c.finTaper <= 1))
+    if (!(c.finAspectRatio > 0 && std::isfinite(c.finAspectRatio)) ||
+        !(c.finTaper > 0 && c.finTaper <= 1))
         return refuse("La deriva necesita un alargamiento mayor que 0 y un estrechamiento "
                       "entre 0 y 1.");
+    // A rule a file can set that the dialog does not show: the elevator is a part of the tail.
+    if (!(c.elevatorShare > 0 && c.elevatorShare < 1))
+        return refuse("El timón de profundidad debe ser una parte del estabilizador: más del 0 % "
+                      "y menos del 100 % de su área.");
 
     // Ribs a half at a time, root and tip included, no further apart than the spacing; counted
     // in doubles first, so that a huge wing is refused, never wrapped.

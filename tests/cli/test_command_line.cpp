@@ -317,6 +317,56 @@ private Q_SLOTS:
         }
     }
 
+    // Rules from a file meet the checks of Construcción…: where they leave no parts, the plans
+    // say why and so does the status.
+    void rulesThatLeaveNoPartsGiveStatusTwo_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("message");
+        // clang-format off
+        QTest::newRow("elevator beyond any")  << "parte_profundidad"    << QJsonValue(1e308) << "El timón de profundidad debe ser una parte del estabilizador";
+        QTest::newRow("elevator negative")    << "parte_profundidad"    << QJsonValue(-5)    << "El timón de profundidad debe ser una parte del estabilizador";
+        QTest::newRow("ribs 0 apart")         << "separacion_costillas" << QJsonValue(0)     << "La separación entre costillas de 0 mm no es válida";
+        QTest::newRow("a 500 mm spar")        << "ancho_larguero"       << QJsonValue(500)   << "El larguero de 500 × 6 mm no cabe";
+        QTest::newRow("ailerons inverted")    << "alerones_desde"       << QJsonValue(0.99)  << "Los alerones deben caber en la media ala";
+        QTest::newRow("NACA 0000")            << "perfil"               << QJsonValue("0000") << "El perfil «0000»";
+        QTest::newRow("fin beyond any")       << "alargamiento_deriva"  << QJsonValue(1e308) << "El timón de dirección, de 0 mm de cuerda, no cabe";
+        // clang-format on
+    }
+
+    void rulesThatLeaveNoPartsGiveStatusTwo()
+    {
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, message);
+        const QString path =
+            design(m_dir.filePath("reglas-malas.trenquil"), [&](QJsonObject& root) {
+                QJsonObject rules{{"perfil", "2412"},
+                                  {"alerones", true},
+                                  {"separacion_costillas", 50},
+                                  {"ancho_larguero", 6},
+                                  {"alto_larguero", 6},
+                                  {"posicion_larguero", 0.3},
+                                  {"cuerda_alerones", 0.25},
+                                  {"alerones_desde", 0.45},
+                                  {"alerones_hasta", 0.95},
+                                  {"alargamiento_deriva", 2},
+                                  {"estrechamiento_deriva", 0.6},
+                                  {"parte_profundidad", 0.2}};
+                rules.insert(key, value);
+                root.insert("construccion", rules);
+            });
+        const QString dxf = m_dir.filePath("reglas-malas.dxf");
+        const Run run = runTrenquil({"--calcular", "--dxf", dxf, path});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.startsWith("Sin piezas de construcción: " + message), qPrintable(run.err));
+        QFile outlines(dxf);
+        QVERIFY(outlines.open(QIODevice::ReadOnly));
+        const QByteArray bytes = outlines.readAll();
+        QVERIFY(!bytes.contains("inf") && !bytes.contains("nan"));
+    }
+
     // The design's own construction rules, not its type's, in every plan the command line
     // writes.
     void theDesignsConstructionGoesToEveryOutput()
