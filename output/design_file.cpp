@@ -233,8 +233,9 @@ DesignRead parseDesign(const QByteArray& bytes, const QString& name, const Numbe
     const QJsonValue ratio = root.value("alargamiento");
     if (!ratio.isNull() && !ratio.isUndefined()) {
         const double r = ratio.toDouble(-1);
-        if (!ratio.isDouble() || r != double(int(r)) || r < lowestAspectRatio ||
-            r > highestAspectRatio)
+        // In range before it is made an int: a cast of 1e61 is undefined.
+        if (!ratio.isDouble() || !(r >= lowestAspectRatio && r <= highestAspectRatio) ||
+            r != std::floor(r))
             return refuse("el alargamiento no es uno de la lista.");
         design.aspectRatio = int(r);
     }

@@ -112,6 +112,7 @@ private Q_SLOTS:
         QTest::newRow("option not bool")   << with("opciones", "sí", "OpcionArea")       << "«OpcionArea» no es verdadera ni falsa";
         QTest::newRow("two of a group")    << with("opciones", true, "OpcionMotor")      << "más de una opción del mismo grupo";
         QTest::newRow("ratio off the list")<< with("alargamiento", 17)                   << "el alargamiento no es uno de la lista";
+        QTest::newRow("ratio beyond an int")<< with("alargamiento", 1.2e61)                << "el alargamiento no es uno de la lista";
         QTest::newRow("ratio not whole")   << with("alargamiento", 8.5)                  << "el alargamiento no es uno de la lista";
         QTest::newRow("unknown paper")     << with("papel", "A5")                        << "el papel no es A4, Carta ni A3";
         QTest::newRow("rules not numbers")  << with("construccion", QJsonObject{{"perfil", "2412"}, {"alerones", true}, {"separacion_costillas", "60"}}) << "«separacion_costillas» de la construcción no es un número";
