@@ -15,9 +15,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QStringDecoder>
 
 #include <cstdio>
 #include <map>
+#include <sys/stat.h>
 #include <vector>
 
 namespace trenquil {
@@ -47,6 +49,7 @@ const char* const help =
     "                  si el diseño no lo dice)\n"
     "  --help          esta ayuda\n"
     "  --version       la versión\n"
+    "  --              lo que sigue es el diseño, aunque empiece por -\n"
     "\n"
     "Estas órdenes no necesitan pantalla. Estado de salida: 0 si todo se ha hecho; 2 si el\n"
     "diseño no se puede leer, una comprobación detiene el cálculo, el dibujo no se completa\n"
@@ -134,24 +137,80 @@ void printResults(const MemorySheet& sheet, const PaperSettings& settings, bool 
 
 } // namespace
 
+// The file at `path`, by identity, where it exists.
+std::optional<std::pair<dev_t, ino_t>> identityOf(const QString& path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return std::pair(info.st_dev, info.st_ino);
+}
+
+// Why the outputs cannot be written as named: one is the design itself, or two are one file.
+QString clashOf(const QString& design, const std::map<QString, QString>& outputs)
+{
+    const auto input = identityOf(design);
+    std::vector<std::pair<QString, QString>> seen; // file as given, and as it resolves
+    for (const auto& [option, file] : outputs) {
+        const auto identity = identityOf(file);
+        if (identity && identity == input)
+            return QString("La salida de %1, «%2», es el propio diseño: no se escribe nada.")
+                .arg(option, file);
+        const QFileInfo info(file);
+        const QString resolved =
+            info.exists()
+                ? info.canonicalFilePath()
+                : QFileInfo(info.absolutePath()).canonicalFilePath() + "/" + info.fileName();
+        for (const auto& [other, otherResolved] : seen)
+            if (otherResolved == resolved)
+                return QString("Dos salidas van al mismo fichero, «%1» y «%2»: no se escribe nada.")
+                    .arg(other, file);
+        seen.emplace_back(file, resolved);
+    }
+    return {};
+}
+
 CommandLine runCommandLine(int argc, char** argv)
 {
     std::vector<QString> args;
-    for (int i = 1; i < argc; ++i)
-        args.push_back(QString::fromLocal8Bit(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+        // A name that is not UTF-8 could not be named back, nor written under its own name.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString arg = utf8.decode(QByteArray(argv[i]));
+        if (utf8.hasError()) {
+            say(stderr, QString("«%1» no está escrito en UTF-8: renombre el fichero.").arg(arg));
+            return {failed, {}};
+        }
+        args.push_back(arg);
+    }
     bool calcular = false;
     bool json = false;
     QString paper;
     std::optional<QString> weight;
     QString design;
     std::map<QString, QString> outputs; // option -> file
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
+        // An option's value never looks like an option: "--pdf --calcular" lacks its file.
         const auto value = [&]() -> std::optional<QString> {
-            if (i + 1 >= args.size())
+            if (i + 1 >= args.size() || args[i + 1].startsWith("--"))
                 return std::nullopt;
             return args[++i];
         };
+        if (!optionsEnded && a == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (optionsEnded) {
+            if (!design.isEmpty()) {
+                say(stderr,
+                    QString("Sobra «%1»: se abre un diseño cada vez. Vea trenquil --help.").arg(a));
+                return {failed, {}};
+            }
+            design = a;
+            continue;
+        }
         if (a == "--help" || a == "-h") {
             std::fputs(help, stdout);
             return {0, {}};
@@ -169,6 +228,11 @@ CommandLine runCommandLine(int argc, char** argv)
             const auto v = value();
             if (!v) {
                 say(stderr, QString("Falta el valor de %1. Vea trenquil --help.").arg(a));
+                return {failed, {}};
+            }
+            if ((a == "--peso" && weight) || (a == "--papel" && !paper.isEmpty()) ||
+                outputs.count(a)) {
+                say(stderr, QString("%1 se da dos veces. Vea trenquil --help.").arg(a));
                 return {failed, {}};
             }
             if (a == "--peso")
@@ -191,6 +255,14 @@ CommandLine runCommandLine(int argc, char** argv)
         return {std::nullopt, design};
     if (design.isEmpty()) {
         say(stderr, "Falta el diseño (un fichero .trenquil). Vea trenquil --help.");
+        return {failed, {}};
+    }
+    if (json && !calcular) {
+        say(stderr, "--json da los resultados de --calcular: añádalo. Vea trenquil --help.");
+        return {failed, {}};
+    }
+    if (const QString clash = clashOf(design, outputs); !clash.isEmpty()) {
+        say(stderr, clash);
         return {failed, {}};
     }
 

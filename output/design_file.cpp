@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cmath>
 
 namespace trenquil {
@@ -291,7 +292,8 @@ DesignRead readDesign(const QString& path, const NumberFormat& local)
                 .arg(QLocale().toString(info.size()), QLocale().toString(largestDesignFile)));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return refuse(file.errorString() + ".");
+        return refuse(
+            systemErrorText(file.error() == QFileDevice::PermissionsError ? EACCES : errno) + ".");
     // Read no more than the limit, even if the file grew meanwhile.
     const QByteArray bytes = file.read(largestDesignFile + 1);
     if (bytes.size() > largestDesignFile)

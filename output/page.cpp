@@ -150,7 +150,9 @@ QString printable(const std::string& text)
 
 QString saveError(const QString& path, const QString& reason)
 {
-    return QString("No se ha podido guardar «%1»: %2").arg(QFileInfo(path).fileName(), reason);
+    // A path that names no file ("carpeta/") is named as given.
+    const QString name = QFileInfo(path).fileName();
+    return QString("No se ha podido guardar «%1»: %2").arg(name.isEmpty() ? path : name, reason);
 }
 
 } // namespace trenquil

@@ -367,6 +367,59 @@ private Q_SLOTS:
         QVERIFY(!bytes.contains("inf") && !bytes.contains("nan"));
     }
 
+    // The usual conventions: "--" ends the options, a value never starts with "--", an option
+    // given twice is an error, no output may be the design or another output (by identity, a
+    // link included), and every message is Spanish and names what was given. Nothing is
+    // written, and the design is as it was.
+    void theCommandLinesCornersAreRefused_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QString d = m_dir.filePath("esquinas.trenquil");
+        const QString link = m_dir.filePath("enlace.trenquil");
+        const QString out = m_dir.filePath("esquinas.pdf");
+        // clang-format off
+        QTest::newRow("the design as output")   << QStringList{"--pdf", d, d}                  << "es el propio diseño";
+        QTest::newRow("a link to the design")   << QStringList{"--dxf", link, d}               << "es el propio diseño";
+        QTest::newRow("two outputs, one file")  << QStringList{"--pdf", out, "--real", out, d} << "Dos salidas van al mismo fichero";
+        QTest::newRow("an option as value")     << QStringList{"--pdf", "--calcular", d}       << "Falta el valor de --pdf";
+        QTest::newRow("an output twice")        << QStringList{"--pdf", out, "--pdf", out + "2", d} << "--pdf se da dos veces";
+        QTest::newRow("json alone")             << QStringList{"--json", d}                    << "--json da los resultados de --calcular";
+        QTest::newRow("a folder as output")     << QStringList{"--calcular", "--pdf", m_dir.filePath("no-hay/"), d} << "«" + m_dir.filePath("no-hay/") + "»";
+        // clang-format on
+    }
+
+    void theCommandLinesCornersAreRefused()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const QString d = design(m_dir.filePath("esquinas.trenquil"));
+        QFile::remove(m_dir.filePath("enlace.trenquil"));
+        QVERIFY(QFile::link(d, m_dir.filePath("enlace.trenquil")));
+        QFile file(d);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+        const Run run = runTrenquil(arguments);
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        QVERIFY(QFileInfo(m_dir.filePath("enlace.trenquil")).isSymLink());
+        QVERIFY(!QFile::exists(m_dir.filePath("esquinas.pdf")));
+    }
+
+    // "--" ends the options: a design whose name starts with "-" is read.
+    void aDesignNamedLikeAnOption()
+    {
+        const QString d = design(m_dir.filePath("-raro.trenquil"));
+        QDir::setCurrent(m_dir.path());
+        const Run run = runTrenquil({"--calcular", "--", "-raro.trenquil"});
+        QCOMPARE(run.status, 0);
+        QVERIFY(run.out.startsWith("Envergadura del ala: 154 cm"));
+        QVERIFY(QFile::exists(d));
+    }
+
     // The design's own construction rules, not its type's, in every plan the command line
     // writes.
     void theDesignsConstructionGoesToEveryOutput()
