@@ -79,6 +79,44 @@ std::optional<Construction> constructionFrom(const QJsonObject& object, QString&
     return c;
 }
 
+// Where `bytes` break JSON in a way the toolkit's parser lets through: a control character
+// inside a string, or an escaped surrogate without its pair. -1 where they do not.
+qsizetype laxJsonAt(const QByteArray& bytes)
+{
+    const auto unit = [&](qsizetype at) -> int {
+        if (at + 6 > bytes.size() || bytes[at] != '\\' || bytes[at + 1] != 'u')
+            return -1;
+        bool ok = false;
+        const int value = bytes.mid(at + 2, 4).toInt(&ok, 16);
+        return ok ? value : -1;
+    };
+    bool inString = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (!inString) {
+            inString = c == '"';
+            continue;
+        }
+        if (c == '"')
+            inString = false;
+        else if (c < 0x20)
+            return i;
+        else if (c == '\\') {
+            const int first = unit(i);
+            if (first >= 0xDC00 && first <= 0xDFFF)
+                return i;
+            if (first >= 0xD800 && first <= 0xDBFF) {
+                const int second = unit(i + 6);
+                if (second < 0xDC00 || second > 0xDFFF)
+                    return i;
+                i += 6;
+            }
+            ++i; // the escaped character, or the u of an escape whose digits follow
+        }
+    }
+    return -1;
+}
+
 // A separator a number can be written with: not a digit, sign, exponent or control character,
 // and short.
 bool isSeparator(const QJsonValue& value)
@@ -178,9 +216,10 @@ DesignRead parseDesign(const QByteArray& bytes, const QString& name, const Numbe
         return refuse("no es texto UTF-8.");
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError)
+    const qsizetype lax = error.error == QJsonParseError::NoError ? laxJsonAt(bytes) : -1;
+    if (error.error != QJsonParseError::NoError || lax >= 0)
         return refuse(QString("no es un diseño de Trenquil: su JSON se rompe en el byte %1.")
-                          .arg(error.offset));
+                          .arg(lax >= 0 ? lax : error.offset));
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value("formato").toString() != formatName)
         return refuse("no es un diseño de Trenquil.");

@@ -120,6 +120,10 @@ private Q_SLOTS:
         QTest::newRow("no separators")     << with("numeros", QJsonValue::Undefined)     << "no dice con qué separadores escribe sus números";
         QTest::newRow("one separator twice")<< with("numeros", QJsonObject{{"decimal", ","}, {"grupos", ","}}) << "no dice con qué separadores";
         QTest::newRow("a digit as separator")<< with("numeros", "1", "decimal")          << "no dice con qué separadores";
+        QTest::newRow("a raw NUL in a text")  << QByteArray(good).replace("\"Trenquil 1.0\"", QByteArray("\"Trenquil\0 1.0\"", 15)) << "su JSON se rompe en el byte";
+        QTest::newRow("a lone high surrogate")<< QByteArray(good).replace("Trenquil 1.0", "Trenquil \\ud800") << "su JSON se rompe en el byte";
+        QTest::newRow("a lone low surrogate") << QByteArray(good).replace("Trenquil 1.0", "Trenquil \\udc00x") << "su JSON se rompe en el byte";
+        QTest::newRow("a pair the wrong way") << QByteArray(good).replace("Trenquil 1.0", "\\ud800\\u0041") << "su JSON se rompe en el byte";
         QTest::newRow("invalid UTF-8")     << QByteArray(good).replace("Trenquil 1.0", "Trenquil \xff\xfe") << "no es texto UTF-8";
         // clang-format on
     }
@@ -135,6 +139,24 @@ private Q_SLOTS:
         QVERIFY2(read.problem.startsWith("No se ha podido abrir «roto.trenquil»: ") &&
                      read.problem.contains(reason),
                  qPrintable(read.problem));
+    }
+
+    // What JSON allows is read, to the byte where it stops being JSON: a pair of escaped
+    // surrogates is one character; a raw control character is refused where it stands.
+    void strictJsonToTheByte()
+    {
+        const QByteArray good = designBytes(workedExample(), "Trenquil 1.0");
+        const DesignRead pair =
+            parseDesign(QByteArray(good).replace("Trenquil 1.0", "\\ud83d\\ude00"), "par.trenquil",
+                        NumberFormat::decimalPoint());
+        QVERIFY2(pair.design, qPrintable(pair.problem));
+        QByteArray tab = good;
+        const qsizetype at = tab.indexOf("Trenquil 1.0") + 8;
+        tab[at] = '\t';
+        QCOMPARE(parseDesign(tab, "tab.trenquil", NumberFormat::decimalPoint()).problem,
+                 QString("No se ha podido abrir «tab.trenquil»: no es un diseño de Trenquil: su "
+                         "JSON se rompe en el byte %1.")
+                     .arg(at));
     }
 
     // A version-1 file does not say how its numbers are written: its results tell, written as
