@@ -3,8 +3,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <string>
@@ -70,6 +74,28 @@ std::string temporaryName(const std::string& folder)
     for (int i = 0; i < 8; ++i)
         name += letters[random() % (sizeof letters - 1)];
     return name;
+}
+
+// The temporary files of writes that were killed: named as temporaryName names them, the
+// user's own, and untouched for ten minutes, so that no write still under way loses its file.
+void removeLeftovers(const std::string& folder)
+{
+    DIR* directory = ::opendir(folder.c_str());
+    if (!directory)
+        return;
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::string name = entry->d_name;
+        if (name.size() != 18 || name.rfind(".trenquil-", 0) != 0 ||
+            name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789", 10) != std::string::npos)
+            continue;
+        struct stat info {};
+        const std::string path = folder + "/" + name;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_uid == ::geteuid() && now - info.st_mtime > 600)
+            ::unlink(path.c_str());
+    }
+    ::closedir(directory);
 }
 
 mode_t modeFor(const std::string& path)
@@ -158,19 +184,59 @@ QString writeFileSafely(const QString& path, const QByteArray& bytes)
     });
 }
 
+namespace {
+
+// The file a write to `path` replaces: a link's target, followed to the end of its chain even
+// where that is not there yet, so that the link stays a link and its target is what changes.
+std::string finalTarget(const QString& path)
+{
+    std::string current = QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
+    for (int links = 0; links < 40; ++links) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            break;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length <= 0)
+            break;
+        target.resize(std::size_t(length));
+        if (target.front() != '/')
+            target = current.substr(0, current.rfind('/') + 1) + target;
+        current = target;
+    }
+    return current;
+}
+
+} // namespace
+
 QString writeFileSafely(const QString& path, const std::function<QString(QIODevice&)>& produce)
 {
-    const std::string target = QFile::encodeName(QFileInfo(path).absoluteFilePath()).toStdString();
-    const std::string folder = QFile::encodeName(QFileInfo(path).absolutePath()).toStdString();
-    const mode_t mode = modeFor(target);
     const auto failed = [](int error) { return systemErrorText(error) + "."; };
+    // Only a regular file is replaced: a device, a pipe or a terminal (a link to
+    // /proc/self/fd/1, say) is no file to put a plan in, and a file the user may not write is
+    // not theirs to replace.
+    struct stat existing {};
+    const std::string named_path = QFile::encodeName(path).toStdString();
+    const bool exists = ::stat(named_path.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode))
+        return failed(EISDIR);
+    if (exists && !S_ISREG(existing.st_mode))
+        return "No es un fichero normal: no se escribe sobre él.";
+    if (exists && ::access(named_path.c_str(), W_OK) != 0)
+        return failed(errno);
+    const std::string target = finalTarget(path);
+    const std::string folder = target.substr(0, std::max<std::size_t>(target.rfind('/'), 1));
+    const mode_t mode = modeFor(target);
 
-    // Unnamed until complete: a crash or a kill leaves nothing behind.
+    // Unnamed until complete where the file system allows: a crash or a kill then leaves
+    // nothing behind. Elsewhere a kill leaves the named temporary file, which the next save in
+    // that folder removes.
     Descriptor file(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
     std::string named;
     if (file.get() < 0) {
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
             return failed(errno);
+        removeLeftovers(folder);
         named = temporaryName(folder);
         file.reset(::open(named.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode));
         if (file.get() < 0)
@@ -191,6 +257,11 @@ QString writeFileSafely(const QString& path, const std::function<QString(QIODevi
                 ::unlink(named.c_str());
             return problem;
         }
+    }
+    // The replaced file keeps its owner where the user may give it (root may), and its mode.
+    if (exists && (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) &&
+        ::fchown(file.get(), existing.st_uid, existing.st_gid) != 0) {
+        // Not the user's to give: the new file is theirs, as an editor's would be.
     }
     if (::fchmod(file.get(), mode) != 0 || ::fsync(file.get()) != 0)
         return discard(errno);

@@ -11,8 +11,11 @@ namespace trenquil {
 /// Writes `bytes` to `path` so that the file is either replaced whole or left as it was: the
 /// bytes go to a temporary file in the same folder (unnamed where the filesystem allows), every
 /// write, the flush to disk and the close are checked, and only then is it renamed over
-/// `path`. Nothing is left behind on failure. Returns an empty string on success, or the
-/// reason in Spanish.
+/// `path`. Nothing is left behind on failure; a kill leaves nothing where the file system has
+/// unnamed files, else a hidden ".trenquil-" file that the next save in that folder removes.
+/// Through a link, the link's target is replaced and the link kept; only a regular file the
+/// user may write is replaced, keeping its mode (and its owner, where the user may give it).
+/// Returns an empty string on success, or the reason in Spanish.
 QString writeFileSafely(const QString& path, const QByteArray& bytes);
 
 /// The same for output made piece by piece: `produce` writes to the device (straight to the

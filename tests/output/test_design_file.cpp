@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace trenquil;
@@ -157,6 +158,70 @@ private Q_SLOTS:
                  QString("No se ha podido abrir «tab.trenquil»: no es un diseño de Trenquil: su "
                          "JSON se rompe en el byte %1.")
                      .arg(at));
+    }
+
+    // A save respects what is at the path: through a link it replaces the link's target and
+    // keeps the link; a device, a pipe or a folder is refused and left as it was; a file the
+    // user may not write is refused; the replaced file keeps its mode.
+    void aWriteRespectsWhatThePathIs()
+    {
+        const QDir dir(m_dir.filePath("rutas"));
+        QVERIFY(QDir().mkpath(dir.path()));
+        const QByteArray bytes = designBytes(workedExample(), "Trenquil 1.0");
+        const auto modeOf = [](const QString& path) {
+            struct stat info {};
+            return ::stat(QFile::encodeName(path).constData(), &info) == 0
+                       ? unsigned(info.st_mode & 07777)
+                       : 0u;
+        };
+        const auto contents = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+        };
+
+        const QString target = dir.filePath("destino.trenquil");
+        write(target, "old");
+        QVERIFY(
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QVERIFY(QFile::link(target, dir.filePath("enlace.trenquil")));
+        QCOMPARE(writeDesign(dir.filePath("enlace.trenquil"), workedExample(), "Trenquil 1.0"),
+                 QString());
+        QVERIFY(QFileInfo(dir.filePath("enlace.trenquil")).isSymLink());
+        QCOMPARE(contents(target), bytes);
+        QCOMPARE(modeOf(target), 0640u);
+
+        QVERIFY(QFile::link(dir.filePath("nuevo.trenquil"), dir.filePath("colgante.trenquil")));
+        QCOMPARE(writeDesign(dir.filePath("colgante.trenquil"), workedExample(), "Trenquil 1.0"),
+                 QString());
+        QVERIFY(QFileInfo(dir.filePath("colgante.trenquil")).isSymLink());
+        QCOMPARE(contents(dir.filePath("nuevo.trenquil")), bytes);
+
+        const QString pipe = dir.filePath("tubo.trenquil");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(QFile::link("/dev/null", dir.filePath("nulo.trenquil")));
+        QVERIFY(QFile::link("/proc/self/fd/1", dir.filePath("salida.trenquil")));
+        for (const char* name : {"tubo.trenquil", "nulo.trenquil", "salida.trenquil"})
+            QVERIFY2(writeDesign(dir.filePath(name), workedExample(), "Trenquil 1.0")
+                         .contains("No es un fichero normal"),
+                     name);
+        QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+        QVERIFY(QFileInfo(dir.filePath("nulo.trenquil")).isSymLink());
+        QVERIFY(QFileInfo(dir.filePath("salida.trenquil")).isSymLink());
+        QVERIFY(
+            writeDesign(dir.path(), workedExample(), "Trenquil 1.0").contains("Es una carpeta"));
+
+        const QString readOnly = dir.filePath("solo-lectura.trenquil");
+        write(readOnly, "kept");
+        QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup));
+        const QString problem = writeDesign(readOnly, workedExample(), "Trenquil 1.0");
+        if (::geteuid() == 0) {
+            // Root may write any file: it is replaced, still read-only.
+            QCOMPARE(problem, QString());
+            QCOMPARE(modeOf(readOnly), 0440u);
+        } else {
+            QVERIFY2(problem.contains("Permiso denegado"), qPrintable(problem));
+            QCOMPARE(contents(readOnly), QByteArray("kept"));
+        }
     }
 
     // A version-1 file does not say how its numbers are written: its results tell, written as

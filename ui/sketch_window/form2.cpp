@@ -164,8 +164,10 @@ void Form2::contextMenuEvent(QContextMenuEvent* event)
     // Popped up, not run in a loop of its own: the window may close under it, taking it along.
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The outputs' actions come first; those after them are the main window's, lent for
+    // their shortcuts.
     const QList<QAction*> all = actions();
-    for (qsizetype i = 0; i < all.size(); ++i) {
+    for (qsizetype i = 0; i < all.size() && std::size_t(i) < outputs().size(); ++i) {
         // The building outputs, at full size, after the others.
         if (outputs()[std::size_t(i)].write == &Form2::writeFullSize)
             menu->addSeparator();
