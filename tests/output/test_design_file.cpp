@@ -3,6 +3,7 @@
 #include "output/design_file.h"
 #include "tests/support/hostile_texts.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -222,6 +223,34 @@ private Q_SLOTS:
             QVERIFY2(problem.contains("Permiso denegado"), qPrintable(problem));
             QCOMPARE(contents(readOnly), QByteArray("kept"));
         }
+    }
+
+    // Where the file system has no unnamed files, a killed write leaves its named temporary
+    // file: the next save in that folder removes the program's own old ones, and nothing else.
+    void aKilledWritesLeftoversGoAtTheNextSave()
+    {
+        if (qEnvironmentVariableIsEmpty("TRENQUIL_TEST_NO_TMPFILE"))
+            QSKIP("the fallback writes only in test_design_file_without_tmpfile");
+        const QDir dir(m_dir.filePath("restos"));
+        QVERIFY(QDir().mkpath(dir.path()));
+        const QStringList names{".trenquil-abcdefgh", ".trenquil-0123abcd", ".trenquil-corto",
+                                "trenquil-abcdefgh"};
+        for (const QString& name : names)
+            write(dir.filePath(name), "resto");
+        // Killed an hour ago, all but the second, which a write may still be making.
+        const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+        for (const QString& name : {names[0], names[2], names[3]}) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadWrite) &&
+                    file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(writeDesign(dir.filePath("d.trenquil"), workedExample(), "Trenquil 1.0"),
+                 QString());
+        QVERIFY(!QFile::exists(dir.filePath(names[0])));
+        for (const QString& name : {names[1], names[2], names[3]})
+            QVERIFY2(QFile::exists(dir.filePath(name)), qPrintable(name));
+        // And the save itself leaves nothing of its own.
+        QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden).size(), 4);
     }
 
     // A version-1 file does not say how its numbers are written: its results tell, written as
