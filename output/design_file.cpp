@@ -239,6 +239,10 @@ DesignRead parseDesign(const QByteArray& bytes, const QString& name, const Numbe
             return refuse(
                 QString("el campo %1 no es un texto.").arg(fromUtf8(facts(field).messageName)));
         design.text(field) = text.toString();
+        if (design.text(field).size() > longestFieldText)
+            return refuse(QString("el campo %1 pasa de %2 caracteres, lo más que admite un campo.")
+                              .arg(fromUtf8(facts(field).messageName),
+                                   QLocale().toString(qlonglong(longestFieldText))));
     }
     QString note;
     if (version.toInt() == 1) {

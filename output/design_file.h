@@ -43,12 +43,16 @@ inline constexpr const char* designSuffix = "trenquil";
 inline constexpr const char* designMimeType = "application/x-trenquil";
 inline constexpr const char* designFilter = "Diseño de Trenquil (*.trenquil)";
 
+/// The longest text a field takes, from a paste, a drop or a file: a mebibyte of characters,
+/// which the window still lays out and paints within a fraction of a second.
+inline constexpr qsizetype longestFieldText = 1 << 20;
+
 /// The version of the format this program writes, and the newest it reads. Version 1 did not
 /// record the separators of its numbers.
 inline constexpr int designFormatVersion = 2;
 /// The largest design file read: thirteen fields of the longest text a field takes, written
-/// with every character escaped, fit well within it.
-inline constexpr qint64 largestDesignFile = 128ll << 20;
+/// with every character escaped (six bytes each), and a mebibyte for the rest.
+inline constexpr qint64 largestDesignFile = 13 * 6 * qint64(longestFieldText) + (1 << 20);
 
 /// The design as the file holds it: a JSON object (see the README) with the program's version.
 QByteArray designBytes(const Design& design, const QString& programVersion);

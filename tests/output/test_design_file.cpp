@@ -71,7 +71,7 @@ private Q_SLOTS:
             QTest::newRow(t.name) << t.text;
         QTest::newRow("quotes and escapes") << QString("\"\\\\/\\n\\u0000 «»");
         QTest::newRow("a mebibyte of mixed scripts")
-            << QString::fromUtf8("12,5 مرحبا ñ ").repeated(80'000).left(1 << 20);
+            << QString::fromUtf8("12,5 مرحبا ñ ").repeated(80'000).left(longestFieldText - 2);
     }
 
     void whatIsWrittenReadsBack()
@@ -113,6 +113,7 @@ private Q_SLOTS:
         QTest::newRow("field missing")     << with("campos", QJsonValue::Undefined, "Cola") << "«Cola» de los momentos no es un texto";
         QTest::newRow("option not bool")   << with("opciones", "sí", "OpcionArea")       << "«OpcionArea» no es verdadera ni falsa";
         QTest::newRow("two of a group")    << with("opciones", true, "OpcionMotor")      << "más de una opción del mismo grupo";
+        QTest::newRow("a field beyond a paste") << with("campos", QString(longestFieldText + 1, '7'), "Morro") << "el campo «Morro» de los momentos pasa de";
         QTest::newRow("ratio off the list")<< with("alargamiento", 17)                   << "el alargamiento no es uno de la lista";
         QTest::newRow("ratio beyond an int")<< with("alargamiento", 1.2e61)                << "el alargamiento no es uno de la lista";
         QTest::newRow("ratio not whole")   << with("alargamiento", 8.5)                  << "el alargamiento no es uno de la lista";

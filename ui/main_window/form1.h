@@ -27,10 +27,6 @@ namespace trenquil {
 
 class Form2;
 
-/// The longest text a field of the main window takes from a paste or a drop: a mebibyte of
-/// characters, which it still lays out and paints within a fraction of a second.
-inline constexpr qsizetype longestFieldText = 1 << 20;
-
 /// "MS Sans Serif" and "Arial" are not on a Linux desktop: maps them to installed fonts of
 /// close metrics. Call before the first window is built.
 void installFontSubstitutes();
