@@ -32,11 +32,7 @@ bool partsFitToWrite(const BuildParts& b)
 
 Construction constructionOf(const SketchRecord& record)
 {
-    std::optional<Option> type;
-    for (const Option o : {Option::OpcionAcrobatico, Option::OpcionNormal, Option::OpcionVelero})
-        if (record.isSelected(o))
-            type = o;
-    return Construction::defaultsFor(type);
+    return Construction::defaultsFor(record.aircraftType());
 }
 
 BuildRead partsToCut(const SketchRecord& record, const std::optional<Construction>& chosen)

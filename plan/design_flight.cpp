@@ -12,14 +12,10 @@ double liftMaxOf(const NacaSection& section)
 FlightRead flightOf(const SketchRecord& record, const Construction& construction,
                     std::optional<double> weightGrams)
 {
-    std::optional<Option> type;
-    for (const Option o : {Option::OpcionAcrobatico, Option::OpcionNormal, Option::OpcionVelero})
-        if (record.isSelected(o))
-            type = o;
     const NacaRead airfoil = readNaca(construction.airfoil);
     if (!airfoil.section)
         return {std::nullopt, "Sin cifras de vuelo: " + airfoil.problem};
-    return flightFigures(record.number(Field::AreaAla), type, weightGrams,
+    return flightFigures(record.number(Field::AreaAla), record.aircraftType(), weightGrams,
                          liftMaxOf(*airfoil.section));
 }
 

@@ -13,6 +13,14 @@ std::optional<double> SketchRecord::number(Field field) const
     }
 }
 
+std::optional<Option> SketchRecord::aircraftType() const
+{
+    for (const Option o : {Option::OpcionAcrobatico, Option::OpcionNormal, Option::OpcionVelero})
+        if (isSelected(o))
+            return o;
+    return std::nullopt;
+}
+
 bool SketchRecord::drew(PlanElement element) const
 {
     return drawing.elements().size() > static_cast<std::size_t>(element);

@@ -30,6 +30,8 @@ struct SketchRecord {
     bool isSelected(Option option) const { return selected[static_cast<std::size_t>(option)]; }
     /// The field's text as a number in the user's format (StrictRead), if it is one.
     std::optional<double> number(Field field) const;
+    /// The aircraft type selected, if one is.
+    std::optional<Option> aircraftType() const;
     /// Whether the drawing got as far as `element`.
     bool drew(PlanElement element) const;
 
