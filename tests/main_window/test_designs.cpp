@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -416,6 +418,28 @@ private Q_SLOTS:
         QCOMPARE(fresh.sketch()->construction().ribSpacing, 45.0);
         QCOMPARE(fresh.sketch()->construction().airfoil, std::string("0012"));
         testing::deleteSketchWindows();
+
+        // Rules from a file that leave no parts are said on opening, as Construcción… says them.
+        QFile file(answers.path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        QJsonObject rules = root.value("construccion").toObject();
+        rules.insert("separacion_costillas", 0);
+        root.insert("construccion", rules);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QJsonDocument(root).toJson());
+        file.close();
+        Form1 third(QLocale::c());
+        third.show();
+        QVERIFY(QTest::qWaitForWindowActive(&third));
+        press(&third, QKeySequence(Qt::CTRL | Qt::Key_O));
+        QCOMPARE(third.designPath(), answers.path);
+        QCOMPARE(answers.seen.size(), 1);
+        QVERIFY2(answers.seen.front().startsWith("Las reglas de construcción de «reglas.trenquil» "
+                                                 "no dan piezas: La separación entre costillas "
+                                                 "de 0 mm no es válida"),
+                 qPrintable(answers.seen.front()));
     }
 
     // F1: the version, the licence, the libraries with theirs, and a word on the inputs and

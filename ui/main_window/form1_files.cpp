@@ -168,6 +168,19 @@ bool Form1::openDesign(const QString& path)
     rememberFolder(m_designPath);
     if (!read.note.isEmpty())
         showPlainMessage(this, QMessageBox::Information, "Trenquil", read.note);
+    // The file's rules meet the checks of Construcción… once there is a design to check them
+    // against; the plans would only say it later.
+    if (m_construction) {
+        PlanValues values;
+        const SketchRecord record = SketchRecord::drawn(*m_sheet, values);
+        if (const BuildRead parts = partsToCut(record, m_construction);
+            !record.stopped && !parts.parts)
+            showPlainMessage(this, QMessageBox::Information, "Trenquil",
+                             QString("Las reglas de construcción de «%1» no dan piezas: %2 "
+                                     "Cámbielas en Construcción…, con el botón derecho sobre "
+                                     "el croquis.")
+                                 .arg(QFileInfo(path).fileName(), fromUtf8(parts.problem)));
+    }
     return true;
 }
 
