@@ -216,13 +216,13 @@ QString writeFileSafely(const QString& path, const std::function<QString(QIODevi
     // /proc/self/fd/1, say) is no file to put a plan in, and a file the user may not write is
     // not theirs to replace.
     struct stat existing {};
-    const std::string named_path = QFile::encodeName(path).toStdString();
-    const bool exists = ::stat(named_path.c_str(), &existing) == 0;
+    const std::string given = QFile::encodeName(path).toStdString();
+    const bool exists = ::stat(given.c_str(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         return failed(EISDIR);
     if (exists && !S_ISREG(existing.st_mode))
         return "No es un fichero normal: no se escribe sobre él.";
-    if (exists && ::access(named_path.c_str(), W_OK) != 0)
+    if (exists && ::access(given.c_str(), W_OK) != 0)
         return failed(errno);
     const std::string target = finalTarget(path);
     const std::string folder = target.substr(0, std::max<std::size_t>(target.rfind('/'), 1));

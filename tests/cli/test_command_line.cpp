@@ -385,6 +385,8 @@ private Q_SLOTS:
         QTest::newRow("an option as value")     << QStringList{"--pdf", "--calcular", d}       << "Falta el valor de --pdf";
         QTest::newRow("an output twice")        << QStringList{"--pdf", out, "--pdf", out + "2", d} << "--pdf se da dos veces";
         QTest::newRow("json alone")             << QStringList{"--json", d}                    << "--json da los resultados de --calcular";
+        QTest::newRow("a device as output")     << QStringList{"--calcular", "--pdf", m_dir.filePath("nulo.pdf"), d} << "No es un fichero normal";
+        QTest::newRow("standard output by link")<< QStringList{"--calcular", "--dxf", m_dir.filePath("salida.dxf"), d} << "No es un fichero normal";
         QTest::newRow("a folder as output")     << QStringList{"--calcular", "--pdf", m_dir.filePath("no-hay/"), d} << "«" + m_dir.filePath("no-hay/") + "»";
         // clang-format on
     }
@@ -396,6 +398,11 @@ private Q_SLOTS:
         const QString d = design(m_dir.filePath("esquinas.trenquil"));
         QFile::remove(m_dir.filePath("enlace.trenquil"));
         QVERIFY(QFile::link(d, m_dir.filePath("enlace.trenquil")));
+        // Links to what is no file: they stay links, and what they name stays as it was.
+        for (const auto& [name, target] :
+             {std::pair{"nulo.pdf", "/dev/null"}, std::pair{"salida.dxf", "/proc/self/fd/1"}})
+            if (!QFileInfo(m_dir.filePath(name)).isSymLink())
+                QVERIFY(QFile::link(target, m_dir.filePath(name)));
         QFile file(d);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();
@@ -405,7 +412,9 @@ private Q_SLOTS:
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
-        QVERIFY(QFileInfo(m_dir.filePath("enlace.trenquil")).isSymLink());
+        for (const char* name : {"enlace.trenquil", "nulo.pdf", "salida.dxf"})
+            QVERIFY2(QFileInfo(m_dir.filePath(name)).isSymLink(), name);
+        QVERIFY(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
         QVERIFY(!QFile::exists(m_dir.filePath("esquinas.pdf")));
     }
 
