@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -58,6 +59,27 @@ void LongPaste(benchmark::State& state)
     }
 }
 BENCHMARK(LongPaste)->Arg(trenquil::longestFieldText)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The largest design a file brings: thirteen fields of the longest text, opened and painted.
+void OpenLargestDesign(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    trenquil::Design design;
+    for (QString& text : design.texts)
+        text = QString(trenquil::longestFieldText, '7');
+    const QString path = dir.filePath("grande.trenquil");
+    if (!trenquil::writeDesign(path, design, "bench").isEmpty())
+        state.SkipWithError("cannot write the design");
+    trenquil::Form1 window(QLocale::c());
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        if (!window.openDesign(path))
+            state.SkipWithError("cannot open the design");
+        (void)window.grab();
+    }
+}
+BENCHMARK(OpenLargestDesign)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
