@@ -135,8 +135,6 @@ void printResults(const MemorySheet& sheet, const PaperSettings& settings, bool 
     std::fputs(QJsonDocument(root).toJson().constData(), stdout);
 }
 
-} // namespace
-
 // The file at `path`, by identity, where it exists.
 std::optional<std::pair<dev_t, ino_t>> identityOf(const QString& path)
 {
@@ -169,6 +167,8 @@ QString clashOf(const QString& design, const std::map<QString, QString>& outputs
     }
     return {};
 }
+
+} // namespace
 
 CommandLine runCommandLine(int argc, char** argv)
 {
