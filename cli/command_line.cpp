@@ -8,7 +8,7 @@
 #include "output/full_size.h"
 #include "output/paper_plan.h"
 #include "plan/design_flight.h"
-#include "ui/common/failure_report.h"
+#include "calc/failure_report.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "ui/common/failure_report.h"
+#include "calc/failure_report.h"
 
 #include <gtest/gtest.h>
 
