@@ -2,13 +2,13 @@
 
 #include "calc/calculate.h"
 #include "calc/conversion_failure.h"
+#include "calc/failure_report.h"
 #include "calc/memory_sheet.h"
 #include "calc/number_conventions.h"
 #include "output/design_file.h"
 #include "output/full_size.h"
 #include "output/paper_plan.h"
 #include "plan/design_flight.h"
-#include "calc/failure_report.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
