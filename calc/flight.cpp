@@ -147,7 +147,7 @@ WeightRead readWeight(std::string_view text, const NumberFormat& format)
     } catch (const ConversionFailure&) {
         return {std::nullopt, "El peso en vuelo «" + quoted(text) +
                                   "» no es un número de gramos (decimales con " +
-                                  (format.decimalSeparator == "," ? "coma" : "punto") + ")."};
+                                  decimalMarkName(format) + ")."};
     }
     if (std::string problem = weightProblem(grams); !problem.empty())
         return {std::nullopt, problem};

@@ -297,6 +297,15 @@ std::string textInFormat(std::string_view text, const NumberFormat& from, const 
     return out;
 }
 
+std::string decimalMarkName(const NumberFormat& format)
+{
+    if (format.decimalSeparator == ",")
+        return "coma";
+    if (format.decimalSeparator == ".")
+        return "punto";
+    return "«" + format.decimalSeparator + "»";
+}
+
 double StrictRead(std::string_view text, const NumberFormat& format)
 {
     const std::string_view decimal = format.decimalSeparator;

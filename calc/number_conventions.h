@@ -36,6 +36,10 @@ std::string NumberText(double x, const NumberFormat& format);
 /// (StrictRead) before and after; so does a text that is none, which stays none.
 std::string textInFormat(std::string_view text, const NumberFormat& from, const NumberFormat& to);
 
+/// How a message names the decimal mark of `format`: "coma", "punto", or the mark itself
+/// between «».
+std::string decimalMarkName(const NumberFormat& format);
+
 /// The greatest whole number not above `x`, still a double.
 double Floor(double x);
 

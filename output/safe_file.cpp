@@ -98,11 +98,9 @@ void removeLeftovers(const std::string& folder)
     ::closedir(directory);
 }
 
-mode_t modeFor(const std::string& path)
+// The mode a new file gets: what the user's umask leaves of 0666.
+mode_t newFileMode()
 {
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0)
-        return existing.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
@@ -226,7 +224,8 @@ QString writeFileSafely(const QString& path, const std::function<QString(QIODevi
         return failed(errno);
     const std::string target = finalTarget(path);
     const std::string folder = target.substr(0, std::max<std::size_t>(target.rfind('/'), 1));
-    const mode_t mode = modeFor(target);
+    // The file replaced keeps its mode; `existing` is already the link's target.
+    const mode_t mode = exists ? existing.st_mode & 07777 : newFileMode();
 
     // Unnamed until complete where the file system allows: a crash or a kill then leaves
     // nothing behind. Elsewhere a kill leaves the named temporary file, which the next save in

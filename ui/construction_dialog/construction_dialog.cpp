@@ -36,10 +36,7 @@ std::optional<double> numberOf(const QString& text, const NumberFormat& format)
 
 QString decimalsWith(const NumberFormat& format)
 {
-    return format.decimalSeparator == "," ? "coma"
-           : format.decimalSeparator == "."
-               ? "punto"
-               : QString("«%1»").arg(QString::fromStdString(format.decimalSeparator));
+    return QString::fromStdString(decimalMarkName(format));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ FlightDialog::FlightDialog(std::optional<double> weight,
     layout->addWidget(m_estimated);
     auto* given = new QHBoxLayout;
     m_given = new QRadioButton(QString("Peso en vuelo (g, decimales con %1):")
-                                   .arg(m_format.decimalSeparator == "," ? "coma" : "punto"),
+                                   .arg(QString::fromStdString(decimalMarkName(m_format))),
                                this);
     m_given->setObjectName("PesoEscrito");
     m_grams = new QLineEdit(this);
