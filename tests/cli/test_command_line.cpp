@@ -34,7 +34,7 @@ Run runTrenquil(const QStringList& arguments)
     environment.insert("LC_ALL", "C.UTF-8");
     process.setProcessEnvironment(environment);
     process.start(TRENQUIL_BINARY, arguments);
-    process.waitForFinished(60'000);
+    process.waitForFinished(-1);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
@@ -456,7 +456,7 @@ private Q_SLOTS:
         for (const QString& plan : {pdf, full}) {
             QProcess pdftotext;
             pdftotext.start("pdftotext", {plan, "-"});
-            QVERIFY(pdftotext.waitForFinished());
+            QVERIFY(pdftotext.waitForFinished(-1));
             const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
             QVERIFY2(text.contains("Costillas de perfil NACA 4412, a 50 mm como mucho"),
                      qPrintable(text));

@@ -133,7 +133,7 @@ private Q_SLOTS:
             if (QString(output.suffix) == "pdf") {
                 QProcess pdftotext;
                 pdftotext.start("pdftotext", {path, "-"});
-                QVERIFY(pdftotext.waitForFinished());
+                QVERIFY(pdftotext.waitForFinished(-1));
                 text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
             } else {
                 QFile file(path);

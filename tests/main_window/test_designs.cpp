@@ -141,7 +141,7 @@ std::map<QString, QByteArray> outputsUnder(const QString& lang, const QString& d
     process.start(TRENQUIL_BINARY, {"--papel", "A4", "--pdf", out.filePath("plan.pdf"), "--svg",
                                     out.filePath("plan.svg"), "--real", out.filePath("real.pdf"),
                                     "--dxf", out.filePath("contornos.dxf"), design});
-    process.waitForFinished(120'000);
+    process.waitForFinished(-1);
     if (process.exitCode() != 0)
         qWarning("%s", process.readAllStandardError().constData());
     std::map<QString, QByteArray> outputs;

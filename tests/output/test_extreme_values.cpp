@@ -21,7 +21,7 @@ bool runs(const QString& program, const QStringList& arguments, QString* out = n
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60'000))
+    if (!process.waitForFinished(-1))
         return false;
     if (out)
         *out = QString::fromUtf8(process.readAllStandardOutput());

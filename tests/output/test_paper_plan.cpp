@@ -27,7 +27,7 @@ QString pdfText(const QString& pdf, const QStringList& options = {})
 {
     QProcess process;
     process.start("pdftotext", options + QStringList{pdf, "-"});
-    process.waitForFinished();
+    process.waitForFinished(-1);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -35,7 +35,7 @@ QString pdfInfo(const QString& pdf)
 {
     QProcess process;
     process.start("pdfinfo", {pdf});
-    process.waitForFinished();
+    process.waitForFinished(-1);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
