@@ -1,5 +1,6 @@
 #include "output/full_size.h"
 
+#include "output/output_time.h"
 #include "output/paper_plan.h"
 #include "output/safe_file.h"
 #include "plan/design_geometry.h"
@@ -746,7 +747,8 @@ QString writeFullSizePdf(const QString& path, const SketchRecord& record,
         page += t.sheets();
     }
     return writeAtomically(path, [&](QIODevice& device) {
-        QPdfWriter pdf(&device);
+        PdfDateDevice dated(device);
+        QPdfWriter pdf(&dated);
         pdf.setTitle("Trenquil — plano a tamaño real");
         pdf.setCreator("Trenquil");
         const PaperPlan plan =
@@ -788,6 +790,7 @@ QString writeFullSizePdf(const QString& path, const SketchRecord& record,
         }
         if (!painter.end())
             return saveError(path, "no se ha podido crear el PDF.");
+        dated.finish();
         return QString();
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/number_format.h"
+#include "output/output_time.h"
 #include "plan/construction.h"
 #include "plan/drawing_surface.h"
 
@@ -71,7 +72,7 @@ inline const QColor rib{200, 0, 0};
 /// separators of the design's texts.
 struct PaperSettings {
     QPageSize paper = QPageSize(QPageSize::A4);
-    QDate date = QDate::currentDate();
+    QDate date = outputTime().date();
     /// The design's name, from its file, for the title block; empty for a design never saved.
     QString designName;
     /// The rules the parts to cut are drawn with; the aircraft type's defaults when empty.

@@ -2,6 +2,7 @@
 
 #include "output/drawn_parts.h"
 #include "output/full_size.h"
+#include "output/output_time.h"
 #include "output/painter_surface.h"
 #include "output/safe_file.h"
 #include "plan/balance.h"
@@ -781,7 +782,8 @@ QString writePdf(const QString& path, const SketchRecord& record, const PaperSet
         !problem.isEmpty())
         return problem;
     return writeAtomically(path, [&](QIODevice& device) {
-        QPdfWriter pdf(&device);
+        PdfDateDevice dated(device);
+        QPdfWriter pdf(&dated);
         pdf.setTitle("Trenquil — planta 1:20");
         pdf.setCreator("Trenquil");
         pdf.setPageLayout(QPageLayout(settings.paper, plan.orientation, QMarginsF()));
@@ -789,7 +791,10 @@ QString writePdf(const QString& path, const SketchRecord& record, const PaperSet
         if (!painter.begin(&pdf))
             return saveError(path, "no se ha podido crear el PDF.");
         paintPaper(painter, pdf.resolution() / millimetresPerInch, plan, record, settings);
-        return painter.end() ? QString() : saveError(path, "no se ha podido crear el PDF.");
+        if (!painter.end())
+            return saveError(path, "no se ha podido crear el PDF.");
+        dated.finish();
+        return QString();
     });
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace trenquil {
 namespace {
@@ -139,14 +140,25 @@ QString systemErrorText(int error)
 
 namespace {
 
-// Writes straight to a descriptor, every call checked, and keeps the first error.
+// Writes to a descriptor through a buffer of its own, every system call checked, and keeps the
+// first error: a PDF comes in pieces of a few bytes, and a call each would cost more than the
+// drawing.
 class DescriptorDevice : public QIODevice {
 public:
     explicit DescriptorDevice(int fd) : m_fd(fd)
     {
+        m_buffer.reserve(bufferSize);
         open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
     int error() const { return m_error; }
+    /// Writes what the buffer holds; false, with error() set, when that fails.
+    bool flushBuffer()
+    {
+        if (m_error == 0 && !m_buffer.empty() && !writeAll(m_fd, m_buffer.data(), m_buffer.size()))
+            m_error = errno;
+        m_buffer.clear();
+        return m_error == 0;
+    }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -154,16 +166,25 @@ protected:
     {
         if (m_error != 0)
             return -1;
-        if (!writeAll(m_fd, data, static_cast<std::size_t>(size))) {
-            m_error = errno;
+        const auto length = static_cast<std::size_t>(size);
+        if (m_buffer.size() + length > bufferSize && !flushBuffer())
             return -1;
+        if (length >= bufferSize) {
+            if (!writeAll(m_fd, data, length)) {
+                m_error = errno;
+                return -1;
+            }
+        } else {
+            m_buffer.insert(m_buffer.end(), data, data + length);
         }
         return size;
     }
 
 private:
+    static constexpr std::size_t bufferSize = 64 * 1024;
     int m_fd;
     int m_error = 0;
+    std::vector<char> m_buffer;
 };
 
 } // namespace
@@ -249,6 +270,8 @@ QString writeFileSafely(const QString& path, const std::function<QString(QIODevi
     {
         DescriptorDevice device(file.get());
         const QString problem = produce(device);
+        if (problem.isEmpty())
+            device.flushBuffer();
         if (device.error() != 0)
             return discard(device.error());
         if (!problem.isEmpty()) {

@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "tests/support/page_measure.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <map>
 
 using namespace trenquil;
 using namespace trenquil::testing;
@@ -23,10 +26,12 @@ struct Run {
     QString err;
 };
 
-Run runTrenquil(const QStringList& arguments)
+Run runTrenquil(const QStringList& arguments, const QStringList& settings = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString& setting : settings)
+        environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
     // Nothing to show on: the program sets up its own headless platform.
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
@@ -473,6 +478,58 @@ private Q_SLOTS:
 
     // `trenquil diseño.trenquil` from a shell or a double-click (%f) starts the windows with
     // that design; nothing else is asked of the command line then.
+    // A packager's or a script's rebuild: with SOURCE_DATE_EPOCH set, two runs give the same
+    // bytes in every output, from the worked example to a 16 m wing (whose 1:20 plan is on no
+    // page), dated by it.
+    void everyOutputIsTheSameFromRunToRun_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<int>("aspectRatio");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("worked example")
+            << "30" << 8 << QStringList{"--pdf",  "plano.pdf", "--svg", "plano.svg",
+                                        "--real", "real.pdf",  "--dxf", "contornos.dxf"};
+        QTest::newRow("16 m") << "6400" << 4
+                              << QStringList{"--real", "real.pdf", "--dxf", "contornos.dxf"};
+    }
+    void everyOutputIsTheSameFromRunToRun()
+    {
+        QFETCH(QString, area);
+        QFETCH(int, aspectRatio);
+        QFETCH(QStringList, names);
+        const QString d = design(m_dir.filePath("mismo.trenquil"), [&](QJsonObject& root) {
+            QJsonObject fields = root.value("campos").toObject();
+            fields.insert("AreaIntro", area);
+            root.insert("campos", fields);
+            root.insert("alargamiento", aspectRatio);
+        });
+        std::map<QString, QByteArray> first;
+        for (int run = 0; run < 2; ++run) {
+            const QDir out(m_dir.filePath(QString("mismo-%1").arg(run)));
+            QVERIFY(out.mkpath("."));
+            QStringList arguments{"--calcular", "--papel", "A4"};
+            for (qsizetype i = 0; i < names.size(); i += 2)
+                arguments << names[i] << out.filePath(names[i + 1]);
+            // 2026-01-02 03:04:05 UTC.
+            const Run written = runTrenquil(arguments << d, {"SOURCE_DATE_EPOCH=1767323045"});
+            QVERIFY2(written.status == 0, qPrintable(written.err));
+            for (qsizetype i = 1; i < names.size(); i += 2) {
+                const QString& name = names[i];
+                QFile file(out.filePath(name));
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                const QByteArray bytes = file.readAll();
+                if (name.endsWith(".pdf"))
+                    QVERIFY2(bytes.contains("/CreationDate (D:20260102030405Z)"), qPrintable(name));
+                if (name.endsWith(".svg"))
+                    QVERIFY(QString::fromUtf8(bytes).contains("2 de enero de 2026"));
+                if (run == 0)
+                    first[name] = bytes;
+                else
+                    QVERIFY2(bytes == first[name], qPrintable(name + " differs"));
+            }
+        }
+    }
+
     void aDesignNamedAloneOpensInTheWindow()
     {
         QByteArray program("trenquil"), file("/tmp/ala grande.trenquil");
