@@ -90,7 +90,7 @@ int writePosterSource(double span, const char* file)
     painter.translate(1, 1);
     painter.setPen(QPen(colours::of(outlineColour), 0.4));
     painter.drawRect(o);
-    painter.setPen(QPen(colours::dimension, 0.2, Qt::DashDotLine));
+    painter.setPen(penOf(styleOf(Kind::CentreLine).fullSize));
     painter.drawLine(QPointF(o.center().x(), o.top()), QPointF(o.center().x(), o.bottom()));
     return painter.end() ? 0 : 1;
 }

@@ -2,6 +2,14 @@
 
 namespace trenquil {
 
+const std::optional<QRectF>& DrawnParts::drawn(PlanElement element) const
+{
+    static const std::optional<QRectF> none;
+    return element == PlanElement::Wing         ? wing
+           : element == PlanElement::Stabiliser ? stabiliser
+                                                : none;
+}
+
 DrawnParts drawnParts(const SketchRecord& record)
 {
     DrawnParts parts;

@@ -19,6 +19,10 @@ struct DrawnParts {
     std::optional<QLineF> noseMoment;
     /// Everything drawn.
     QRectF extent;
+
+    /// Where a surface's outline was drawn: the wing's or the stabiliser's; none for any
+    /// other element.
+    const std::optional<QRectF>& drawn(PlanElement element) const;
 };
 
 DrawnParts drawnParts(const SketchRecord& record);

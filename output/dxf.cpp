@@ -1,10 +1,13 @@
 #include "output/full_size.h"
 #include "output/safe_file.h"
 #include "plan/construction.h"
+#include "plan/design_geometry.h"
+#include "plan/parts.h"
 
 #include <QFile>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <dl_dxf.h>
@@ -46,6 +49,12 @@ BuildRead partsToCut(const SketchRecord& record, const std::optional<Constructio
     return parts;
 }
 
+PartsList partsOf(const SketchRecord& record, const std::optional<Construction>& chosen)
+{
+    const Construction construction = chosen.value_or(constructionOf(record));
+    return partsList(designGeometry(record), partsToCut(record, construction), construction);
+}
+
 QString writeDxf(const QString& path, const SketchRecord& record,
                  const std::optional<Construction>& chosen)
 {
@@ -59,7 +68,7 @@ QString writeDxf(const QString& path, const SketchRecord& record,
     // The parts a builder cuts, from the design rules of its aircraft type; where they cannot be
     // built or would be too large to write, the outlines go alone, with a note saying why.
     const Construction construction = chosen.value_or(constructionOf(record));
-    const BuildRead parts = partsToCut(record, construction);
+    const PartsList list = partsOf(record, construction);
     // The library writes to a named file: an anonymous one in memory, then the bytes go the
     // safe way. Nothing touches the temporary folder, which may be full.
     const int scratch = ::memfd_create("contornos.dxf", MFD_CLOEXEC);
@@ -87,11 +96,14 @@ QString writeDxf(const QString& path, const SketchRecord& record,
         dxf.writeLinetype(*dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
         dxf.writeLinetype(*dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
         dw->tableEnd();
-        const std::pair<const char*, int> layers[] = {
-            {"0", 7},     {"ALA", 1},       {"ESTABILIZADOR", 5}, {"EJES", 8},
-            {"CG", 30},   {"ALERONES", 3},  {"BISAGRAS", 6},      {"DERIVA", 4},
-            {"TIMON", 2}, {"COSTILLAS", 1}, {"LARGUERO", 40},     {"NOTAS", 7}};
-        dw->tableLayers(static_cast<int>(std::size(layers)));
+        // Layer 0, which every drawing has, and one a layer of the kinds table.
+        std::vector<std::pair<std::string, int>> layers{{"0", 7}};
+        for (const KindStyle& style : kindStyles)
+            if (!style.layer.empty() &&
+                std::none_of(layers.begin(), layers.end(),
+                             [&](const auto& layer) { return layer.first == style.layer; }))
+                layers.emplace_back(style.layer, style.layerColour);
+        dw->tableLayers(static_cast<int>(layers.size()));
         for (const auto& [name, colour] : layers)
             dxf.writeLayer(*dw, DL_LayerData(name, 0),
                            DL_Attributes("", colour, 100, "CONTINUOUS", 1.0));
@@ -117,17 +129,17 @@ QString writeDxf(const QString& path, const SketchRecord& record,
         dw->sectionEnd();
 
         dw->sectionEntities();
-        const auto on = [](const char* layer) {
-            return DL_Attributes(layer, 256, -1, "BYLAYER", 1.0);
+        const auto on = [](Kind kind) {
+            return DL_Attributes(std::string(styleOf(kind).layer), 256, -1, "BYLAYER", 1.0);
         };
-        const auto polygon = [&](const std::vector<QPointF>& corners, const char* layer) {
-            dxf.writePolyline(*dw, DL_PolylineData(int(corners.size()), 0, 0, 1), on(layer));
+        const auto polygon = [&](const std::vector<QPointF>& corners, Kind kind) {
+            dxf.writePolyline(*dw, DL_PolylineData(int(corners.size()), 0, 0, 1), on(kind));
             for (const QPointF corner : corners)
                 dxf.writeVertex(*dw, DL_VertexData(corner.x(), corner.y(), 0.0, 0.0));
             dxf.writePolylineEnd(*dw);
         };
-        const auto line = [&](QPointF from, QPointF to, const char* layer) {
-            dxf.writeLine(*dw, DL_LineData(from.x(), from.y(), 0, to.x(), to.y(), 0), on(layer));
+        const auto line = [&](QPointF from, QPointF to, Kind kind) {
+            dxf.writeLine(*dw, DL_LineData(from.x(), from.y(), 0, to.x(), to.y(), 0), on(kind));
         };
         const auto note = [&](QPointF at, const QString& text) {
             // A 2000 drawing's texts are in its code page, Windows-1252: Latin-1 goes as it is,
@@ -147,99 +159,82 @@ QString writeDxf(const QString& path, const SketchRecord& record,
             dxf.writeText(*dw,
                           DL_TextData(at.x(), at.y(), 0, at.x(), at.y(), 0, 5, 1, 0, 0, 0, escaped,
                                       "Standard", 0),
-                          on("NOTAS"));
+                          on(Kind::Note));
         };
-        // DXF's y points up: a part's leading edge is its upper side. The stabiliser goes
-        // under the wing, centred on the same axis, 100 mm clear of it; the fin and the ribs
-        // below them.
-        double top = 0;
-        const double axis = design.parts.front().outline.width() / 2;
-        for (const FullSizePart& part : design.parts) {
-            const QRectF o = part.outline;
-            const double left = axis - o.width() / 2;
-            const auto at = [&](double x, double yDown) { return QPointF(left + x, top - yDown); };
-            const auto rect = [&](const PlanRect& r) {
-                return std::vector<QPointF>{at(r.left, r.top), at(r.right, r.top),
-                                            at(r.right, r.bottom), at(r.left, r.bottom)};
+        // A part at `left`, `top` of the drawing: DXF's y points up, so a planform's leading
+        // edge is its upper side; every outline and every mark the table puts on a layer.
+        const auto draw = [&](const Part& part, double left, double top) {
+            const PartBox box = boxOf(part);
+            const auto at = [&](const PartPoint& p) {
+                return QPointF(left + p.x - box.left, top - (p.y - box.top));
             };
-            const QByteArray layer = part.layer.toUtf8();
-            const bool wing = &part == &design.parts.front();
-            if (wing && parts.parts) {
-                // The two halves, meeting at the joint on the centre line.
-                for (const PlanRect& half : parts.parts->wingHalves)
-                    polygon(rect(half), layer.constData());
-                for (const PlanRect& aileron : parts.parts->ailerons)
-                    polygon(rect(aileron), "ALERONES");
-                for (const PlanLine& hinge : parts.parts->wingHinges)
-                    line(at(hinge.x1, hinge.y1), at(hinge.x2, hinge.y2), "BISAGRAS");
-                polygon(rect(parts.parts->spar), "LARGUERO");
-                for (const double x : parts.parts->ribStations)
-                    line(at(x, 0), at(x, o.height()), "EJES");
-            } else {
-                polygon(rect({0, 0, o.width(), o.height()}), layer.constData());
-            }
-            if (!wing && parts.parts && parts.parts->elevatorChord > 0) {
-                const PlanLine& hinge = parts.parts->elevatorHinge;
-                line(at(hinge.x1, hinge.y1), at(hinge.x2, hinge.y2), "BISAGRAS");
-            }
-            line(at(o.width() / 2, -10), at(o.width() / 2, o.height() + 10), "EJES");
-            for (const auto& edge : {part.bandForward, part.bandAft})
-                if (edge)
-                    line(at(0, *edge), at(o.width(), *edge), "CG");
+            const auto path = [&](const PartPath& path, Kind kind) {
+                if (styleOf(kind).layer.empty() || path.points.size() < 2)
+                    return;
+                std::vector<QPointF> points;
+                for (const PartPoint& p : path.points)
+                    points.push_back(at(p));
+                if (path.closed) {
+                    polygon(points, kind);
+                    return;
+                }
+                for (std::size_t i = 1; i < points.size(); ++i)
+                    line(points[i - 1], points[i], kind);
+            };
+            for (const PartOutline& outline : part.outlines)
+                path(outline.path, part.kind);
+            for (const PartMark& mark : part.marks)
+                path(mark.path, mark.kind);
             if (part.neutralPoint) {
-                const QPointF np = at(o.width() / 2, *part.neutralPoint);
-                dxf.writePoint(*dw, DL_PointData(np.x(), np.y(), 0), on("CG"));
-                dxf.writeCircle(*dw, DL_CircleData(np.x(), np.y(), 0, 2), on("CG"));
+                const QPointF np = at(*part.neutralPoint);
+                dxf.writePoint(*dw, DL_PointData(np.x(), np.y(), 0), on(Kind::NeutralPoint));
+                dxf.writeCircle(*dw, DL_CircleData(np.x(), np.y(), 0, 2), on(Kind::NeutralPoint));
             }
-            top -= o.height() + 100;
-        }
+        };
+        // The planform's parts one under another, 100 mm apart, centred on the first one's
+        // axis; the notes under them; then every other part, as many times as it is cut, in
+        // rows as wide as the planform.
+        constexpr double partGap = 100;
+        constexpr double copyGap = 5;
+        double top = 0, axis = 0;
+        for (const Part& part : list.parts)
+            if (part.drawnAs) {
+                const PartBox box = boxOf(part);
+                if (&part == &list.parts.front())
+                    axis = box.width() / 2;
+                draw(part, axis - box.width() / 2, top);
+                top -= box.height() + partGap;
+            }
         // A sketch that stopped part-way: the drawing says what it lacks.
         if (!design.missing.isEmpty()) {
             note(QPointF(0, top), design.missing);
             top -= 10;
         }
-        if (!parts.parts) {
-            note(QPointF(0, top), "Sin piezas de construcción: " + fromUtf8(parts.problem));
-        } else {
-            const BuildParts& b = *parts.parts;
-            // The fin in side view, its root along the bottom, y up.
-            if (!b.fin.empty()) {
-                const QPointF origin(0, top - b.finHeight);
-                std::vector<QPointF> outline;
-                for (const SectionPoint& q : b.fin)
-                    outline.push_back(origin + QPointF(q.x, q.y));
-                polygon(outline, "DERIVA");
-                if (b.rudder.right > b.rudder.left) {
-                    const PlanRect& r = b.rudder;
-                    polygon({origin + QPointF(r.left, r.top), origin + QPointF(r.right, r.top),
-                             origin + QPointF(r.right, r.bottom),
-                             origin + QPointF(r.left, r.bottom)},
-                            "TIMON");
-                    line(origin + QPointF(b.rudderHinge.x1, b.rudderHinge.y1),
-                         origin + QPointF(b.rudderHinge.x2, b.rudderHinge.y2), "BISAGRAS");
-                }
-                top -= b.finHeight + 100;
-            }
-            // One closed outline a rib to cut, laid in rows without overlap.
-            const auto [width, lowest, highest] = boundsOf(b.rib);
-            constexpr double gap = 5;
-            const double rowWidth = std::max(2 * axis, width);
-            const int perRow = std::max(1, int((rowWidth + gap) / (width + gap)));
-            const int count = int(b.ribStations.size());
-            note(QPointF(0, top), QString("Costillas: %1, una por contorno").arg(count));
+        if (!list.build) {
+            note(QPointF(0, top), "Sin piezas de construcción: " + fromUtf8(list.problem));
             top -= 10;
-            for (const std::string& assumption : assumptions(construction, b)) {
+        } else {
+            for (const std::string& assumption : assumptions(construction, *list.build)) {
                 note(QPointF(0, top), fromUtf8(assumption));
                 top -= 8;
             }
-            for (int i = 0; i < count; ++i) {
-                const QPointF origin((i % perRow) * (width + gap),
-                                     top - highest - (i / perRow) * (highest - lowest + gap));
-                std::vector<QPointF> outline;
-                for (const SectionPoint& q : b.rib)
-                    outline.push_back(origin + QPointF(q.x, q.y));
-                polygon(outline, "COSTILLAS");
+            top -= 10;
+        }
+        for (const Part& part : list.parts) {
+            if (part.drawnAs)
+                continue;
+            const PartBox box = boxOf(part);
+            if (!part.countNote.empty()) {
+                note(QPointF(0, top), fromUtf8(part.countNote));
+                top -= 10;
             }
+            const double rowWidth = std::max(2 * axis, box.width());
+            const int perRow = std::max(1, int((rowWidth + copyGap) / (box.width() + copyGap)));
+            for (int i = 0; i < part.count; ++i)
+                draw(part, (i % perRow) * (box.width() + copyGap),
+                     top - (i / perRow) * (box.height() + copyGap));
+            const int rows = (part.count + perRow - 1) / perRow;
+            top -= rows * box.height() + (rows - 1) * copyGap + partGap;
         }
         dw->sectionEnd();
         dxf.writeObjects(*dw);

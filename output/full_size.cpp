@@ -15,8 +15,6 @@ namespace trenquil {
 namespace {
 
 constexpr double crossSize = 8;
-// Where the dimension lines stand inside an outline.
-constexpr double dimensionInset = 12;
 constexpr double labelPoints = 9;
 constexpr double bandPoints = 7;
 constexpr double smallestPoints = 5;
@@ -49,8 +47,8 @@ FullSizeDesign fullSizeDesign(const SketchRecord& record)
 {
     const DesignGeometry g = designGeometry(record);
     FullSizeDesign design;
-    const auto part = [](const char* name, const char* layer, const Surface& s) {
-        FullSizePart p{name, layer, QRectF(0, 0, s.spanMm(), s.chordMm())};
+    const auto part = [](const char* name, const Surface& s) {
+        FullSizePart p{name, QRectF(0, 0, s.spanMm(), s.chordMm())};
         p.spanCm = s.spanCm;
         p.chordCm = s.chordCm;
         p.spanField = s.spanField;
@@ -58,7 +56,7 @@ FullSizeDesign fullSizeDesign(const SketchRecord& record)
         return p;
     };
     if (g.wing) {
-        FullSizePart wing = part("Ala", "ALA", *g.wing);
+        FullSizePart wing = part("Ala", *g.wing);
         if (g.hasBand()) {
             wing.bandForward = g.bandForwardMm();
             wing.bandAft = g.bandAftMm();
@@ -80,7 +78,7 @@ FullSizeDesign fullSizeDesign(const SketchRecord& record)
         design.parts.push_back(wing);
     }
     if (g.stabiliser)
-        design.parts.push_back(part("Estabilizador", "ESTABILIZADOR", *g.stabiliser));
+        design.parts.push_back(part("Estabilizador", *g.stabiliser));
     if (design.parts.size() < 2)
         design.missing = missingParts(record, g.wing.has_value());
     return design;
@@ -146,7 +144,7 @@ bool hasInk(const SheetPart& part, const QRectF& r)
 {
     return std::any_of(part.lines.begin(), part.lines.end(),
                        [&](const PartLine& l) {
-                           return l.kind != PartLine::RibStation && within(l.line, r).has_value();
+                           return l.kind != Kind::RibStation && within(l.line, r).has_value();
                        }) ||
            (part.band && part.band->intersects(r)) ||
            (part.neutralPoint && r.contains(*part.neutralPoint));
@@ -155,161 +153,130 @@ bool hasInk(const SheetPart& part, const QRectF& r)
 // Room under a drawn outline for its two labels.
 constexpr double labelRoom = 12;
 
-void addRect(std::vector<PartLine>& lines, const QRectF& r, PartLine::Kind kind)
+QPointF pointOf(const PartPoint& p, const PartBox& origin)
 {
-    lines.push_back({QLineF(r.topLeft(), r.topRight()), kind});
-    lines.push_back({QLineF(r.topRight(), r.bottomRight()), kind});
-    lines.push_back({QLineF(r.bottomRight(), r.bottomLeft()), kind});
-    lines.push_back({QLineF(r.bottomLeft(), r.topLeft()), kind});
+    return {p.x - origin.left, p.y - origin.top};
 }
 
-QRectF rectOf(const PlanRect& r, double dx = 0)
+// The edges of a path, in the axes whose corner is `origin`'s.
+void addPath(std::vector<PartLine>& lines, const PartPath& path, Kind kind, const PartBox& origin)
 {
-    return QRectF(QPointF(r.left - dx, r.top), QPointF(r.right - dx, r.bottom));
+    const std::size_t n = path.points.size();
+    const std::size_t edges = path.closed ? n : n - 1;
+    for (std::size_t i = 0; n > 1 && i < edges; ++i)
+        lines.push_back(
+            {QLineF(pointOf(path.points[i], origin), pointOf(path.points[(i + 1) % n], origin)),
+             kind});
 }
 
-// A rectangular surface: its outline, its dimension lines with their labels, and its centre
-// line where it has one.
-SheetPart surfacePart(const QString& name, const QRectF& o, double spanCm, double chordCm,
-                      bool centreLine)
+bool inside(const PartPoint& p, const PartBox& box)
 {
-    SheetPart part;
-    part.name = name;
-    part.extent =
-        o.adjusted(-outlineAllowance, -outlineAllowance, outlineAllowance, outlineAllowance);
-    addRect(part.lines, o, PartLine::Outline);
-    if (centreLine)
-        part.lines.push_back(
-            {QLineF(o.center().x(), o.top(), o.center().x(), o.bottom()), PartLine::CentreLine});
-    const double y = o.top() + std::min(dimensionInset, o.height() / 4);
-    const double x = o.left() + std::min(dimensionInset, o.width() / 4);
-    part.lines.push_back({QLineF(o.left(), y, o.right(), y), PartLine::Dimension});
-    part.lines.push_back({QLineF(x, o.top(), x, o.bottom()), PartLine::Dimension});
-    part.labels.push_back({name + ": envergadura %1 cm",
-                           spanCm,
-                           {o.left() + o.width() * 0.3, y - 1},
-                           Qt::AlignHCenter | Qt::AlignBottom});
-    part.labels.push_back({"cuerda %1 cm", chordCm, {x + 2, o.center().y()}});
-    return part;
+    return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
 }
 
-// A part drawn as a closed outline (the fin, the rib) with its labels under it.
-SheetPart contourPart(const QString& name, const std::vector<QPointF>& points)
+// The piece of a closed path within `box` (Sutherland-Hodgman, one side of the box at a time).
+PartPath clippedTo(const PartPath& path, const PartBox& box)
 {
-    SheetPart part;
-    part.name = name;
-    double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const QPointF a = points[i], b = points[(i + 1) % points.size()];
-        part.lines.push_back({QLineF(a, b), PartLine::Outline});
-        left = std::min(left, a.x());
-        right = std::max(right, a.x());
-        top = std::min(top, a.y());
-        bottom = std::max(bottom, a.y());
+    std::vector<PartPoint> points = path.points;
+    const auto side = [&](auto in, auto cross) {
+        std::vector<PartPoint> out;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const PartPoint& a = points[i];
+            const PartPoint& b = points[(i + 1) % points.size()];
+            if (in(a))
+                out.push_back(a);
+            if (in(a) != in(b))
+                out.push_back(cross(a, b));
+        }
+        points = out;
+    };
+    const auto atX = [](double x) {
+        return [x](const PartPoint& a, const PartPoint& b) {
+            return PartPoint{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)};
+        };
+    };
+    const auto atY = [](double y) {
+        return [y](const PartPoint& a, const PartPoint& b) {
+            return PartPoint{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
+        };
+    };
+    side([&](const PartPoint& p) { return p.x >= box.left; }, atX(box.left));
+    side([&](const PartPoint& p) { return p.x <= box.right; }, atX(box.right));
+    side([&](const PartPoint& p) { return p.y >= box.top; }, atY(box.top));
+    side([&](const PartPoint& p) { return p.y <= box.bottom; }, atY(box.bottom));
+    return {points, true};
+}
+
+Qt::Alignment alignmentOf(const PartLabel& label)
+{
+    const Qt::Alignment across = label.side == TextSide::Left ? Qt::AlignLeft : Qt::AlignHCenter;
+    switch (label.level) {
+    case TextLevel::Top:
+        return across | Qt::AlignTop;
+    case TextLevel::Bottom:
+        return across | Qt::AlignBottom;
+    case TextLevel::Middle:
+        break;
     }
-    const QRectF bounds(QPointF(left, top), QPointF(right, bottom));
-    part.extent = bounds.adjusted(-outlineAllowance, -outlineAllowance, outlineAllowance,
-                                  outlineAllowance + labelRoom);
-    return part;
+    return across | Qt::AlignVCenter;
+}
+
+// One outline of a part as its own sheet part, from 0 at its own corner: its edges, the marks
+// on it and the piece of each mark of the whole part that lies on it, its texts.
+SheetPart sheetPart(const Part& part, std::size_t index)
+{
+    const PartOutline& outline = part.outlines[index];
+    const PartBox box = boxOf(outline.path);
+    SheetPart sheet;
+    sheet.name = fromUtf8(outline.name);
+    sheet.kind = part.kind;
+    addPath(sheet.lines, outline.path, part.kind, box);
+    for (const PartMark& mark : part.marks) {
+        if (!styleOf(mark.kind).fullSize.drawn || (mark.outline && *mark.outline != index))
+            continue;
+        if (mark.path.closed) {
+            // A mark that only touches the outline's edge is the neighbour's.
+            const PartPath piece = clippedTo(mark.path, box);
+            const PartBox pieceBox = boxOf(piece);
+            if (pieceBox.width() > 0 && pieceBox.height() > 0)
+                addPath(sheet.lines, piece, mark.kind, box);
+            continue;
+        }
+        std::vector<PartLine> lines;
+        addPath(lines, mark.path, mark.kind, box);
+        const QRectF shown(QPointF(0, 0), QSizeF(box.width(), box.height()));
+        for (const PartLine& line : lines)
+            if (const auto piece = within(line.line, shown);
+                piece && (piece->length() > 0 || line.line.length() == 0))
+                sheet.lines.push_back({*piece, line.kind});
+    }
+    if (part.band)
+        sheet.band = QRectF(QPointF(0, part.band->first - box.top),
+                            QPointF(box.width(), part.band->second - box.top));
+    if (part.neutralPoint && inside(*part.neutralPoint, box))
+        sheet.neutralPoint = pointOf(*part.neutralPoint, box);
+    bool below = false;
+    for (const PartLabel& label : part.labels) {
+        if (label.outline != index)
+            continue;
+        sheet.labels.push_back(
+            {fromUtf8(label.text), label.centimetres, pointOf(label.at, box), alignmentOf(label)});
+        below = below || label.at.y > box.bottom;
+    }
+    sheet.extent = QRectF(0, 0, box.width(), box.height())
+                       .adjusted(-outlineAllowance, -outlineAllowance, outlineAllowance,
+                                 outlineAllowance + (below ? labelRoom : 0));
+    return sheet;
 }
 
 } // namespace
 
-std::vector<SheetPart> sheetParts(const FullSizeDesign& design, const BuildRead& build)
+std::vector<SheetPart> sheetParts(const PartsList& list)
 {
     std::vector<SheetPart> parts;
-    const BuildParts* b = build.parts ? &*build.parts : nullptr;
-    for (const FullSizePart& p : design.parts) {
-        const QRectF o = p.outline;
-        if (p.layer != "ALA") {
-            SheetPart tail = surfacePart(p.name, o, p.spanCm, p.chordCm, true);
-            if (b && b->elevatorChord > 0) {
-                const PlanLine& h = b->elevatorHinge;
-                tail.lines.push_back({QLineF(h.x1, h.y1, h.x2, h.y2), PartLine::Hinge});
-                tail.labels.push_back({"timón de profundidad: %1 cm",
-                                       b->elevatorChord / millimetresPerCentimetre,
-                                       {o.left() + o.width() * 0.3, (h.y1 + o.bottom()) / 2},
-                                       Qt::AlignHCenter | Qt::AlignVCenter});
-            }
-            parts.push_back(tail);
-            continue;
-        }
-        // The wing as its two halves, each from 0 at its own left end.
-        const double half = o.width() / 2;
-        for (int side = 0; side < 2; ++side) {
-            const double dx = side * half;
-            SheetPart wing =
-                surfacePart(side == 0 ? "Ala, mitad izquierda" : "Ala, mitad derecha",
-                            QRectF(0, 0, half, o.height()), p.spanCm / 2, p.chordCm, false);
-            if (p.bandForward && p.bandAft) {
-                wing.band = QRectF(QPointF(0, *p.bandForward), QPointF(half, *p.bandAft));
-                wing.lines.push_back(
-                    {QLineF(wing.band->topLeft(), wing.band->topRight()), PartLine::BandEdge});
-                wing.lines.push_back({QLineF(wing.band->bottomLeft(), wing.band->bottomRight()),
-                                      PartLine::BandEdge});
-            }
-            // On the joint: half of it on each half.
-            if (p.neutralPoint)
-                wing.neutralPoint = QPointF(side == 0 ? half : 0, *p.neutralPoint);
-            if (b) {
-                for (const double x : b->ribStations)
-                    if (x - dx >= 0 && x - dx <= half)
-                        wing.lines.push_back(
-                            {QLineF(x - dx, 0, x - dx, o.height()), PartLine::RibStation});
-                const QRectF spar = rectOf(b->spar, dx).intersected(QRectF(0, 0, half, o.height()));
-                addRect(wing.lines, spar, PartLine::Spar);
-                if (std::size_t(side) < b->ailerons.size()) {
-                    addRect(wing.lines, rectOf(b->ailerons[std::size_t(side)], dx),
-                            PartLine::ControlSurface);
-                    const PlanLine& h = b->wingHinges[std::size_t(side)];
-                    wing.lines.push_back(
-                        {QLineF(h.x1 - dx, h.y1, h.x2 - dx, h.y2), PartLine::Hinge});
-                }
-            }
-            parts.push_back(wing);
-        }
-    }
-    if (!b)
-        return parts;
-    if (!b->fin.empty()) {
-        // Side view, y down: the root along the bottom.
-        std::vector<QPointF> outline;
-        for (const SectionPoint& q : b->fin)
-            outline.emplace_back(q.x, b->finHeight - q.y);
-        SheetPart fin = contourPart("Deriva", outline);
-        if (b->rudder.right > b->rudder.left) {
-            addRect(fin.lines,
-                    QRectF(QPointF(b->rudder.left, 0), QPointF(b->rudder.right, b->finHeight)),
-                    PartLine::Rudder);
-            fin.lines.push_back(
-                {QLineF(b->rudderHinge.x1, 0, b->rudderHinge.x2, b->finHeight), PartLine::Hinge});
-        }
-        fin.labels.push_back({"Deriva (de lado): altura %1 cm",
-                              b->finHeight / millimetresPerCentimetre,
-                              {0, b->finHeight + 2},
-                              Qt::AlignLeft | Qt::AlignTop});
-        fin.labels.push_back({"cuerda en la raíz %1 cm",
-                              outline[1].x() / millimetresPerCentimetre,
-                              {0, b->finHeight + 7},
-                              Qt::AlignLeft | Qt::AlignTop});
-        parts.push_back(fin);
-    }
-    if (!b->rib.empty()) {
-        const auto [chord, lowest, highest] = boundsOf(b->rib);
-        std::vector<QPointF> outline;
-        for (const SectionPoint& q : b->rib)
-            outline.emplace_back(q.x, highest - q.y);
-        SheetPart rib = contourPart("Costilla", outline);
-        rib.labels.push_back({QString("Costilla (plantilla): cortar %1").arg(b->ribStations.size()),
-                              std::nullopt,
-                              {0, highest - lowest + 2},
-                              Qt::AlignLeft | Qt::AlignTop});
-        rib.labels.push_back({"cuerda %1 cm, muescas del larguero arriba y abajo",
-                              chord / millimetresPerCentimetre,
-                              {0, highest - lowest + 7},
-                              Qt::AlignLeft | Qt::AlignTop});
-        parts.push_back(rib);
-    }
+    for (const Part& part : list.parts)
+        for (std::size_t i = 0; i < part.outlines.size(); ++i)
+            parts.push_back(sheetPart(part, i));
     return parts;
 }
 
@@ -462,7 +429,7 @@ FullSizeLayout layOut(const SketchRecord& record, const QPageSize& paper,
     if (layout.problem = tooLargeToWrite(layout.design, "guardarlo a tamaño real");
         !layout.problem.isEmpty())
         return layout;
-    layout.parts = sheetParts(layout.design, partsToCut(record, construction));
+    layout.parts = sheetParts(partsOf(record, construction));
     for (const SheetPart& part : layout.parts) {
         const auto t = tile(part, paper, &layout.problem);
         if (!t) {
@@ -518,7 +485,7 @@ public:
     std::vector<Label> labels(const SheetPart& part, const Tiling& t) const
     {
         std::vector<Label> labels;
-        for (const PartLabel& label : part.labels) {
+        for (const SheetLabel& label : part.labels) {
             const QString text =
                 label.centimetres ? label.text.arg(number(*label.centimetres)) : label.text;
             const QPointF at = label.at;
@@ -654,9 +621,9 @@ public:
             m_painter.save();
             m_painter.scale(m_dpm, m_dpm);
             m_painter.setClipRect(shownArea.adjusted(-0.5, -0.5, 0.5, 0.5));
-            m_painter.setPen(QPen(colours::of(outlineColour), 0.4));
+            m_painter.setPen(QPen(colours::of(styleOf(part.kind).fullSize.colour), 0.4));
             for (const PartLine& l : part.lines)
-                if (l.kind == PartLine::Outline)
+                if (l.kind == part.kind)
                     m_painter.drawLine(onMap(l.line.p1()), onMap(l.line.p2()));
             m_painter.restore();
             // The numbers' size: the widest fits its place.
@@ -679,7 +646,8 @@ public:
                     const QRectF cell(onMap(cellCorner), onMap(cellCorner + QPointF(stepX, stepY)));
                     m_painter.save();
                     m_painter.scale(m_dpm, m_dpm);
-                    m_painter.setPen(QPen(colours::dimension, 0.15));
+                    m_painter.setPen(
+                        QPen(colours::of(styleOf(Kind::Dimension).fullSize.colour), 0.15));
                     m_painter.drawRect(cell);
                     m_painter.restore();
                     paintText(m_painter, m_dpm, cell.center(), QString::number(page),
@@ -699,28 +667,18 @@ private:
     void drawPart(const SheetPart& part, const QRectF& shown)
     {
         if (part.band)
-            m_painter.fillRect(part.band->intersected(shown), colours::bandFill);
-        const std::pair<PartLine::Kind, QPen> pens[] = {
-            {PartLine::BandEdge, QPen(colours::bandEdge, 0.4, Qt::SolidLine, Qt::FlatCap)},
-            {PartLine::RibStation, QPen(colours::ribStation, 0.2)},
-            {PartLine::Spar, QPen(colours::spar, 0.3)},
-            {PartLine::ControlSurface, QPen(colours::aileron, 0.4)},
-            {PartLine::Rudder, QPen(colours::rudder, 0.4)},
-            {PartLine::Hinge, QPen(colours::hinge, 0.4, Qt::DashLine, Qt::FlatCap)},
-            {PartLine::Outline, QPen(colours::of(outlineColour), 0.4)},
-            {PartLine::CentreLine, QPen(colours::dimension, 0.2, Qt::DashDotLine)},
-            {PartLine::Dimension, QPen(colours::dimension, 0.2)},
-        };
-        for (const auto& [kind, pen] : pens) {
-            m_painter.setPen(pen);
+            m_painter.fillRect(part.band->intersected(shown),
+                               colours::of(styleOf(Kind::BalanceBand).fullSize.colour));
+        for (const KindStyle* style : fullSizeOrder()) {
+            m_painter.setPen(penOf(style->fullSize));
             for (const PartLine& l : part.lines)
-                if (l.kind == kind)
+                if (l.kind == style->kind)
                     if (const auto piece = within(l.line, shown))
                         m_painter.drawLine(*piece);
         }
         if (part.neutralPoint && shown.contains(*part.neutralPoint)) {
             m_painter.setPen(Qt::NoPen);
-            m_painter.setBrush(colours::neutralPoint);
+            m_painter.setBrush(colours::of(styleOf(Kind::NeutralPoint).fullSize.colour));
             m_painter.drawEllipse(*part.neutralPoint, 1.5, 1.5);
             m_painter.setBrush(Qt::NoBrush);
         }

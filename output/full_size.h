@@ -3,6 +3,7 @@
 #include "calc/controls.h"
 #include "output/page.h"
 #include "plan/construction.h"
+#include "plan/parts.h"
 #include "plan/sketch_record.h"
 
 #include <QLineF>
@@ -22,8 +23,6 @@ namespace trenquil {
 /// and the neutral point, as distances behind the leading edge.
 struct FullSizePart {
     QString name;
-    /// The DXF layer of its outline.
-    QString layer;
     QRectF outline;
     std::optional<double> bandForward{};
     std::optional<double> bandAft{};
@@ -68,24 +67,13 @@ inline constexpr long long mostSheets = 10'000;
 /// A line of a part's drawing at 1:1, in the part's own millimetres (y down), and what it
 /// shows.
 struct PartLine {
-    enum Kind {
-        Outline,
-        CentreLine,
-        Dimension,
-        BandEdge,
-        ControlSurface,
-        Rudder,
-        Hinge,
-        RibStation,
-        Spar
-    };
     QLineF line;
-    Kind kind = Outline;
+    Kind kind = Kind::Wing;
 };
 
 /// A text on a part at 1:1: `text`, with `centimetres` in place of its %1 where given, standing
 /// on `alignment`'s side of `at`.
-struct PartLabel {
+struct SheetLabel {
     QString text;
     std::optional<double> centimetres;
     QPointF at;
@@ -96,17 +84,18 @@ struct PartLabel {
 /// side view and the rib template, with the parts to cut on them.
 struct SheetPart {
     QString name;
+    /// The part's kind: its outline's lines have it.
+    Kind kind = Kind::Wing;
     /// What the sheets cover: the drawing with room for its line and its labels.
     QRectF extent;
     std::vector<PartLine> lines;
     std::optional<QRectF> band;
     std::optional<QPointF> neutralPoint;
-    std::vector<PartLabel> labels;
+    std::vector<SheetLabel> labels;
 };
 
-/// The 1:1 plan's parts: the wing's two halves, the left first, then the stabiliser, and where
-/// `parts` has them the fin and the rib template.
-std::vector<SheetPart> sheetParts(const FullSizeDesign& design, const BuildRead& parts);
+/// The 1:1 plan's parts: each outline of each part of the list, on its own.
+std::vector<SheetPart> sheetParts(const PartsList& list);
 
 /// How a part is cut into sheets: each sheet shows a window of the part; neighbouring windows
 /// overlap by sheetOverlap, and a place of the grid that would hold none of the part's drawing
@@ -176,6 +165,9 @@ Construction constructionOf(const SketchRecord& record);
 /// The parts to cut from the record with the rules `chosen`, or its type's when empty; refused
 /// with a Spanish reason where a coordinate would go beyond ±largestCoordinate.
 BuildRead partsToCut(const SketchRecord& record, const std::optional<Construction>& chosen);
+
+/// Every part the outputs draw, from the record and the rules `chosen` (its type's when empty).
+PartsList partsOf(const SketchRecord& record, const std::optional<Construction>& chosen);
 
 /// "Guardar contornos DXF (1:1)": the outlines in millimetres on the layers ALA, ESTABILIZADOR,
 /// EJES (centre lines and rib stations) and CG (the band's lines and the neutral point), and the

@@ -4,12 +4,14 @@
 #include "output/output_time.h"
 #include "plan/construction.h"
 #include "plan/drawing_surface.h"
+#include "plan/part_kinds.h"
 
 #include <QColor>
 #include <QDate>
 #include <QFont>
 #include <QLocale>
 #include <QPageSize>
+#include <QPen>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -18,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QPainter;
 
@@ -43,30 +46,23 @@ QString paperName(const QPageSize& paper);
 /// in inches, else A4.
 QPageSize defaultPaper();
 
-/// The colours every plan draws in.
+/// The colours of the sheets themselves; the parts' are in the kinds table.
 namespace colours {
 inline QColor of(Rgb rgb)
 {
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
-/// The balance band's fill and edges, the neutral point's mark.
-inline const QColor bandFill{255, 236, 150};
-inline const QColor bandEdge{230, 120, 0};
-inline const QColor neutralPoint{0, 70, 200};
 /// The alignment crosses and the frames of the 1:1 sheets.
 inline const QColor cross{200, 0, 200};
 inline const QColor sheetFrame{150, 150, 150};
-/// Dimension lines and centre lines at 1:1: dark, but not the black of the texts.
-inline const QColor dimension{90, 90, 90};
-/// The parts to cut: each its own colour, none of the sketch's nor of the balance marks.
-inline const QColor aileron{0, 150, 255};
-inline const QColor hinge{220, 0, 120};
-inline const QColor fin{0, 0, 160};
-inline const QColor rudder{150, 0, 220};
-inline const QColor spar{140, 90, 40};
-inline const QColor ribStation{160, 160, 160};
-inline const QColor rib{200, 0, 0};
 } // namespace colours
+
+/// The pen of a kind's line on an output, in millimetres.
+QPen penOf(const KindPen& pen);
+
+/// The kinds an output draws, lowest first.
+std::vector<const KindStyle*> planOrder();
+std::vector<const KindStyle*> fullSizeOrder();
 
 /// How a plan goes on paper: the sheet and the date it is written on. Its numbers take the
 /// separators of the design's texts.

@@ -50,18 +50,18 @@ constexpr double flightLineHeight = 3.5;
 // Under the fin, the room its caption takes above the rib.
 constexpr double finCaptionRoom = 4.5;
 
-// The sketch's elements on the plan, and beside the stabiliser the fin in side view and a rib
-// under it.
+// The sketch's elements on the plan, and beside the stabiliser the parts that are not on the
+// planform (the fin in side view, a rib), by their index in the list.
 struct Geometry : DrawnParts {
-    std::optional<QRectF> fin;
-    std::optional<QRectF> rib;
+    std::vector<std::pair<std::size_t, QRectF>> beside;
     bool elevator = false;
 };
 
-// The sketch's elements on a plan at 1:`scale`: the sketch's millimetres are at 1:20. The fin
-// stands right of the stabiliser and its elevator's chord, its root level with the
-// stabiliser's trailing edge, or lower where it would reach the wing; the rib under it.
-Geometry scaled(const DrawnParts& drawn, int scale, const BuildRead& parts)
+// The sketch's elements on a plan at 1:`scale`: the sketch's millimetres are at 1:20. The
+// parts beside the planform stand right of the stabiliser and its elevator's chord, the first
+// with its bottom level with the stabiliser's trailing edge, or lower where it would reach the
+// wing; each next one under the last.
+Geometry scaled(const DrawnParts& drawn, int scale, const PartsList& parts)
 {
     Geometry g;
     static_cast<DrawnParts&>(g) = drawn;
@@ -74,22 +74,22 @@ Geometry scaled(const DrawnParts& drawn, int scale, const BuildRead& parts)
         if (*line)
             **line = t.map(**line);
     g.extent = t.mapRect(g.extent);
-    if (g.stabiliser && parts.parts) {
-        const BuildParts& p = *parts.parts;
-        g.elevator = p.elevatorChord > 0;
+    if (g.stabiliser && parts.build) {
+        g.elevator = parts.build->elevatorChord > 0;
         const double left =
             g.stabiliser->right() + dimensionOffset + 1.5 + elevatorTextRoom + finGap;
-        double below = g.stabiliser->bottom();
-        if (!p.fin.empty()) {
-            QRectF fin(left, g.stabiliser->bottom() - p.finHeight / scale,
-                       boundsOf(p.fin).right / scale, p.finHeight / scale);
-            if (g.wing && fin.top() < g.wing->bottom() + finGap)
-                fin.moveTop(g.wing->bottom() + finGap);
-            g.fin = fin;
-            below = fin.bottom() + finCaptionRoom;
+        std::optional<double> below;
+        for (std::size_t i = 0; i < parts.parts.size(); ++i) {
+            if (parts.parts[i].drawnAs)
+                continue;
+            const PartBox box = boxOf(parts.parts[i]);
+            const QSizeF size(box.width() / scale, box.height() / scale);
+            QRectF r(QPointF(left, below.value_or(g.stabiliser->bottom() - size.height())), size);
+            if (!below && g.wing && r.top() < g.wing->bottom() + finGap)
+                r.moveTop(g.wing->bottom() + finGap);
+            below = r.bottom() + finCaptionRoom;
+            g.beside.emplace_back(i, r);
         }
-        if (const OutlineBounds rib = boundsOf(p.rib); rib.right > 0)
-            g.rib = QRectF(left, below, rib.right / scale, (rib.highest - rib.lowest) / scale);
     }
     return g;
 }
@@ -98,9 +98,11 @@ Geometry scaled(const DrawnParts& drawn, int scale, const BuildRead& parts)
 double rightOf(const Geometry& g)
 {
     double right = g.extent.right();
-    for (const auto& box : {g.wing, g.stabiliser, g.fin, g.rib})
+    for (const auto& box : {g.wing, g.stabiliser})
         if (box)
             right = std::max(right, box->right());
+    for (const auto& [part, box] : g.beside)
+        right = std::max(right, box.right());
     return right;
 }
 
@@ -116,9 +118,8 @@ QRectF annotatedExtent(const Geometry& g)
         add(g.stabiliser->adjusted(-side, 0,
                                    g.elevator ? dimensionOffset + 1.5 + elevatorTextRoom : 0,
                                    dimensionOffset + spanTextRoom));
-    for (const auto& part : {g.fin, g.rib})
-        if (part)
-            add(part->adjusted(0, 0, 0, spanTextRoom));
+    for (const auto& [part, box] : g.beside)
+        add(box.adjusted(0, 0, 0, spanTextRoom));
     if (g.tailMoment || g.noseMoment)
         add(QRectF(rightOf(g), extent.top(), dimensionOffset + 1.5 + momentTextRoom, 1));
     return extent;
@@ -168,14 +169,14 @@ bool ribsTooClose(const BuildParts& parts, int scale)
 }
 
 // The rules the parts are drawn with, as the plan states them, or why there are none.
-std::vector<std::string> assumptionTexts(const BuildRead& parts, const Construction& construction,
+std::vector<std::string> assumptionTexts(const PartsList& parts, const Construction& construction,
                                          const NumberFormat& format, int scale)
 {
-    if (!parts.parts)
+    if (!parts.build)
         return {"Sin piezas de construcción: " + parts.problem};
     std::vector<std::string> lines =
-        assumptions(construction, *parts.parts, format.decimalSeparator);
-    if (ribsTooClose(*parts.parts, scale))
+        assumptions(construction, *parts.build, format.decimalSeparator);
+    if (ribsTooClose(*parts.build, scale))
         lines.push_back("A esta escala las costillas quedan demasiado juntas para dibujarlas: el "
                         "plano a tamaño real (1:1) las lleva.");
     return lines;
@@ -236,7 +237,7 @@ public:
                 const PaperSettings& settings, int scale)
         : m_painter(painter), m_dpm(dotsPerMillimetre), m_record(record), m_settings(settings),
           m_scale(scale), m_construction(settings.construction.value_or(constructionOf(record))),
-          m_parts(partsToCut(record, m_construction)),
+          m_parts(partsOf(record, m_construction)),
           m_geometry(scaled(drawnParts(record), scale, m_parts)), m_design(designGeometry(record)),
           m_flight(flightTexts(record, m_construction, settings.weight, record.format))
     {
@@ -338,24 +339,18 @@ private:
     // Millimetres on this page for a length of the design in mm.
     double onPaper(double designMm) const { return designMm / m_scale; }
 
-    // The band under the sketch's outlines, and the parts to cut over its fill.
+    // The band's fill under the sketch's outlines, and the parts over it.
     void balanceBand()
     {
-        if (!m_design.hasBand()) {
-            cutParts();
-            return;
+        if (m_design.hasBand()) {
+            const QRectF wing = m_geometry.wing->translated(m_offset);
+            const QRectF band(QPointF(wing.left(), wing.top() + onPaper(m_design.bandForwardMm())),
+                              QPointF(wing.right(), wing.top() + onPaper(m_design.bandAftMm())));
+            inMillimetres([&] {
+                m_painter.fillRect(band, colours::of(styleOf(Kind::BalanceBand).onPlan.colour));
+            });
         }
-        const QRectF wing = m_geometry.wing->translated(m_offset);
-        const QRectF band(QPointF(wing.left(), wing.top() + onPaper(m_design.bandForwardMm())),
-                          QPointF(wing.right(), wing.top() + onPaper(m_design.bandAftMm())));
-        inMillimetres([&] { m_painter.fillRect(band, colours::bandFill); });
-        // The parts between the fill and the edges: the edges are what the builder balances by.
         cutParts();
-        inMillimetres([&] {
-            m_painter.setPen(QPen(colours::bandEdge, 0.3, Qt::SolidLine, Qt::FlatCap));
-            m_painter.drawLine(band.topLeft(), band.topRight());
-            m_painter.drawLine(band.bottomLeft(), band.bottomRight());
-        });
     }
 
     void drawing(const PaperPlan& plan)
@@ -375,107 +370,78 @@ private:
         inMillimetres([&] {
             m_painter.setRenderHint(QPainter::Antialiasing, true);
             m_painter.setPen(Qt::NoPen);
-            m_painter.setBrush(colours::neutralPoint);
+            m_painter.setBrush(colours::of(styleOf(Kind::NeutralPoint).onPlan.colour));
             m_painter.drawEllipse(mark, 0.8, 0.8);
             m_painter.setBrush(Qt::NoBrush);
         });
     }
 
-    // Where a point of a surface at full size (mm across from its left tip, back from its
-    // leading edge) falls within the outline the sketch drew for it.
-    static QPointF within(const QRectF& drawn, const Surface& surface, double x, double y)
+    // Where a point of a part (mm in its own axes) falls on the page: a part of the planform
+    // within the outline the sketch drew for it, a part beside it at the plan's scale in its
+    // place; none for a part the plan does not show.
+    std::optional<std::function<QPointF(const PartPoint&)>> placeOf(std::size_t index) const
     {
-        return {drawn.left() + x * drawn.width() / surface.spanMm(),
-                drawn.top() + y * drawn.height() / surface.chordMm()};
+        const Part& part = m_parts.parts[index];
+        const PartBox box = boxOf(part);
+        if (part.drawnAs) {
+            const std::optional<QRectF>& drawn = m_geometry.drawn(*part.drawnAs);
+            if (!drawn)
+                return std::nullopt;
+            const QRectF r = *drawn;
+            return [r, box](const PartPoint& p) {
+                return QPointF(r.left() + (p.x - box.left) * r.width() / box.width(),
+                               r.top() + (p.y - box.top) * r.height() / box.height());
+            };
+        }
+        for (const auto& [i, r] : m_geometry.beside)
+            if (i == index)
+                return [r = r, box, scale = m_scale](const PartPoint& p) {
+                    return QPointF(r.left() + (p.x - box.left) / scale,
+                                   r.top() + (p.y - box.top) / scale);
+                };
+        return std::nullopt;
     }
 
-    // The parts to cut over the sketch's outlines: on the wing its joint, the rib stations,
-    // the spar and the ailerons with their hinges; the elevator's hinge on the stabiliser; the
-    // fin in side view with its rudder.
+    // Every part's lines over the sketch's outlines, each in its kind's pen and order; the
+    // parts beside the planform with their captions.
     void cutParts()
     {
-        if (!m_parts.parts)
-            return;
-        const BuildParts& p = *m_parts.parts;
-        inMillimetres([&] {
-            m_painter.translate(m_offset);
-            m_painter.setBrush(Qt::NoBrush);
-            const auto pen = [&](const QColor& colour, double width,
-                                 Qt::PenStyle style = Qt::SolidLine) {
-                m_painter.setPen(QPen(colour, width, style, Qt::FlatCap));
-            };
-            if (m_geometry.wing && m_design.wing) {
-                const QRectF& w = *m_geometry.wing;
-                const auto at = [&](double x, double y) { return within(w, *m_design.wing, x, y); };
-                const auto box = [&](const PlanRect& r) {
-                    return QRectF(at(r.left, r.top), at(r.right, r.bottom));
-                };
-                pen(colours::ribStation, 0.1);
-                if (!ribsTooClose(p, m_scale))
-                    for (const double x : p.ribStations)
-                        m_painter.drawLine(at(x, 0), at(x, m_design.wing->chordMm()));
-                pen(colours::spar, 0.15);
-                m_painter.drawRect(box(p.spar));
-                pen(colours::aileron, 0.25);
-                for (const PlanRect& a : p.ailerons)
-                    m_painter.drawRect(box(a));
-                pen(colours::hinge, 0.25, Qt::DashLine);
-                for (const PlanLine& h : p.wingHinges)
-                    m_painter.drawLine(at(h.x1, h.y1), at(h.x2, h.y2));
-                pen(colours::of(outlineColour), 0.25);
-                m_painter.drawLine(at(p.wingHalves.front().right, 0),
-                                   at(p.wingHalves.front().right, m_design.wing->chordMm()));
-            }
-            if (m_geometry.stabiliser && m_design.stabiliser && m_geometry.elevator) {
-                const QRectF& st = *m_geometry.stabiliser;
-                const auto at = [&](double x, double y) {
-                    return within(st, *m_design.stabiliser, x, y);
-                };
-                pen(colours::hinge, 0.25, Qt::DashLine);
-                const PlanLine& h = p.elevatorHinge;
-                m_painter.drawLine(at(h.x1, h.y1), at(h.x2, h.y2));
-            }
-            if (m_geometry.fin) {
-                // Side view: the root at the bottom, y up.
-                const QRectF& f = *m_geometry.fin;
-                const auto at = [&](double x, double y) {
-                    return QPointF(f.left() + x / m_scale, f.bottom() - y / m_scale);
-                };
-                QPolygonF outline;
-                for (const SectionPoint& q : p.fin)
-                    outline << at(q.x, q.y);
-                pen(colours::fin, 0.25);
-                m_painter.drawPolygon(outline);
-                if (p.rudder.right > p.rudder.left) {
-                    pen(colours::rudder, 0.25);
-                    m_painter.drawRect(QRectF(at(p.rudder.left, p.rudder.bottom),
-                                              at(p.rudder.right, p.rudder.top)));
-                    pen(colours::hinge, 0.25, Qt::DashLine);
-                    m_painter.drawLine(at(p.rudderHinge.x1, p.rudderHinge.y1),
-                                       at(p.rudderHinge.x2, p.rudderHinge.y2));
-                }
-            }
-            if (m_geometry.rib) {
-                // The section, y up, its top at the rib's place.
-                const double highest = boundsOf(p.rib).highest;
-                const QRectF& r = *m_geometry.rib;
-                QPolygonF outline;
-                for (const SectionPoint& q : p.rib)
-                    outline << QPointF(r.left() + q.x / m_scale,
-                                       r.top() + (highest - q.y) / m_scale);
-                pen(colours::rib, 0.15);
-                m_painter.drawPolygon(outline);
-            }
-        });
-        if (m_geometry.fin)
-            write(m_geometry.fin->bottomLeft() + m_offset + QPointF(0, 0.8), "Deriva (de lado)",
-                  Qt::AlignLeft | Qt::AlignTop, 7);
-        if (m_geometry.rib)
-            write(m_geometry.rib->bottomLeft() + m_offset + QPointF(0, 0.8),
-                  QString("Costilla NACA %1 (cortar %2)")
-                      .arg(fromUtf8(m_construction.airfoil))
-                      .arg(p.ribStations.size()),
-                  Qt::AlignLeft | Qt::AlignTop, 7);
+        const std::vector<const KindStyle*> order = planOrder();
+        const bool ribsApart = !m_parts.build || !ribsTooClose(*m_parts.build, m_scale);
+        for (std::size_t index = 0; index < m_parts.parts.size(); ++index) {
+            const Part& part = m_parts.parts[index];
+            const auto place = placeOf(index);
+            if (!place)
+                continue;
+            std::vector<std::pair<Kind, const PartPath*>> paths;
+            for (const PartOutline& outline : part.outlines)
+                paths.emplace_back(part.kind, &outline.path);
+            for (const PartMark& mark : part.marks)
+                if (mark.kind != Kind::RibStation || ribsApart)
+                    paths.emplace_back(mark.kind, &mark.path);
+            inMillimetres([&] {
+                m_painter.translate(m_offset);
+                m_painter.setBrush(Qt::NoBrush);
+                for (const KindStyle* style : order)
+                    for (const auto& [kind, path] : paths) {
+                        if (kind != style->kind)
+                            continue;
+                        m_painter.setPen(penOf(style->onPlan));
+                        QPolygonF points;
+                        for (const PartPoint& p : path->points)
+                            points << (*place)(p);
+                        if (path->closed)
+                            m_painter.drawPolygon(points);
+                        else
+                            m_painter.drawPolyline(points);
+                    }
+            });
+            if (!part.caption.empty())
+                for (const auto& [i, r] : m_geometry.beside)
+                    if (i == index)
+                        write(r.bottomLeft() + m_offset + QPointF(0, 0.8), fromUtf8(part.caption),
+                              Qt::AlignLeft | Qt::AlignTop, 7);
+        }
     }
 
     // The rules the parts follow, a short block under the balance.
@@ -551,13 +517,12 @@ private:
             if (m_geometry.elevator) {
                 // Its share of the chord behind the hinge.
                 const double x = stabiliser.right() + dimensionOffset;
-                const double hinge =
-                    within(m_geometry.stabiliser->translated(m_offset), *m_design.stabiliser, 0,
-                           m_parts.parts->elevatorHinge.y1)
-                        .y();
+                const double hinge = stabiliser.top() + m_parts.build->elevatorHinge.y1 *
+                                                            stabiliser.height() /
+                                                            m_design.stabiliser->chordMm();
                 dimension({x, hinge}, {x, stabiliser.bottom()},
                           "Timón prof. " +
-                              number(m_parts.parts->elevatorChord / millimetresPerCentimetre),
+                              number(m_parts.build->elevatorChord / millimetresPerCentimetre),
                           Qt::AlignLeft | Qt::AlignVCenter);
             }
         }
@@ -656,7 +621,7 @@ private:
     const PaperSettings& m_settings;
     int m_scale;
     Construction m_construction;
-    BuildRead m_parts;
+    PartsList m_parts;
     Geometry m_geometry;
     DesignGeometry m_design;
     std::vector<std::string> m_flight;
@@ -713,7 +678,7 @@ namespace {
 // Where the plan fits on `paper` at 1:`scale`, its parts and the sketch's elements worked out
 // once by the caller.
 PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
-                const Construction& construction, const BuildRead& parts,
+                const Construction& construction, const PartsList& parts,
                 const std::vector<std::string>& flight)
 {
     const QSizeF portrait = paper.size(QPageSize::Millimeter);
@@ -747,7 +712,7 @@ PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scal
                     const std::optional<Construction>& chosen, std::optional<double> weight)
 {
     const Construction construction = chosen.value_or(constructionOf(record));
-    return fitOn(drawnParts(record), paper, scale, construction, partsToCut(record, construction),
+    return fitOn(drawnParts(record), paper, scale, construction, partsOf(record, construction),
                  flightTexts(record, construction, weight, NumberFormat::decimalPoint()));
 }
 
@@ -755,7 +720,7 @@ PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
                         const std::optional<Construction>& chosen, std::optional<double> weight)
 {
     const Construction construction = chosen.value_or(constructionOf(record));
-    const BuildRead parts = partsToCut(record, construction);
+    const PartsList parts = partsOf(record, construction);
     const DrawnParts drawn = drawnParts(record);
     const std::vector<std::string> flight =
         flightTexts(record, construction, weight, NumberFormat::decimalPoint());

@@ -67,7 +67,7 @@ bool isText(QRgb p)
 bool isDrawing(QRgb p)
 {
     if (isOutline(p) || (qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 170) ||
-        near(p, QColor(90, 90, 90), 30))
+        near(p, planColourOf(styleOf(Kind::Dimension).fullSize.colour), 30))
         return true;
     for (const QColor& c : {aileronColour, rudderColour, hingeColour, sparColour, ribColour})
         if (near(p, c, 25))

@@ -226,13 +226,14 @@ private Q_SLOTS:
             QVERIFY(!outlineRows.isEmpty());
             const double lead = outlineRows.front();
             const QList<double> edges = rowClusters(
-                page, [](QRgb p) { return near(p, QColor(230, 120, 0)); }, 200);
+                page, [](QRgb p) { return near(p, planColour(Kind::BandEdge)); }, 200);
             QCOMPARE(edges.size(), 2);
             QVERIFY2(qAbs(edges[0] - lead - forward / 2 * pixelsPerMm) <= tolerance,
                      qPrintable(QString::number(edges[0] - lead)));
             QVERIFY2(qAbs(edges[1] - lead - aft / 2 * pixelsPerMm) <= tolerance,
                      qPrintable(QString::number(edges[1] - lead)));
-            const QPointF mark = centroid(page, [](QRgb p) { return near(p, QColor(0, 70, 200)); });
+            const QPointF mark =
+                centroid(page, [](QRgb p) { return near(p, planColour(Kind::NeutralPoint)); });
             QVERIFY2(qAbs(mark.y() - lead - neutralPoint / 2 * pixelsPerMm) <= tolerance,
                      qPrintable(QString::number(mark.y() - lead)));
 
@@ -481,9 +482,10 @@ private Q_SLOTS:
         const QImage page = renderPdf(path);
         const double lead = rowClusters(page, isOutline, 200).front();
         const QList<double> edges = rowClusters(
-            page, [](QRgb p) { return near(p, QColor(230, 120, 0)); }, 200);
+            page, [](QRgb p) { return near(p, planColour(Kind::BandEdge)); }, 200);
         QCOMPARE(edges.size(), 2);
-        const double mark = centroid(page, [](QRgb p) { return near(p, QColor(0, 70, 200)); }).y();
+        const double mark =
+            centroid(page, [](QRgb p) { return near(p, planColour(Kind::NeutralPoint)); }).y();
         // The aft edge stands 5 % of the 19 cm chord (0.475 mm) ahead of the neutral point.
         QVERIFY2(qAbs(mark - edges[1] - 0.05 * 19 / 2 * pixelsPerMm) <= tolerance,
                  qPrintable(QString::number(mark - edges[1])));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/design_sheet.h"
+#include "plan/part_kinds.h"
 #include "plan/sketch_record.h"
 
 #include <QColor>
@@ -85,12 +86,23 @@ inline bool near(QRgb pixel, QColor colour, int by = 40)
            qAbs(qBlue(pixel) - colour.blue()) < by;
 }
 
-/// The colours the plans draw the parts to cut in, apart from the outlines: ailerons (and the
-/// elevator at 1:1), hinges, fin and rudder in side view, spar, rib stations and the rib's
-/// section.
-inline const QColor aileronColour(0, 150, 255), hingeColour(220, 0, 120), finColour(0, 0, 160),
-    rudderColour(150, 0, 220), sparColour(140, 90, 40), ribColour(160, 160, 160),
-    sectionColour(200, 0, 0);
+inline QColor planColourOf(Rgb c)
+{
+    return QColor(c.red, c.green, c.blue);
+}
+
+/// The colour the 1:20 plan draws a kind in, from the kinds table.
+inline QColor planColour(Kind kind)
+{
+    return planColourOf(styleOf(kind).onPlan.colour);
+}
+
+/// The colours the plans draw the parts to cut in, apart from the outlines: ailerons, hinges,
+/// fin and rudder in side view, spar, rib stations and the rib's section.
+inline const QColor aileronColour = planColour(Kind::Aileron),
+                    hingeColour = planColour(Kind::Hinge), finColour = planColour(Kind::Fin),
+                    rudderColour = planColour(Kind::Rudder), sparColour = planColour(Kind::Spar),
+                    ribColour = planColour(Kind::RibStation), sectionColour = planColour(Kind::Rib);
 
 /// The bounding box of the pixels that `test` accepts within `area` (the whole image if empty).
 inline QRect extentOf(const QImage& image, const std::function<bool(QRgb)>& test, QRect area = {})

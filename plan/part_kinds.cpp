@@ -1,0 +1,56 @@
+#include "plan/part_kinds.h"
+
+#include "plan/plan_view.h"
+
+namespace trenquil {
+namespace {
+
+constexpr Rgb dark{90, 90, 90};
+constexpr Rgb hinge{220, 0, 120};
+constexpr Rgb bandEdge{230, 120, 0};
+
+constexpr KindPen none{};
+constexpr KindPen pen(Rgb colour, double width, int over, LineStyle style = LineStyle::Solid)
+{
+    return {true, colour, width, style, over, LineEnd::Flat};
+}
+// A 1:1 line that meets another at a corner without a notch.
+constexpr KindPen squared(Rgb colour, double width, int over, LineStyle style = LineStyle::Solid)
+{
+    return {true, colour, width, style, over, LineEnd::Square};
+}
+
+} // namespace
+
+// The 1:20 plan draws the planform's outlines with the sketch (so not here), and the parts
+// beside it each in its own colour; the 1:1 templates cut every outline in the sketch's
+// outline colour, one part a sheet.
+const std::array<KindStyle, 16> kindStyles{{
+    {Kind::Wing, "ALA", 1, none, squared(outlineColour, 0.4, 6), "Ala"},
+    {Kind::Stabiliser, "ESTABILIZADOR", 5, none, squared(outlineColour, 0.4, 6), "Estabilizador"},
+    {Kind::Fin, "DERIVA", 4, pen({0, 0, 160}, 0.25, 4), squared(outlineColour, 0.4, 6), "Deriva"},
+    {Kind::Rib, "COSTILLAS", 1, pen({200, 0, 0}, 0.15, 4), squared(outlineColour, 0.4, 6),
+     "Costilla"},
+    {Kind::Aileron, "ALERONES", 3, pen({0, 150, 255}, 0.25, 3), squared({0, 150, 255}, 0.4, 3),
+     "Alerón"},
+    {Kind::Rudder, "TIMON", 2, pen({150, 0, 220}, 0.25, 5), squared({150, 0, 220}, 0.4, 4),
+     "Timón de dirección"},
+    {Kind::Hinge, "BISAGRAS", 6, pen(hinge, 0.25, 6, LineStyle::Dash),
+     pen(hinge, 0.4, 5, LineStyle::Dash), "Bisagra"},
+    {Kind::Spar, "LARGUERO", 40, pen({140, 90, 40}, 0.15, 2), squared({140, 90, 40}, 0.3, 2),
+     "Larguero"},
+    {Kind::RibStation, "EJES", 8, pen({160, 160, 160}, 0.1, 1), squared({160, 160, 160}, 0.2, 1),
+     "Costilla"},
+    // Where the halves meet: the 1:1 templates show it as each half's edge.
+    {Kind::Joint, "EJES", 8, pen(outlineColour, 0.25, 7), none, "Unión"},
+    {Kind::CentreLine, "EJES", 8, none, squared(dark, 0.2, 7, LineStyle::DashDot), "Eje"},
+    {Kind::Dimension, "", 7, none, squared(dark, 0.2, 8), "Cota"},
+    {Kind::BandEdge, "CG", 30, pen(bandEdge, 0.3, 8), pen(bandEdge, 0.4, 0), "Centrado"},
+    {Kind::BalanceBand, "CG", 30, pen({255, 236, 150}, 0, -1), pen({255, 236, 150}, 0, -1),
+     "Centrado"},
+    {Kind::NeutralPoint, "CG", 30, pen({0, 70, 200}, 0, 9), pen({0, 70, 200}, 0, 9),
+     "Punto neutro"},
+    {Kind::Note, "NOTAS", 7, none, none, "Nota"},
+}};
+
+} // namespace trenquil

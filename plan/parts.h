@@ -1,0 +1,101 @@
+#pragma once
+
+#include "plan/construction.h"
+#include "plan/design_geometry.h"
+#include "plan/part_kinds.h"
+#include "plan/plan_view.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trenquil {
+
+/// A point of a part, mm in the part's own axes: x to the right, y down (back from the leading
+/// edge on a planform, down from the top in a side view or a section).
+struct PartPoint {
+    double x = 0;
+    double y = 0;
+    friend bool operator==(const PartPoint&, const PartPoint&) = default;
+};
+
+/// A line of a part's drawing, closed where it goes round something.
+struct PartPath {
+    std::vector<PartPoint> points;
+    bool closed = false;
+};
+
+/// One outline to cut, with the name the builder gives it where a part has more than one.
+struct PartOutline {
+    std::string name;
+    PartPath path;
+};
+
+/// A mark on a part: what it shows and where; on the outline `outline` only, or across the
+/// whole part where that is empty (each outline then carries the piece that lies on it).
+struct PartMark {
+    Kind kind = Kind::Hinge;
+    PartPath path;
+    std::optional<std::size_t> outline{};
+};
+
+enum class TextSide { Left, Centre };
+enum class TextLevel { Top, Middle, Bottom };
+
+/// A text on a full-size drawing of an outline: `text`, with `centimetres` in the place of its
+/// %1 where given, standing at `at` on the given sides of it.
+struct PartLabel {
+    std::string text;
+    std::optional<double> centimetres;
+    PartPoint at;
+    std::size_t outline = 0;
+    TextSide side = TextSide::Left;
+    TextLevel level = TextLevel::Middle;
+};
+
+/// A part of the model as the builder sees it: what it is, its outlines and marks, its texts,
+/// and how many to cut.
+struct Part {
+    Kind kind = Kind::Wing;
+    std::string name;
+    std::vector<PartOutline> outlines;
+    std::vector<PartMark> marks;
+    std::vector<PartLabel> labels;
+    /// Its caption on a small-scale plan, where it stands beside the planform.
+    std::string caption;
+    /// The balance range, mm behind the leading edge, and the neutral point, on the wing.
+    std::optional<std::pair<double, double>> band;
+    std::optional<PartPoint> neutralPoint;
+    int count = 1;
+    /// Before its copies in a drawing of every piece: "Costillas: 28, una por contorno".
+    std::string countNote;
+    /// The sketch's element that draws its planform (the wing, the stabiliser); a part beside
+    /// the planform (a side view, a section) has none.
+    std::optional<PlanElement> drawnAs;
+};
+
+/// The box round a part's outlines.
+struct PartBox {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    double width() const { return right - left; }
+    double height() const { return bottom - top; }
+};
+PartBox boxOf(const PartPath& path);
+PartBox boxOf(const Part& part);
+
+/// Every part the outputs draw, worked out once: the wing and the stabiliser as drawn, and
+/// where the construction allows, the parts to cut on and beside them; `problem` says, in
+/// Spanish, why the construction allows none.
+struct PartsList {
+    std::vector<Part> parts;
+    std::optional<BuildParts> build;
+    std::string problem;
+    /// The part of `kind`, if the list has one.
+    const Part* find(Kind kind) const;
+};
+
+/// The list for `design`, with the construction's parts where `build` has them.
+PartsList partsList(const DesignGeometry& design, const BuildRead& build,
+                    const Construction& construction);
+
+} // namespace trenquil

@@ -1,0 +1,98 @@
+#include "plan/parts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace trenquil;
+
+namespace {
+
+// The worked example's wing (154 x 19 cm) and stabiliser (43 x 14.65 cm) as drawn, balanced
+// between 25 and 33 % of the chord.
+DesignGeometry workedExample()
+{
+    DesignGeometry g;
+    g.wing = Surface{154, 19, Field::EnvergaduraAla, Field::CuerdaAla};
+    g.stabiliser = Surface{43, 14.6511627906977, Field::EnvergaduraEst, Field::CuerdaEst};
+    g.balance = Balance{0.25, 0.33, 0.4, 0.07, false};
+    return g;
+}
+
+std::size_t marksOf(const Part& part, Kind kind)
+{
+    return std::size_t(std::count_if(part.marks.begin(), part.marks.end(),
+                                     [&](const PartMark& m) { return m.kind == kind; }));
+}
+
+} // namespace
+
+// Every output looks a kind up by its place in the table: a row out of order would give a part
+// another's layer and colour.
+TEST(KindStyles, OneRowAKindInTheEnumerationsOrder)
+{
+    for (std::size_t i = 0; i < kindStyles.size(); ++i)
+        EXPECT_EQ(static_cast<std::size_t>(kindStyles[i].kind), i);
+    // Every part and mark the list makes goes to a layer of the DXF, but the dimension lines,
+    // which the drawing's own sizes give.
+    for (const KindStyle& style : kindStyles)
+        EXPECT_EQ(style.layer.empty(), style.kind == Kind::Dimension) << style.label;
+}
+
+TEST(PartsList, TheWorkedExampleFromTheWingToTheRib)
+{
+    const Construction rules = Construction::defaultsFor(Option::OpcionNormal);
+    const DesignGeometry g = workedExample();
+    const PartsList list = partsList(g, buildParts(g, 2.205, 0.77175, rules), rules);
+    ASSERT_TRUE(list.build) << list.problem;
+    ASSERT_EQ(list.parts.size(), 4u);
+    const Part& wing = list.parts[0];
+    EXPECT_EQ(wing.kind, Kind::Wing);
+    EXPECT_EQ(wing.drawnAs, PlanElement::Wing);
+    // Two halves meeting at the joint, each its own outline to cut.
+    ASSERT_EQ(wing.outlines.size(), 2u);
+    EXPECT_EQ(wing.outlines[1].name, "Ala, mitad derecha");
+    EXPECT_DOUBLE_EQ(boxOf(wing.outlines[0].path).right, 770);
+    EXPECT_DOUBLE_EQ(boxOf(wing.outlines[1].path).left, 770);
+    EXPECT_DOUBLE_EQ(boxOf(wing).width(), 1540);
+    EXPECT_EQ(marksOf(wing, Kind::RibStation), 28u);
+    EXPECT_EQ(marksOf(wing, Kind::Aileron), 2u);
+    EXPECT_EQ(marksOf(wing, Kind::Joint), 1u);
+    EXPECT_EQ(marksOf(wing, Kind::BandEdge), 2u);
+    ASSERT_TRUE(wing.band && wing.neutralPoint);
+    EXPECT_NEAR(wing.band->first, 0.25 * 190, 1e-9);
+    EXPECT_NEAR(wing.neutralPoint->x, 770, 1e-9);
+    // The stabiliser with its elevator's hinge; beside them the fin and the rib, 28 times.
+    EXPECT_EQ(list.parts[1].kind, Kind::Stabiliser);
+    EXPECT_EQ(marksOf(list.parts[1], Kind::Hinge), 1u);
+    EXPECT_EQ(list.parts[2].kind, Kind::Fin);
+    EXPECT_FALSE(list.parts[2].drawnAs);
+    EXPECT_NEAR(boxOf(list.parts[2]).height(), std::sqrt(1.5 * 22050), 1e-9);
+    const Part* rib = list.find(Kind::Rib);
+    ASSERT_TRUE(rib);
+    EXPECT_EQ(rib->count, 28);
+    EXPECT_EQ(rib->countNote, "Costillas: 28, una por contorno");
+    EXPECT_EQ(rib->caption, "Costilla NACA 2412 (cortar 28)");
+    // In the part's own axes, y down: the rib's top at 0, its chord from the leading edge.
+    EXPECT_NEAR(boxOf(*rib).top, 0, 1e-12);
+    EXPECT_NEAR(boxOf(*rib).width(), 190, 0.5);
+}
+
+// Rules that build nothing leave the surfaces as drawn, with their balance, and say why.
+TEST(PartsList, RulesThatBuildNothingKeepTheSurfaces)
+{
+    Construction rules = Construction::defaultsFor(Option::OpcionNormal);
+    rules.ribSpacing = 0;
+    const DesignGeometry g = workedExample();
+    const PartsList list = partsList(g, buildParts(g, 2.205, 0.77175, rules), rules);
+    EXPECT_FALSE(list.build);
+    EXPECT_NE(list.problem.find("separación entre costillas"), std::string::npos);
+    ASSERT_EQ(list.parts.size(), 2u);
+    const Part& wing = list.parts[0];
+    EXPECT_EQ(wing.outlines.size(), 2u);
+    EXPECT_EQ(marksOf(wing, Kind::BandEdge), 2u);
+    for (const Kind construction : {Kind::RibStation, Kind::Spar, Kind::Aileron, Kind::Joint})
+        EXPECT_EQ(marksOf(wing, construction), 0u);
+    EXPECT_FALSE(list.find(Kind::Rib));
+}
