@@ -47,7 +47,7 @@ void FullSizePlan(benchmark::State& state)
     PaperSettings settings;
     settings.paper = QPageSize(QPageSize::A4);
     for (auto _ : state)
-        if (!writeFullSizePdf(path, record, settings).isEmpty())
+        if (!writeFullSizePdf(path, record, settings).isWritten())
             state.SkipWithError("the plan was not written");
     const double bytes = double(QFileInfo(path).size());
     state.counters["sheets"] = sheets;
@@ -72,7 +72,7 @@ void DxfOfTheWorkedExample(benchmark::State& state)
     const SketchRecord record = SketchRecord::drawn(examples::workedExampleResults(), values);
     QTemporaryDir dir;
     for (auto _ : state)
-        if (!writeDxf(dir.filePath("contornos.dxf"), record).isEmpty())
+        if (!writeDxf(dir.filePath("contornos.dxf"), record).isWritten())
             state.SkipWithError("the outlines were not written");
 }
 BENCHMARK(DxfOfTheWorkedExample)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include "calc/number_conventions.h"
 #include "output/design_file.h"
 #include "output/full_size.h"
+#include "output/outputs.h"
 #include "output/paper_plan.h"
 #include "plan/design_flight.h"
 
@@ -27,33 +28,50 @@ namespace {
 
 constexpr int failed = 2;
 
-const char* const help =
-    "Uso: trenquil [DISEÑO.trenquil]\n"
-    "     trenquil --calcular [--json] DISEÑO.trenquil\n"
-    "     trenquil [--calcular] [--peso GRAMOS] [--papel A4|Carta|A3] [--pdf SALIDA]\n"
-    "              [--svg SALIDA] [--real SALIDA] [--dxf SALIDA] DISEÑO.trenquil\n"
-    "\n"
-    "Sin opciones abre la ventana, con el diseño si se nombra uno.\n"
-    "\n"
-    "  --calcular      pulsa CALCULAR sobre los datos del diseño y escribe los diez\n"
-    "                  resultados y las cifras de vuelo; con otras salidas, las hace con\n"
-    "                  ellos\n"
-    "  --json          los resultados y las cifras de vuelo en JSON\n"
-    "  --peso GRAMOS   el peso en vuelo, en gramos con punto decimal, en lugar del del\n"
-    "                  diseño (o de la estimación por el tipo de avión)\n"
-    "  --pdf SALIDA    la planta a escala 1:20 en PDF\n"
-    "  --svg SALIDA    la planta a escala 1:20 en SVG\n"
-    "  --real SALIDA   el plano a tamaño real (1:1) en PDF, repartido en hojas\n"
-    "  --dxf SALIDA    los contornos a tamaño real en DXF\n"
-    "  --papel PAPEL   A4, Carta o A3 (por omisión, el del diseño, o el del idioma\n"
-    "                  si el diseño no lo dice)\n"
-    "  --help          esta ayuda\n"
-    "  --version       la versión\n"
-    "  --              lo que sigue es el diseño, aunque empiece por -\n"
-    "\n"
-    "Estas órdenes no necesitan pantalla. Estado de salida: 0 si todo se ha hecho; 2 si el\n"
-    "diseño no se puede leer, una comprobación detiene el cálculo, el dibujo no se completa\n"
-    "(un diseño sin calcular: añada --calcular) o una salida no se escribe.\n";
+// The usage, its outputs from the table of outputs.
+QString helpText()
+{
+    QString usage = "     trenquil [--calcular] [--peso GRAMOS] [--papel A4|Carta|A3]";
+    QString options;
+    int column = int(usage.size());
+    for (const OutputFormat& output : outputFormats()) {
+        if (!output.option)
+            continue;
+        const QString item = QString(" [%1 SALIDA]").arg(output.option);
+        if (column + item.size() > 86) {
+            usage += "\n             ";
+            column = 13;
+        }
+        usage += item;
+        column += int(item.size());
+        options += QString("  %1 SALIDA").arg(output.option).leftJustified(18) +
+                   fromUtf8(output.help) + "\n";
+    }
+    return "Uso: trenquil [DISEÑO.trenquil]\n"
+           "     trenquil --calcular [--json] DISEÑO.trenquil\n" +
+           usage +
+           " DISEÑO.trenquil\n"
+           "\n"
+           "Sin opciones abre la ventana, con el diseño si se nombra uno.\n"
+           "\n"
+           "  --calcular      pulsa CALCULAR sobre los datos del diseño y escribe los diez\n"
+           "                  resultados y las cifras de vuelo; con otras salidas, las hace con\n"
+           "                  ellos\n"
+           "  --json          los resultados y las cifras de vuelo en JSON\n"
+           "  --peso GRAMOS   el peso en vuelo, en gramos con punto decimal, en lugar del del\n"
+           "                  diseño (o de la estimación por el tipo de avión)\n" +
+           options +
+           "  --papel PAPEL   A4, Carta o A3 (por omisión, el del diseño, o el del idioma\n"
+           "                  si el diseño no lo dice)\n"
+           "  --help          esta ayuda\n"
+           "  --version       la versión\n"
+           "  --              lo que sigue es el diseño, aunque empiece por -\n"
+           "\n"
+           "Estas órdenes no necesitan pantalla. Estado de salida: 0 si todo se ha hecho; 2 si el\n"
+           "diseño no se puede leer, una comprobación detiene el cálculo, el dibujo no se "
+           "completa\n"
+           "(un diseño sin calcular: añada --calcular) o una salida no se escribe.\n";
+}
 
 void say(FILE* stream, const QString& text)
 {
@@ -212,7 +230,7 @@ CommandLine runCommandLine(int argc, char** argv)
             continue;
         }
         if (a == "--help" || a == "-h") {
-            std::fputs(help, stdout);
+            std::fputs(helpText().toUtf8().constData(), stdout);
             return {0, {}};
         }
         if (a == "--version") {
@@ -223,8 +241,7 @@ CommandLine runCommandLine(int argc, char** argv)
             calcular = true;
         else if (a == "--json")
             json = true;
-        else if (a == "--papel" || a == "--peso" || a == "--pdf" || a == "--svg" || a == "--real" ||
-                 a == "--dxf") {
+        else if (a == "--papel" || a == "--peso" || outputOfOption(a)) {
             const auto v = value();
             if (!v) {
                 say(stderr, QString("Falta el valor de %1. Vea trenquil --help.").arg(a));
@@ -336,17 +353,12 @@ CommandLine runCommandLine(int argc, char** argv)
                         " Las salidas llevan los contornos, sin las piezas.");
         status = failed;
     }
-    for (const auto& [option, file] : outputs) {
-        const QString problem = option == "--pdf"   ? writePdf(file, record, settings)
-                                : option == "--svg" ? writeSvg(file, record, settings)
-                                : option == "--real"
-                                    ? writeFullSizePdf(file, record, settings)
-                                    : writeDxf(file, record, settings.construction);
-        if (!problem.isEmpty()) {
-            say(stderr, problem);
+    for (const auto& [option, file] : outputs)
+        if (const WriteResult result = outputOfOption(option)->write(file, {record, settings});
+            !result.isWritten()) {
+            say(stderr, result.problem());
             status = failed;
         }
-    }
     return {status, {}};
 }
 

@@ -1,11 +1,11 @@
 // Field texts, options and an aspect ratio from the fuzzer, through CALCULAR and the sketch to
-// every writer: the 1:20 PDF, the 1:1 plan and the DXF. Each either writes a whole file and
-// says nothing, or says why in a message and leaves no file; no count overflows.
+// every writer of the command line's outputs. Each either writes a whole file and says nothing,
+// or says why in a message and leaves no file; no count overflows.
 #include "calc/calculate.h"
 #include "calc/memory_sheet.h"
 #include "fuzz/fuzz_input.h"
 #include "output/full_size.h"
-#include "output/paper_plan.h"
+#include "output/outputs.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,11 +34,13 @@ QTemporaryDir& folder()
     return dir;
 }
 
-void checkWriter(const QString& name, const std::function<QString(const QString&)>& write)
+void checkWriter(const QString& name, const std::function<WriteResult(const QString&)>& write)
 {
     const QString path = folder().filePath(name);
     QFile::remove(path);
-    const QString problem = write(path);
+    const WriteResult result = write(path);
+    FUZZ_CHECK(!result.isCancelled());
+    const QString problem = result.problem();
     QFile file(path);
     if (problem.isEmpty())
         FUZZ_CHECK(file.open(QIODevice::ReadOnly) && file.size() > 0);
@@ -75,15 +77,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PaperSettings settings;
     settings.paper = QPageSize(QPageSize::A4);
 
-    checkWriter("plano.pdf", [&](const QString& path) { return writePdf(path, record, settings); });
-    checkWriter("contornos.dxf", [&](const QString& path) { return writeDxf(path, record); });
     const FullSizeLayout layout = layOutFullSize(record, settings.paper);
     FUZZ_CHECK(layout.problem.isEmpty() == !layout.tilings.empty());
     for (const Tiling& t : layout.tilings)
         FUZZ_CHECK(t.sheets() >= 1 && double(t.columns) * t.rows <= double(mostSheets));
-    // The 1:1 plan written where it is short, so that a run stays quick; its layout always.
-    if (layout.sheets <= 30)
-        checkWriter("real.pdf",
-                    [&](const QString& path) { return writeFullSizePdf(path, record, settings); });
+    for (const OutputFormat& format : outputFormats()) {
+        // A plan on sheets written where it is short, so that a run stays quick; its layout
+        // always.
+        if (!format.option || (format.onSheets && layout.sheets > 30))
+            continue;
+        checkWriter(QString("salida.") + format.suffix, [&](const QString& path) {
+            return format.write(path, {record, settings});
+        });
+    }
     return 0;
 }

@@ -55,16 +55,16 @@ PartsList partsOf(const SketchRecord& record, const std::optional<Construction>&
     return partsList(designGeometry(record), partsToCut(record, construction), construction);
 }
 
-QString writeDxf(const QString& path, const SketchRecord& record,
-                 const std::optional<Construction>& chosen)
+WriteResult writeDxf(const QString& path, const SketchRecord& record,
+                     const std::optional<Construction>& chosen)
 {
     const FullSizeDesign design = fullSizeDesign(record);
     if (design.parts.empty())
-        return saveError(path, design.missing);
+        return WriteResult::failed(saveError(path, design.missing));
     // The library prints every coordinate into a fixed buffer: it is handed none beyond
     // ±largestCoordinate, where that buffer is ample.
     if (const QString problem = tooLargeToWrite(design, "guardarlo en DXF"); !problem.isEmpty())
-        return saveError(path, problem);
+        return WriteResult::failed(saveError(path, problem));
     // The parts a builder cuts, from the design rules of its aircraft type; where they cannot be
     // built or would be too large to write, the outlines go alone, with a note saying why.
     const Construction construction = chosen.value_or(constructionOf(record));
@@ -73,14 +73,15 @@ QString writeDxf(const QString& path, const SketchRecord& record,
     // safe way. Nothing touches the temporary folder, which may be full.
     const int scratch = ::memfd_create("contornos.dxf", MFD_CLOEXEC);
     if (scratch < 0)
-        return saveError(path, "no se ha podido crear el DXF: " + systemErrorText(errno) + ".");
+        return WriteResult::failed(
+            saveError(path, "no se ha podido crear el DXF: " + systemErrorText(errno) + "."));
     const std::string file = "/proc/self/fd/" + std::to_string(scratch);
     const auto closeScratch = qScopeGuard([scratch] { ::close(scratch); });
     {
         DL_Dxf dxf;
         std::unique_ptr<DL_WriterA> dw(dxf.out(file.c_str(), DL_Codes::AC1015));
         if (!dw || dw->openFailed())
-            return saveError(path, "no se ha podido crear el DXF.");
+            return WriteResult::failed(saveError(path, "no se ha podido crear el DXF."));
         dxf.writeHeader(*dw);
         // Millimetres.
         dw->dxfString(9, "$INSUNITS");
@@ -244,14 +245,15 @@ QString writeDxf(const QString& path, const SketchRecord& record,
     }
     QFile written;
     if (!written.open(scratch, QIODevice::ReadOnly) || !written.seek(0))
-        return saveError(path, "no se ha podido leer el DXF hecho: " + written.errorString() + ".");
+        return WriteResult::failed(
+            saveError(path, "no se ha podido leer el DXF hecho: " + written.errorString() + "."));
     const QByteArray bytes = written.readAll();
     // The library does not report a failed write: a whole file ends with its EOF marker.
     if (!bytes.trimmed().endsWith("EOF"))
-        return saveError(path, "no se ha podido crear el DXF entero.");
+        return WriteResult::failed(saveError(path, "no se ha podido crear el DXF entero."));
     if (const QString problem = writeFileSafely(path, bytes); !problem.isEmpty())
-        return saveError(path, problem);
-    return {};
+        return WriteResult::failed(saveError(path, problem));
+    return WriteResult::written();
 }
 
 } // namespace trenquil

@@ -341,11 +341,6 @@ std::optional<Tiling> tile(const SheetPart& part, const QPageSize& paper, QStrin
     return landscape->sheets() < portrait->sheets() ? landscape : portrait;
 }
 
-QString writeCancelled()
-{
-    return "Cancelado: el fichero no se ha cambiado.";
-}
-
 namespace {
 
 // One block of a part's grid on a map page.
@@ -691,20 +686,21 @@ private:
 
 } // namespace
 
-QString writeFullSizePdf(const QString& path, const SketchRecord& record,
-                         const PaperSettings& settings, const SheetProgress& progress)
+WriteResult writeFullSizePdf(const QString& path, const SketchRecord& record,
+                             const PaperSettings& settings, const SheetProgress& progress)
 {
     MapLayout map;
     const FullSizeLayout layout = layOut(record, settings.paper, settings.construction, &map);
     if (!layout.problem.isEmpty())
-        return saveError(path, layout.problem);
+        return WriteResult::failed(saveError(path, layout.problem));
     const QSizeF portrait = settings.paper.size(QPageSize::Millimeter);
     std::vector<int> firstPages;
     for (int page = layout.firstSheetPage(); const Tiling& t : layout.tilings) {
         firstPages.push_back(page);
         page += t.sheets();
     }
-    return writeAtomically(path, [&](QIODevice& device) {
+    bool stopped = false;
+    const WriteResult result = writeAtomically(path, [&](QIODevice& device) {
         PdfDateDevice dated(device);
         QPdfWriter pdf(&dated);
         pdf.setTitle("Trenquil — plano a tamaño real");
@@ -735,8 +731,11 @@ QString writeFullSizePdf(const QString& path, const SketchRecord& record,
                     if (!t.isPrinted(row, column))
                         continue;
                     ++sheet;
-                    if (progress && !progress(sheet, layout.sheets))
-                        return writeCancelled();
+                    if (progress && !progress(sheet, layout.sheets)) {
+                        // Any problem drops the half-made file; this one is the user's choice.
+                        stopped = true;
+                        return QString("cancelado");
+                    }
                     pdf.setPageOrientation(t.orientation);
                     pdf.newPage();
                     // The disk is full or failing: say so now, not after every sheet.
@@ -751,6 +750,7 @@ QString writeFullSizePdf(const QString& path, const SketchRecord& record,
         dated.finish();
         return QString();
     });
+    return stopped ? WriteResult::cancelled() : result;
 }
 
 } // namespace trenquil

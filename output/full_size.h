@@ -2,6 +2,7 @@
 
 #include "calc/controls.h"
 #include "output/page.h"
+#include "output/write_result.h"
 #include "plan/construction.h"
 #include "plan/parts.h"
 #include "plan/sketch_record.h"
@@ -148,16 +149,14 @@ FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper
 /// leaves the old file as it was.
 using SheetProgress = std::function<bool(int sheet, int total)>;
 
-/// What writeFullSizePdf returns when the progress callback stopped it.
-QString writeCancelled();
-
 /// "Plano a tamaño real (1:1)": a first page with the 1:20 plan (or, where that does not fit,
 /// an overview at a smaller stated scale) with the inputs, results and assumptions, a map of
 /// the sheets, then each part at 1:1 over as many sheets as it takes, with alignment crosses in
 /// the overlaps and a 100 mm bar on each. Written page by page, straight to the file; each sheet
-/// writes only what lies on it. Empty on success, else what went wrong in Spanish.
-QString writeFullSizePdf(const QString& path, const SketchRecord& record,
-                         const PaperSettings& settings = {}, const SheetProgress& progress = {});
+/// writes only what lies on it. Cancelled when `progress` says stop.
+WriteResult writeFullSizePdf(const QString& path, const SketchRecord& record,
+                             const PaperSettings& settings = {},
+                             const SheetProgress& progress = {});
 
 /// The construction rules of the record's aircraft type, by default.
 Construction constructionOf(const SketchRecord& record);
@@ -174,7 +173,7 @@ PartsList partsOf(const SketchRecord& record, const std::optional<Construction>&
 /// parts to cut built with `construction` (ALERONES, BISAGRAS, LARGUERO, DERIVA, TIMON,
 /// COSTILLAS, with their count and rules in NOTAS), each a closed polyline, the parts apart.
 /// DXF's y points up, so the leading edges are the upper sides.
-QString writeDxf(const QString& path, const SketchRecord& record,
-                 const std::optional<Construction>& construction = std::nullopt);
+WriteResult writeDxf(const QString& path, const SketchRecord& record,
+                     const std::optional<Construction>& construction = std::nullopt);
 
 } // namespace trenquil

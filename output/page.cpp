@@ -183,11 +183,4 @@ QString printable(const std::string& text)
     return printable(QString::fromStdString(text));
 }
 
-QString saveError(const QString& path, const QString& reason)
-{
-    // A path that names no file ("carpeta/") is named as given.
-    const QString name = QFileInfo(path).fileName();
-    return QString("No se ha podido guardar «%1»: %2").arg(name.isEmpty() ? path : name, reason);
-}
-
 } // namespace trenquil

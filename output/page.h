@@ -119,7 +119,4 @@ void paintCalibrationBar(QPainter& painter, double dotsPerMillimetre, QPointF at
 QString printable(const QString& text);
 QString printable(const std::string& text);
 
-/// "No se ha podido guardar «name»: reason".
-QString saveError(const QString& path, const QString& reason);
-
 } // namespace trenquil

@@ -661,18 +661,6 @@ QString refusal(const SketchRecord& record, const PaperPlan& plan, const PaperSe
 
 } // namespace
 
-QString writeAtomically(const QString& path, const std::function<QString(QIODevice&)>& write)
-{
-    QString ownProblem;
-    const QString problem = writeFileSafely(path, [&](QIODevice& device) {
-        ownProblem = write(device);
-        return ownProblem;
-    });
-    if (!problem.isEmpty() && problem != ownProblem)
-        return saveError(path, problem);
-    return ownProblem;
-}
-
 namespace {
 
 // Where the plan fits on `paper` at 1:`scale`, its parts and the sketch's elements worked out
@@ -739,13 +727,13 @@ void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& pl
     PlanPainter(painter, dotsPerMillimetre, record, settings, plan.scale).paint(plan);
 }
 
-QString writePdf(const QString& path, const SketchRecord& record, const PaperSettings& settings)
+WriteResult writePdf(const QString& path, const SketchRecord& record, const PaperSettings& settings)
 {
     const PaperPlan plan =
         planPaper(record, settings.paper, sketchScale, settings.construction, settings.weight);
     if (const QString problem = refusal(record, plan, settings, "guardarlo en PDF");
         !problem.isEmpty())
-        return problem;
+        return WriteResult::failed(problem);
     return writeAtomically(path, [&](QIODevice& device) {
         PdfDateDevice dated(device);
         QPdfWriter pdf(&dated);
@@ -763,13 +751,13 @@ QString writePdf(const QString& path, const SketchRecord& record, const PaperSet
     });
 }
 
-QString writeSvg(const QString& path, const SketchRecord& record, const PaperSettings& settings)
+WriteResult writeSvg(const QString& path, const SketchRecord& record, const PaperSettings& settings)
 {
     const PaperPlan plan =
         planPaper(record, settings.paper, sketchScale, settings.construction, settings.weight);
     if (const QString problem = refusal(record, plan, settings, "guardarlo en SVG");
         !problem.isEmpty())
-        return problem;
+        return WriteResult::failed(problem);
     return writeAtomically(path, [&](QIODevice& device) {
         // 254 dots an inch: ten to a millimetre, so the drawing's numbers stay readable.
         constexpr int resolution = 254;
@@ -788,7 +776,7 @@ QString writeSvg(const QString& path, const SketchRecord& record, const PaperSet
     });
 }
 
-QString writePng(const QString& path, const QImage& image)
+WriteResult writePng(const QString& path, const QImage& image)
 {
     return writeAtomically(path, [&](QIODevice& device) {
         return image.save(&device, "PNG") ? QString()
@@ -796,7 +784,7 @@ QString writePng(const QString& path, const QImage& image)
     });
 }
 
-QString printPlan(QPrinter& printer, const SketchRecord& record, const PaperSettings& settings)
+WriteResult printPlan(QPrinter& printer, const SketchRecord& record, const PaperSettings& settings)
 {
     PaperSettings onPrinter = settings;
     onPrinter.paper = printer.pageLayout().pageSize();
@@ -806,16 +794,16 @@ QString printPlan(QPrinter& printer, const SketchRecord& record, const PaperSett
     const PaperPlan plan =
         planPaper(record, onPrinter.paper, sketchScale, onPrinter.construction, onPrinter.weight);
     if (const QString problem = refusal(record, plan, onPrinter, "imprimirlo"); !problem.isEmpty())
-        return problem;
+        return WriteResult::failed(problem);
     printer.setFullPage(true);
     printer.setPageOrientation(plan.orientation);
     QPainter painter;
     if (!painter.begin(&printer))
-        return "La impresora no ha aceptado el trabajo.";
+        return WriteResult::failed("La impresora no ha aceptado el trabajo.");
     paintPaper(painter, printer.resolution() / millimetresPerInch, plan, record, onPrinter);
     if (!painter.end() || printer.printerState() == QPrinter::Error)
-        return "La impresión ha fallado.";
-    return {};
+        return WriteResult::failed("La impresión ha fallado.");
+    return WriteResult::written();
 }
 
 } // namespace trenquil

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/page.h"
+#include "output/write_result.h"
 #include "plan/design_geometry.h"
 #include "plan/sketch_record.h"
 
@@ -48,20 +49,15 @@ PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
 void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
                 const SketchRecord& record, const PaperSettings& settings);
 
-// Each returns an empty string on success, or what went wrong in Spanish. A file is replaced
-// whole or not at all (writeFileSafely); printing to a PDF file takes the same way.
-QString writePdf(const QString& path, const SketchRecord& record,
-                 const PaperSettings& settings = {});
-QString writeSvg(const QString& path, const SketchRecord& record,
-                 const PaperSettings& settings = {});
-QString writePng(const QString& path, const QImage& image);
+// A file is replaced whole or not at all (writeFileSafely); printing to a PDF file takes the
+// same way.
+WriteResult writePdf(const QString& path, const SketchRecord& record,
+                     const PaperSettings& settings = {});
+WriteResult writeSvg(const QString& path, const SketchRecord& record,
+                     const PaperSettings& settings = {});
+WriteResult writePng(const QString& path, const QImage& image);
 /// Prints on the paper chosen for `printer`.
-QString printPlan(QPrinter& printer, const SketchRecord& record,
-                  const PaperSettings& settings = {});
-
-/// Runs `write` straight into a temporary file and puts it in place whole, or leaves the old
-/// file as it was; a failed write on the disk is reported before what it made the generator
-/// say.
-QString writeAtomically(const QString& path, const std::function<QString(QIODevice&)>& write);
+WriteResult printPlan(QPrinter& printer, const SketchRecord& record,
+                      const PaperSettings& settings = {});
 
 } // namespace trenquil

@@ -195,6 +195,25 @@ bool writeFailed(const QIODevice& device)
     return descriptor && descriptor->error() != 0;
 }
 
+WriteResult writeAtomically(const QString& path, const std::function<QString(QIODevice&)>& write)
+{
+    QString ownProblem;
+    const QString problem = writeFileSafely(path, [&](QIODevice& device) {
+        ownProblem = write(device);
+        return ownProblem;
+    });
+    if (!problem.isEmpty() && problem != ownProblem)
+        return WriteResult::failed(saveError(path, problem));
+    return WriteResult::of(ownProblem);
+}
+
+QString saveError(const QString& path, const QString& reason)
+{
+    // A path that names no file ("carpeta/") is named as given.
+    const QString name = QFileInfo(path).fileName();
+    return QString("No se ha podido guardar «%1»: %2").arg(name.isEmpty() ? path : name, reason);
+}
+
 QString writeFileSafely(const QString& path, const QByteArray& bytes)
 {
     return writeFileSafely(path, [&](QIODevice& device) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/write_result.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -21,6 +23,14 @@ QString writeFileSafely(const QString& path, const QByteArray& bytes);
 /// The same for output made piece by piece: `produce` writes to the device (straight to the
 /// temporary file, so memory stays flat) and returns its own problem, if any, in Spanish.
 QString writeFileSafely(const QString& path, const std::function<QString(QIODevice&)>& produce);
+
+/// Runs `write` straight into a temporary file and puts it in place whole, or leaves the old
+/// file as it was; a failed write on the disk is reported, naming the file, before what it made
+/// the generator say. `write` returns its own problem, if any, in Spanish.
+WriteResult writeAtomically(const QString& path, const std::function<QString(QIODevice&)>& write);
+
+/// "No se ha podido guardar «name»: reason".
+QString saveError(const QString& path, const QString& reason);
 
 /// Whether a write to the device that writeFileSafely handed over has failed already: a long
 /// output checks it as it goes, and stops at the first failure instead of writing on.

@@ -124,13 +124,13 @@ private Q_SLOTS:
         QTemporaryDir dir;
         int written = 0;
         for (const Form2::Output& output : Form2::outputs()) {
-            if (!output.write || QString(output.suffix) == "png")
+            if (!output.format || QString(output.format->suffix) == "png")
                 continue;
             const QString path =
-                dir.filePath(QString("salida%1.%2").arg(written++).arg(output.suffix));
-            QCOMPARE((sketch.*output.write)(path), QString());
+                dir.filePath(QString("salida%1.%2").arg(written++).arg(output.format->suffix));
+            QCOMPARE(sketch.write(*output.format, path).problem(), QString());
             QString text;
-            if (QString(output.suffix) == "pdf") {
+            if (QString(output.format->suffix) == "pdf") {
                 QProcess pdftotext;
                 pdftotext.start("pdftotext", {path, "-"});
                 QVERIFY(pdftotext.waitForFinished(-1));
@@ -140,7 +140,7 @@ private Q_SLOTS:
                 QVERIFY(file.open(QIODevice::ReadOnly));
                 text = QString::fromUtf8(file.readAll()).simplified();
             }
-            const QString expected = QString(output.suffix) == "dxf"
+            const QString expected = QString(output.format->suffix) == "dxf"
                                          ? "Costillas: 34, una por contorno"
                                          : "a 50 mm como mucho, una en cada extremo de cada media "
                                            "ala: 34.";

@@ -137,19 +137,19 @@ private Q_SLOTS:
         settings.paper = QPageSize(QPageSize::A4);
         QString problem;
         if (output == "pdf")
-            problem = writePdf(path, record, settings);
+            problem = writePdf(path, record, settings).problem();
         else if (output == "svg")
-            problem = writeSvg(path, record, settings);
+            problem = writeSvg(path, record, settings).problem();
         else if (output == "full-size")
-            problem = writeFullSizePdf(path, record, settings);
+            problem = writeFullSizePdf(path, record, settings).problem();
         else if (output == "dxf")
-            problem = writeDxf(path, record);
+            problem = writeDxf(path, record).problem();
         else {
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setPageSize(settings.paper);
             printer.setOutputFileName(path);
-            problem = printPlan(printer, record, settings);
+            problem = printPlan(printer, record, settings).problem();
         }
         if (message.isEmpty()) {
             QCOMPARE(problem, QString());

@@ -78,20 +78,20 @@ private Q_SLOTS:
                                                                      : "plano." + output);
         const std::function<QString()> save = [&] {
             if (output == "pdf")
-                return writePdf(path, record);
+                return writePdf(path, record).problem();
             if (output == "svg")
-                return writeSvg(path, record);
+                return writeSvg(path, record).problem();
             if (output == "png")
-                return writePng(path, QImage(64, 64, QImage::Format_RGB32));
+                return writePng(path, QImage(64, 64, QImage::Format_RGB32)).problem();
             if (output == "full-size")
-                return writeFullSizePdf(path, record);
+                return writeFullSizePdf(path, record).problem();
             if (output == "dxf")
-                return writeDxf(path, record);
+                return writeDxf(path, record).problem();
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setPageSize(QPageSize(QPageSize::A4));
             printer.setOutputFileName(path);
-            return printPlan(printer, record);
+            return printPlan(printer, record).problem();
         };
 
         QByteArray good;
@@ -137,7 +137,7 @@ private Q_SLOTS:
             writeFullSizePdf(m_disk.filePath("grande.pdf"), record, {}, [&](int sheet, int) {
                 sheets = sheet;
                 return true;
-            });
+            }).problem();
         QVERIFY2(problem.contains("No queda espacio en el dispositivo"), qPrintable(problem));
         const int total = layOutFullSize(record, QPageSize(QPageSize::A4)).sheets;
         QVERIFY2(sheets < total / 4,

@@ -126,7 +126,7 @@ private Q_SLOTS:
         const MemorySheet sheet = examples::workedExampleResults();
         const SketchRecord record = sketchOf(sheet);
         const QString path = m_dir.filePath("contornos.dxf");
-        QCOMPARE(writeDxf(path, record), QString());
+        QCOMPARE(writeDxf(path, record).problem(), QString());
         const QString read = run("/usr/bin/python3", {QFINDTESTDATA("read_dxf.py"), path});
         const QStringList lines = read.split('\n', Qt::SkipEmptyParts);
         QVERIFY2(lines.contains("units 4"), qPrintable(read));
@@ -150,7 +150,7 @@ private Q_SLOTS:
     {
         const SketchRecord record = sketchOf(examples::workedExampleResults());
         const QString path = m_dir.filePath("piezas.dxf");
-        QCOMPARE(writeDxf(path, record), QString());
+        QCOMPARE(writeDxf(path, record).problem(), QString());
         const QJsonObject parts =
             QJsonDocument::fromJson(
                 run("/usr/bin/python3", {QFINDTESTDATA("read_parts.py"), path}).toUtf8())
@@ -200,7 +200,8 @@ private Q_SLOTS:
         Construction rules = Construction::defaultsFor(Option::OpcionNormal);
         rules.airfoil = "24\n2";
         const QString path = m_dir.filePath("nota.dxf");
-        QCOMPARE(writeDxf(path, sketchOf(examples::workedExampleResults()), rules), QString());
+        QCOMPARE(writeDxf(path, sketchOf(examples::workedExampleResults()), rules).problem(),
+                 QString());
         const QString read = run("/usr/bin/python3", {QFINDTESTDATA("read_dxf.py"), path});
         QVERIFY2(read.contains("entity TEXT NOTAS"), qPrintable(read));
         QVERIFY(read.contains("entity LWPOLYLINE ALA"));
@@ -253,7 +254,7 @@ private Q_SLOTS:
         PaperSettings settings;
         settings.paper = QPageSize(QPageSize::PageSizeId(paper));
         const QString path = m_dir.filePath("count.pdf");
-        QCOMPARE(writeFullSizePdf(path, sketchOf(sheet), settings), QString());
+        QCOMPARE(writeFullSizePdf(path, sketchOf(sheet), settings).problem(), QString());
         // The plan and a one-page map come first, so that page numbers are sheet numbers.
         QCOMPARE(pageCount(path), sheets + 2);
         const QString text = run("pdftotext", {path, "-"});
@@ -278,7 +279,7 @@ private Q_SLOTS:
         rules.airfoil = "0012";
         settings.construction = rules;
         const QString path = m_dir.filePath("parts.pdf");
-        QCOMPARE(writeFullSizePdf(path, record, settings), QString());
+        QCOMPARE(writeFullSizePdf(path, record, settings).problem(), QString());
         const FullSizeLayout layout = layOutFullSize(record, settings.paper, rules);
         const auto pageOf = [&](const QString& name) {
             int page = layout.firstSheetPage();
@@ -376,7 +377,7 @@ private Q_SLOTS:
         settings.paper = QPageSize(QPageSize::PageSizeId(paper));
         const FullSizeLayout layout = layOutFullSize(record, settings.paper);
         const QString path = m_dir.filePath("whole.pdf");
-        QCOMPARE(writeFullSizePdf(path, record, settings), QString());
+        QCOMPARE(writeFullSizePdf(path, record, settings).problem(), QString());
         QCOMPARE(pageCount(path), layout.pages());
         constexpr int dpi = 72;
         const double px = dpi / 25.4;
@@ -437,7 +438,7 @@ private Q_SLOTS:
         settings.paper = QPageSize(QPageSize::PageSizeId(paper));
         QVERIFY(!planPaper(record, settings.paper).fits);
         const QString path = m_dir.filePath("overview.pdf");
-        QCOMPARE(writeFullSizePdf(path, record, settings), QString());
+        QCOMPARE(writeFullSizePdf(path, record, settings).problem(), QString());
         const QString first = run("pdftotext", {"-f", "1", "-l", "1", path, "-"});
         static const QRegularExpression scale(R"(Planta a escala 1:(\d+))");
         const int overview = scale.match(first).captured(1).toInt();
@@ -484,7 +485,7 @@ private Q_SLOTS:
         const auto perSheet = [&](const char* area) {
             const SketchRecord record = sketchOf(calculated(area, 4, Option::OpcionAcrobatico));
             const QString path = m_dir.filePath("flat.pdf");
-            if (!writeFullSizePdf(path, record).isEmpty())
+            if (!writeFullSizePdf(path, record).isWritten())
                 return -1.0;
             return double(QFileInfo(path).size()) / layOutFullSize(record, defaultPaper()).sheets;
         };
@@ -517,7 +518,7 @@ private Q_SLOTS:
         PaperSettings settings;
         settings.paper = QPageSize(QPageSize::PageSizeId(paper));
         const QString path = m_dir.filePath("seam.pdf");
-        QCOMPARE(writeFullSizePdf(path, record, settings), QString());
+        QCOMPARE(writeFullSizePdf(path, record, settings).problem(), QString());
         const FullSizeLayout layout = layOutFullSize(record, settings.paper);
         const Tiling& wing = layout.tilings.front();
         QVERIFY(wing.isPrinted(0, 0) && wing.isPrinted(0, 1));
@@ -558,10 +559,10 @@ private Q_SLOTS:
         const MemorySheet large = examples::fourMetreWingResults();
         const SketchRecord smallRecord = sketchOf(small);
         const SketchRecord largeRecord = sketchOf(large);
-        QCOMPARE(writeFullSizePdf(m_dir.filePath("small.pdf"), smallRecord), QString());
+        QCOMPARE(writeFullSizePdf(m_dir.filePath("small.pdf"), smallRecord).problem(), QString());
         const long afterSmall = peakMemoryKiB();
         const QString path = m_dir.filePath("large.pdf");
-        QCOMPARE(writeFullSizePdf(path, largeRecord), QString());
+        QCOMPARE(writeFullSizePdf(path, largeRecord).problem(), QString());
         QVERIFY2(pageCount(path) >= 40, qPrintable(QString::number(pageCount(path))));
         QVERIFY2(peakMemoryKiB() - afterSmall < 10 * 1024,
                  qPrintable(QString("%1 KiB more").arg(peakMemoryKiB() - afterSmall)));
@@ -576,13 +577,13 @@ private Q_SLOTS:
         const SketchRecord record = sketchOf(sheet);
         QVERIFY(record.stopped);
         const QString pdf = m_dir.filePath("partial.pdf");
-        QCOMPARE(writeFullSizePdf(pdf, record), QString());
+        QCOMPARE(writeFullSizePdf(pdf, record).problem(), QString());
         QVERIFY(run("pdftotext", {pdf, "-"})
                     .simplified()
                     .contains("El estabilizador no se ha dibujado: no se ha podido leer «Cuerda» "
                               "del estabilizador."));
         const QString dxf = m_dir.filePath("partial.dxf");
-        QCOMPARE(writeDxf(dxf, record), QString());
+        QCOMPARE(writeDxf(dxf, record).problem(), QString());
         const QString read = run("/usr/bin/python3", {QFINDTESTDATA("read_dxf.py"), dxf});
         QVERIFY(read.contains("LWPOLYLINE ALA"));
         QVERIFY(!read.contains("LWPOLYLINE ESTABILIZADOR"));

@@ -209,13 +209,13 @@ private Q_SLOTS:
         const auto cm = [&](double x) { return fixedText(x, 2, format); };
 
         const QString saved = m_dir.filePath(QString("plan-%1-%2.pdf").arg(area).arg(spanish));
-        QCOMPARE(writePdf(saved, record, settings), QString());
+        QCOMPARE(writePdf(saved, record, settings).problem(), QString());
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
         const QString printed = m_dir.filePath(QString("printed-%1-%2.pdf").arg(area).arg(spanish));
         printer.setOutputFileName(printed);
-        QCOMPARE(printPlan(printer, record, settings), QString());
+        QCOMPARE(printPlan(printer, record, settings).problem(), QString());
 
         for (const QString& pdf : {saved, printed}) {
             const QImage page = renderPdf(pdf);
@@ -315,7 +315,7 @@ private Q_SLOTS:
             settings.construction = c;
         }
         const QString path = m_dir.filePath(QString("parts-%1.pdf").arg(QTest::currentDataTag()));
-        QCOMPARE(writePdf(path, record, settings), QString());
+        QCOMPARE(writePdf(path, record, settings).problem(), QString());
         const QImage page = renderPdf(path);
 
         const double span = *record.number(Field::EnvergaduraAla) * px;
@@ -415,7 +415,7 @@ private Q_SLOTS:
         const MemorySheet sheet = examples::workedExampleResults();
         const SketchRecord record = sketchOf(sheet);
         const QString path = m_dir.filePath("plan.svg");
-        QCOMPARE(writeSvg(path, record), QString());
+        QCOMPARE(writeSvg(path, record).problem(), QString());
         bool parsed = false;
         const QString texts = svgTexts(path, parsed, " ");
         QVERIFY(parsed);
@@ -434,7 +434,8 @@ private Q_SLOTS:
                         "2";
         settings.construction = rules;
         const QString path = m_dir.filePath("sin-piezas.svg");
-        QCOMPARE(writeSvg(path, sketchOf(examples::workedExampleResults()), settings), QString());
+        QCOMPARE(writeSvg(path, sketchOf(examples::workedExampleResults()), settings).problem(),
+                 QString());
         bool parsed = false;
         const QString texts = svgTexts(path, parsed, " ");
         QVERIFY(parsed);
@@ -462,7 +463,7 @@ private Q_SLOTS:
         PaperSettings letter;
         letter.paper = QPageSize(QPageSize::Letter);
         const QString path = m_dir.filePath("letter.pdf");
-        QCOMPARE(writePdf(path, record, letter), QString());
+        QCOMPARE(writePdf(path, record, letter).problem(), QString());
         QVERIFY2(pdfInfo(path).contains("612 x 792 pts (letter)"), qPrintable(pdfInfo(path)));
     }
 
@@ -474,7 +475,7 @@ private Q_SLOTS:
         sheet.setText(Field::Cola, "30");
         const SketchRecord record = sketchOf(sheet);
         const QString path = m_dir.filePath("short.pdf");
-        QCOMPARE(writePdf(path, record), QString());
+        QCOMPARE(writePdf(path, record).problem(), QString());
         const QString text = pdfText(path).simplified();
         QVERIFY2(text.contains("Atención: con el centro de gravedad al 33 % el margen estático "
                                "estimado es sólo del"),
@@ -499,7 +500,7 @@ private Q_SLOTS:
         sheet.setText(Field::Cola, "47.5 cm");
         const SketchRecord record = sketchOf(sheet);
         const QString path = m_dir.filePath("missing.pdf");
-        QCOMPARE(writePdf(path, record), QString());
+        QCOMPARE(writePdf(path, record).problem(), QString());
         const QString text = pdfText(path).simplified();
         QVERIFY(text.contains("Trenquil — Planta a escala 1:20"));
         QVERIFY(text.contains("«Cola» de los momentos"));
@@ -517,7 +518,8 @@ private Q_SLOTS:
         settings.designName = "ala-grande";
         settings.date = QDate(2026, 12, 20);
         const QString path = m_dir.filePath("con-nombre.pdf");
-        QCOMPARE(writePdf(path, sketchOf(examples::workedExampleResults()), settings), QString());
+        QCOMPARE(writePdf(path, sketchOf(examples::workedExampleResults()), settings).problem(),
+                 QString());
         QVERIFY(pdfText(path).contains("20 de diciembre de 2026 — diseño «ala-grande»"));
     }
 
@@ -569,7 +571,7 @@ private Q_SLOTS:
         QVERIFY(plan.fits);
         QCOMPARE(plan.sideBySide, wide);
         const QString path = m_dir.filePath("vuelo.pdf");
-        QCOMPARE(writePdf(path, record, settings), QString());
+        QCOMPARE(writePdf(path, record, settings).problem(), QString());
         const QString text = pdfText(path).simplified();
         const char* const patterns[] = {
             R"(Peso en vuelo: (\S+) g)",
@@ -615,12 +617,12 @@ private Q_SLOTS:
         MemorySheet sheet = examples::workedExampleResults();
         sheet.setText(Field::EnvergaduraAla, "500");
         const SketchRecord record = sketchOf(sheet);
-        const QString problem = writePdf(m_dir.filePath("wide.pdf"), record);
+        const QString problem = writePdf(m_dir.filePath("wide.pdf"), record).problem();
         QVERIFY2(problem.contains("no cabe en la página A4") && problem.contains("Cabría en A3"),
                  qPrintable(problem));
         // Too big for every paper: the 1:1 plan holds it, with an overview.
         sheet.setText(Field::EnvergaduraAla, "1500");
-        const QString larger = writePdf(m_dir.filePath("wider.pdf"), sketchOf(sheet));
+        const QString larger = writePdf(m_dir.filePath("wider.pdf"), sketchOf(sheet)).problem();
         QVERIFY2(larger.contains("El plano a tamaño real (1:1) lo lleva entero, con una vista de "
                                  "conjunto a escala 1:"),
                  qPrintable(larger));

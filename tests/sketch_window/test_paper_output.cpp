@@ -128,7 +128,7 @@ private Q_SLOTS:
         const MemorySheet sheet = workedExample();
         Form2 window(sheet);
         const QString path = m_dir.filePath("plan.pdf");
-        QCOMPARE(writePdf(path, window.record()), QString());
+        QCOMPARE(writePdf(path, window.record()).problem(), QString());
         checkTrueScale(renderPdf(path));
     }
 
@@ -137,7 +137,7 @@ private Q_SLOTS:
         const MemorySheet sheet = workedExample();
         Form2 window(sheet);
         const QString path = m_dir.filePath("plan.svg");
-        QCOMPARE(writeSvg(path, window.record()), QString());
+        QCOMPARE(writeSvg(path, window.record()).problem(), QString());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray svg = file.readAll();
@@ -154,7 +154,7 @@ private Q_SLOTS:
         printer.setPageSize(QPageSize(QPageSize::A4));
         const QString path = m_dir.filePath("printed.pdf");
         printer.setOutputFileName(path);
-        QCOMPARE(printPlan(printer, window.record()), QString());
+        QCOMPARE(printPlan(printer, window.record()).problem(), QString());
         checkTrueScale(renderPdf(path));
     }
 
@@ -163,7 +163,7 @@ private Q_SLOTS:
         const MemorySheet sheet = workedExample();
         Form2 window(sheet);
         const QString path = m_dir.filePath("plan.png");
-        QCOMPARE(writePng(path, window.image()), QString());
+        QCOMPARE(writePng(path, window.image()).problem(), QString());
         QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32),
                  window.image().convertToFormat(QImage::Format_RGB32));
     }
@@ -185,8 +185,9 @@ private Q_SLOTS:
         sheet.setText(Field::EnvergaduraAla, "6000");
         Form2 window(sheet);
         const QString path = m_dir.filePath("large.pdf");
-        QVERIFY(writePdf(path, window.record()).contains("no cabe"));
-        QVERIFY(writeSvg(m_dir.filePath("large.svg"), window.record()).contains("no cabe"));
+        QVERIFY(writePdf(path, window.record()).problem().contains("no cabe"));
+        QVERIFY(
+            writeSvg(m_dir.filePath("large.svg"), window.record()).problem().contains("no cabe"));
         QVERIFY(!QFile::exists(path));
     }
 
@@ -198,9 +199,9 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const QString path = m_dir.filePath("not-a-folder/plan.pdf");
-        const QString problem = writePdf(path, window.record());
+        const QString problem = writePdf(path, window.record()).problem();
         QVERIFY2(problem.startsWith("No se ha podido guardar «plan.pdf»"), qPrintable(problem));
-        QVERIFY(!writePng(m_dir.filePath("not-a-folder/plan.png"), window.image()).isEmpty());
+        QVERIFY(writePng(m_dir.filePath("not-a-folder/plan.png"), window.image()).isFailed());
         QVERIFY(!QFile::exists(path));
     }
 
@@ -215,7 +216,7 @@ private Q_SLOTS:
         sheet.setText(Field::EnvergaduraAla, "999");
         sheet.setText(Field::CuerdaAla, "88");
         const QString path = m_dir.filePath("as-drawn.svg");
-        QCOMPARE(writeSvg(path, window.record()), QString());
+        QCOMPARE(writeSvg(path, window.record()).problem(), QString());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString svg = QString::fromUtf8(file.readAll());
@@ -238,14 +239,14 @@ private Q_SLOTS:
         sheet.setText(Field::Timon, std::string("ctl\x01\x0b\x1b[31m\0end", 14));
         Form2 window(sheet);
         const QString svgPath = m_dir.filePath("control.svg");
-        QCOMPARE(writeSvg(svgPath, window.record()), QString());
+        QCOMPARE(writeSvg(svgPath, window.record()).problem(), QString());
         bool parsed = false;
         const QString texts = svgTexts(svgPath, parsed);
         QVERIFY(parsed);
         QVERIFY(texts.contains(u"ctl\uFFFD\uFFFD\uFFFD[31m\uFFFDend"));
 
         const QString pdfPath = m_dir.filePath("control.pdf");
-        QCOMPARE(writePdf(pdfPath, window.record()), QString());
+        QCOMPARE(writePdf(pdfPath, window.record()).problem(), QString());
         QCOMPARE(QProcess::execute("pdfinfo", {pdfPath}), 0);
         QCOMPARE(window.record().text(Field::Timon), std::string("ctl\x01\x0b\x1b[31m\0end", 14));
     }
@@ -312,11 +313,11 @@ private Q_SLOTS:
         Form2 window(sheet);
         QTemporaryDir dir;
         const QString name = QString(250, 'p') + ".svg";
-        QCOMPARE(writeSvg(dir.filePath(name), window.record()), QString());
+        QCOMPARE(writeSvg(dir.filePath(name), window.record()).problem(), QString());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        const QString problem = writePdf(dir.filePath("plano.pdf"), window.record());
+        const QString problem = writePdf(dir.filePath("plano.pdf"), window.record()).problem();
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                       QFileDevice::ExeOwner));
         if (::geteuid() != 0)
@@ -337,18 +338,20 @@ private Q_SLOTS:
             {"pdf", "%PDF-"}, {"svg", "<?xml"}, {"png", "\x89PNG"}, {"dxf", "SECTION"}};
         for (std::size_t i = 0; i < Form2::outputs().size(); ++i) {
             const Form2::Output& output = Form2::outputs()[i];
-            QCOMPARE(actions[qsizetype(i)]->text(), QString(output.text));
+            QCOMPARE(actions[qsizetype(i)]->text(), output.text);
             QCOMPARE(actions[qsizetype(i)]->shortcut(), output.shortcut);
+            const char* suffix = output.format ? output.format->suffix : nullptr;
             // Every output but the PNG has a key of its own.
-            QCOMPARE(output.shortcut.isEmpty(), QString(output.suffix) == "png");
-            if (!output.suffix)
+            QCOMPARE(output.shortcut.isEmpty(), QString(suffix) == "png");
+            if (!suffix)
                 continue;
-            const QString path = m_dir.filePath(QString("salida-%1.%2").arg(i).arg(output.suffix));
+            const QString path = m_dir.filePath(QString("salida-%1.%2").arg(i).arg(suffix));
             Driver driver(path);
             actions[qsizetype(i)]->trigger();
             QFile file(path);
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-            QVERIFY2(file.readAll().left(64).contains(signatures.at(output.suffix)), output.text);
+            QVERIFY2(file.readAll().left(64).contains(signatures.at(suffix)),
+                     qPrintable(output.text));
             QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.boxes.join('\n')));
         }
         QCOMPARE(window.actions()[5]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));

@@ -1,6 +1,7 @@
 #include "ui/sketch_window/form2.h"
 
 #include "output/full_size.h"
+#include "output/outputs.h"
 #include "output/painter_surface.h"
 #include "output/paper_plan.h"
 #include "ui/common/file_folder.h"
@@ -114,18 +115,25 @@ Form2::NestedLoop::~NestedLoop()
 
 std::span<const Form2::Output> Form2::outputs()
 {
-    // clang-format off
-    static const std::array table{
-        Output{"Guardar como PDF…",            QKeySequence(Qt::CTRL | Qt::Key_E),             "pdf",   &Form2::writePdf,      nullptr},
-        Output{"Guardar como SVG…",            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), "svg",   &Form2::writeSvg,      nullptr},
-        Output{"Guardar como PNG…",            QKeySequence(),                                 "png",   &Form2::writePng,      nullptr},
-        Output{"Imprimir…",                    QKeySequence(Qt::CTRL | Qt::Key_P),             nullptr, nullptr,               &Form2::print},
-        Output{"Copiar imagen",                QKeySequence(Qt::CTRL | Qt::Key_C),             nullptr, nullptr,               &Form2::copyImage},
-        Output{"Plano a tamaño real (1:1)…",   QKeySequence(Qt::CTRL | Qt::Key_R),             "pdf",   &Form2::writeFullSize, &Form2::saveFullSize},
-        Output{"Guardar contornos DXF (1:1)…", QKeySequence(Qt::CTRL | Qt::Key_D),             "dxf",   &Form2::writeDxf,      nullptr},
-    };
-    // clang-format on
-    return table;
+    static const std::vector<Output> entries = [] {
+        std::vector<Output> all;
+        const auto add = [&](bool fullSize) {
+            for (const OutputFormat& format : outputFormats())
+                if (format.fullSize == fullSize)
+                    all.push_back({format.menuText,
+                                   format.shortcut.key() != Qt::Key_unknown
+                                       ? QKeySequence(format.shortcut)
+                                       : QKeySequence(),
+                                   &format, nullptr});
+        };
+        add(false);
+        all.push_back({"Imprimir…", QKeySequence(Qt::CTRL | Qt::Key_P), nullptr, &Form2::print});
+        all.push_back(
+            {"Copiar imagen", QKeySequence(Qt::CTRL | Qt::Key_C), nullptr, &Form2::copyImage});
+        add(true);
+        return all;
+    }();
+    return entries;
 }
 
 void Form2::addOutputActions()
@@ -136,8 +144,10 @@ void Form2::addOutputActions()
         connect(action, &QAction::triggered, this, [this, &output] {
             if (output.run)
                 (this->*output.run)();
+            else if (output.format->onSheets)
+                saveOnSheets(*output.format);
             else
-                saveAs(output);
+                saveAs(*output.format);
         });
         addAction(action);
     }
@@ -169,7 +179,10 @@ void Form2::contextMenuEvent(QContextMenuEvent* event)
     const QList<QAction*> all = actions();
     for (qsizetype i = 0; i < all.size() && std::size_t(i) < outputs().size(); ++i) {
         // The building outputs, at full size, after the others.
-        if (outputs()[std::size_t(i)].write == &Form2::writeFullSize)
+        const Output& output = outputs()[std::size_t(i)];
+        if (output.format && output.format->fullSize &&
+            (i == 0 || !outputs()[std::size_t(i) - 1].format ||
+             !outputs()[std::size_t(i) - 1].format->fullSize))
             menu->addSeparator();
         menu->addAction(all[i]);
     }
@@ -218,11 +231,11 @@ void Form2::setConstruction(const Construction& construction,
     m_constructionChosen = std::move(chosen);
 }
 
-void Form2::saveAs(const Output& output)
+void Form2::saveAs(const OutputFormat& format)
 {
     NestedLoop loop(*this);
-    const QString suffix = output.suffix;
-    QString title = output.text;
+    const QString suffix = format.suffix;
+    QString title = format.menuText;
     title.remove("…");
     const QString name = m_designName.isEmpty() ? QString("trenquil") : m_designName;
     QFileDialog dialog(this, title, QDir(startFolder(m_designFolder)).filePath(name + "." + suffix),
@@ -236,38 +249,26 @@ void Form2::saveAs(const Output& output)
         return;
     const QString chosen = dialog.selectedFiles().constFirst();
     rememberFolder(chosen);
-    const QString problem = (this->*output.write)(chosen);
-    if (problem == writeCancelled() || loop.closed())
+    const WriteResult result = write(format, chosen);
+    if (result.isCancelled() || loop.closed())
         return;
-    if (!problem.isEmpty())
-        return report(problem);
+    if (result.isFailed())
+        return report(result.problem());
     // A drawing that stopped part-way goes out as drawn; the user hears what is missing.
     const QString missing = fullSizeDesign(m_record).missing;
-    if (!missing.isEmpty() && output.write != &Form2::writePng)
+    if (!missing.isEmpty() && format.fromDrawing)
         report(missing + " El fichero lleva lo que se dibujó.", QMessageBox::Information);
 }
 
-QString Form2::writePdf(const QString& path)
+WriteResult Form2::write(const OutputFormat& format, const QString& path)
 {
-    return trenquil::writePdf(path, m_record, paperSettings());
+    if (format.onSheets)
+        return writeOnSheets(format, path);
+    const PaperSettings settings = paperSettings();
+    return format.write(path, {m_record, settings, m_image});
 }
 
-QString Form2::writeSvg(const QString& path)
-{
-    return trenquil::writeSvg(path, m_record, paperSettings());
-}
-
-QString Form2::writePng(const QString& path)
-{
-    return trenquil::writePng(path, m_image);
-}
-
-QString Form2::writeDxf(const QString& path)
-{
-    return trenquil::writeDxf(path, m_record, m_construction);
-}
-
-void Form2::saveFullSize()
+void Form2::saveOnSheets(const OutputFormat& format)
 {
     const FullSizeLayout layout = layOutFullSize(m_record, m_paper, m_construction);
     if (!layout.problem.isEmpty())
@@ -285,12 +286,10 @@ void Form2::saveFullSize()
         if (box.exec() != QMessageBox::Yes || loop.closed())
             return;
     }
-    for (const Output& output : outputs())
-        if (output.write == &Form2::writeFullSize)
-            saveAs(output);
+    saveAs(format);
 }
 
-QString Form2::writeFullSize(const QString& path)
+WriteResult Form2::writeOnSheets(const OutputFormat& format, const QString& path)
 {
     // Written on a thread of its own, so that the window answers meanwhile; a progress dialog
     // appears once it has taken half a second, and Cancelar, closing the sketch or quitting
@@ -300,14 +299,14 @@ QString Form2::writeFullSize(const QString& path)
     std::atomic<int> total = 0;
     std::atomic<bool> stop = false;
     std::atomic<bool> finished = false;
-    QString problem;
+    std::optional<WriteResult> result;
     const PaperSettings settings = paperSettings();
     std::thread writer([&, record = m_record] {
-        problem = writeFullSizePdf(path, record, settings, [&](int sheet, int sheets) {
-            written = sheet;
-            total = sheets;
-            return !stop;
-        });
+        result = format.write(path, {record, settings, {}, [&](int sheet, int sheets) {
+                                         written = sheet;
+                                         total = sheets;
+                                         return !stop;
+                                     }});
         finished = true;
     });
     QProgressDialog progress("Escribiendo el plano a tamaño real…", "Cancelar", 0, 1, this);
@@ -338,7 +337,7 @@ QString Form2::writeFullSize(const QString& path)
     stop = true;
     writer.join();
     // Stopped in time, the writer says so itself; finished first, the file is written.
-    return problem;
+    return *result;
 }
 
 void Form2::print()
@@ -347,7 +346,7 @@ void Form2::print()
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted && !loop.closed())
-        report(printPlan(printer, m_record, paperSettings()));
+        report(printPlan(printer, m_record, paperSettings()).problem());
 }
 
 void Form2::copyImage()

@@ -2,6 +2,7 @@
 
 #include "calc/conversion_failure.h"
 #include "calc/design_sheet.h"
+#include "output/outputs.h"
 #include "output/page.h"
 #include "plan/construction.h"
 #include "plan/plan_view.h"
@@ -35,17 +36,22 @@ class Form2 : public QWidget {
     Q_OBJECT
 
 public:
-    /// One output of the context menu: a file of `suffix` made by `write`, or an action of
-    /// its own (`run`: printing, copying).
+    /// One entry of the context menu: a file of the table of outputs, or an action of the
+    /// window's own (`run`: printing, copying).
     struct Output {
-        const char* text;
+        QString text;
         QKeySequence shortcut;
-        const char* suffix;
-        QString (Form2::*write)(const QString& path);
+        const OutputFormat* format;
         void (Form2::*run)();
     };
-    /// Every output, in the menu's order.
+    /// Every entry, in the menu's order: the plans at 1:20, the window's own actions, the
+    /// outputs at full size.
     static std::span<const Output> outputs();
+
+    /// Writes `format` to `path` from the drawing, the paper and the rules of the design; a
+    /// plan on sheets is written off the window's thread, behind a progress dialog that can
+    /// stop it.
+    WriteResult write(const OutputFormat& format, const QString& path);
 
     /// A full-size plan of more sheets than this asks before it is written.
     static constexpr int sheetsWithoutAsking = 100;
@@ -112,15 +118,11 @@ private:
     void Form_Load(const DesignSheet& sheet);
     void Command1_Click();
     void addOutputActions();
-    void saveAs(const Output& output);
-    QString writePdf(const QString& path);
-    QString writeSvg(const QString& path);
-    QString writePng(const QString& path);
-    QString writeFullSize(const QString& path);
-    QString writeDxf(const QString& path);
+    void saveAs(const OutputFormat& format);
+    WriteResult writeOnSheets(const OutputFormat& format, const QString& path);
     void print();
     void copyImage();
-    void saveFullSize();
+    void saveOnSheets(const OutputFormat& format);
     void report(const QString& problem, QMessageBox::Icon icon = QMessageBox::Warning);
 
     QPushButton* m_command1 = nullptr;

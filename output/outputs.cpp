@@ -1,0 +1,80 @@
+#include "output/outputs.h"
+
+#include "output/paper_plan.h"
+
+#include <algorithm>
+#include <array>
+
+namespace trenquil {
+namespace {
+
+WriteResult pdf(const QString& path, const OutputRequest& r)
+{
+    return writePdf(path, r.record, r.settings);
+}
+
+WriteResult svg(const QString& path, const OutputRequest& r)
+{
+    return writeSvg(path, r.record, r.settings);
+}
+
+WriteResult png(const QString& path, const OutputRequest& r)
+{
+    return writePng(path, r.image);
+}
+
+WriteResult fullSize(const QString& path, const OutputRequest& r)
+{
+    return writeFullSizePdf(path, r.record, r.settings, r.progress);
+}
+
+WriteResult dxf(const QString& path, const OutputRequest& r)
+{
+    return writeDxf(path, r.record, r.settings.construction);
+}
+
+constexpr QKeyCombination none{};
+
+// clang-format off
+const std::array<OutputFormat, 5> formats{{
+    {"Guardar como PDF…", "--pdf", "pdf", QKeyCombination(Qt::CTRL, Qt::Key_E),
+     "la planta a escala 1:20 en PDF",
+     {"The plan view at 1:20 in PDF.", "La planta a escala 1:20 en PDF."},
+     {"Save the plan as PDF.", "Guarda el plano en PDF."}, false, false, true, &pdf},
+    {"Guardar como SVG…", "--svg", "svg", QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_E),
+     "la planta a escala 1:20 en SVG",
+     {"The plan view at 1:20 in SVG.", "La planta a escala 1:20 en SVG."},
+     {"Save the plan as SVG.", "Guarda el plano en SVG."}, false, false, true, &svg},
+    {"Guardar como PNG…", nullptr, "png", none,
+     "la imagen de la ventana en PNG",
+     {"The window's picture in PNG.", "La imagen de la ventana en PNG."},
+     {"Save the picture as PNG.", "Guarda la imagen en PNG."}, false, false, false, &png},
+    {"Plano a tamaño real (1:1)…", "--real", "pdf", QKeyCombination(Qt::CTRL, Qt::Key_R),
+     "el plano a tamaño real (1:1) en PDF, repartido en hojas",
+     {"The full-size (1:1) plan in PDF, over as many sheets as it takes.",
+      "El plano a tamaño real (1:1) en PDF, repartido en las hojas que ocupe."},
+     {"Write the full-size (1:1) plan.", "Escribe el plano a tamaño real (1:1)."}, true,
+     true, true, &fullSize},
+    {"Guardar contornos DXF (1:1)…", "--dxf", "dxf", QKeyCombination(Qt::CTRL, Qt::Key_D),
+     "los contornos a tamaño real en DXF",
+     {"The full-size outlines in DXF.", "Los contornos a tamaño real en DXF."},
+     {"Save the outlines as DXF.", "Guarda los contornos en DXF."}, true, false, true, &dxf},
+}};
+// clang-format on
+
+} // namespace
+
+std::span<const OutputFormat> outputFormats()
+{
+    return formats;
+}
+
+const OutputFormat* outputOfOption(const QString& option)
+{
+    const auto found = std::find_if(formats.begin(), formats.end(), [&](const OutputFormat& f) {
+        return f.option && option == QLatin1String(f.option);
+    });
+    return found == formats.end() ? nullptr : &*found;
+}
+
+} // namespace trenquil

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "output/full_size.h"
+#include "output/page.h"
+#include "output/write_result.h"
+#include "plan/sketch_record.h"
+
+#include <QImage>
+#include <QKeyCombination>
+#include <QString>
+
+#include <span>
+
+namespace trenquil {
+
+/// What an output is written from: the drawing as the sketch made it, how the plans go on
+/// paper, the window's picture for the output that is that picture, and where a long write
+/// reports each sheet (and hears whether to stop).
+struct OutputRequest {
+    const SketchRecord& record;
+    const PaperSettings& settings;
+    QImage image{};
+    SheetProgress progress{};
+};
+
+/// A text of the outputs' manual pages, in English and in Spanish.
+struct ManualText {
+    const char* english;
+    const char* spanish;
+};
+
+/// One kind of file the program writes from a design, for the sketch's menu, the command line
+/// and the manual pages alike.
+struct OutputFormat {
+    /// Its entry in the sketch's menu, "Guardar como PDF…"; without the ellipsis, the title of
+    /// its file dialog.
+    const char* menuText;
+    /// Its option on the command line, or none for one the window alone can make.
+    const char* option;
+    const char* suffix;
+    /// Its shortcut in the sketch; none where it is empty.
+    QKeyCombination shortcut;
+    /// What the command line's help and the manual pages say it writes.
+    const char* help;
+    ManualText manual;
+    ManualText key;
+    /// At full size, for building: after the window's own actions in the menu.
+    bool fullSize;
+    /// Tiled on sheets: the window says how many before a long write, and shows its progress.
+    bool onSheets;
+    /// Made from the sketch's drawing, which says what it lacks where it stopped; not the
+    /// window's picture, which shows it.
+    bool fromDrawing;
+    WriteResult (*write)(const QString& path, const OutputRequest& request);
+};
+
+/// Every output, in the menu's order.
+std::span<const OutputFormat> outputFormats();
+
+/// The output of a command-line option, if it is one.
+const OutputFormat* outputOfOption(const QString& option);
+
+} // namespace trenquil

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+
+namespace trenquil {
+
+/// What a write came to: the file written whole, the write stopped by the user with the old
+/// file as it was, or a failure with its reason in Spanish.
+class WriteResult {
+public:
+    static WriteResult written() { return {}; }
+    static WriteResult cancelled()
+    {
+        return {State::Cancelled, "Cancelado: el fichero no se ha cambiado."};
+    }
+    static WriteResult failed(const QString& reason) { return {State::Failed, reason}; }
+    /// Failed with `problem`, or written where it is empty.
+    static WriteResult of(const QString& problem)
+    {
+        return problem.isEmpty() ? written() : failed(problem);
+    }
+
+    bool isWritten() const { return m_state == State::Written; }
+    bool isCancelled() const { return m_state == State::Cancelled; }
+    bool isFailed() const { return m_state == State::Failed; }
+    /// Why it failed or stopped, to tell the user; empty once written.
+    const QString& problem() const { return m_problem; }
+
+private:
+    enum class State { Written, Cancelled, Failed };
+    WriteResult() = default;
+    WriteResult(State state, const QString& problem) : m_state(state), m_problem(problem) {}
+
+    State m_state = State::Written;
+    QString m_problem;
+};
+
+} // namespace trenquil
