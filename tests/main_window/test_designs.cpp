@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -489,6 +490,51 @@ private Q_SLOTS:
         QVERIFY(window.designPath().isEmpty());
         QCOMPARE(shown(window), initial);
         QCOMPARE(window.sheet().values().AlargamientoAla, 0);
+    }
+
+    // The paper chosen in the sketch's menu, clicked as a user clicks it, is the design's: the
+    // main window's title marks the change at once, the design saves it, and the next sketch
+    // opens on it.
+    void thePaperChosenInTheSketchIsTheDesigns()
+    {
+        Form1 window(QLocale::c());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        enterWorkedExample(window);
+        QTest::mouseClick(testing::control(&window, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(testing::control(&window, "Command2"), Qt::LeftButton);
+        Form2* sketch = window.sketch();
+        QVERIFY(sketch);
+        Answerer answers;
+        answers.path = m_dir.filePath("papel.trenquil");
+        press(&window, QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(window.windowHandle()->title(), QString("papel — Trenquil"));
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(300, 200),
+                                sketch->mapToGlobal(QPoint(300, 200)));
+        QApplication::sendEvent(sketch, &event);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+        QAction* a3 = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->menu() && action->text() == "Tamaño del papel")
+                for (QAction* choice : action->menu()->actions())
+                    if (choice->text() == "A3")
+                        a3 = choice;
+        QVERIFY(a3);
+        a3->trigger();
+        menu->close();
+        QCOMPARE(window.windowHandle()->title(), QString("papel* — Trenquil"));
+        QCOMPARE(window.design().paper, std::optional(QPageSize::A3));
+        QCOMPARE(sketch->paperSettings().paper.id(), QPageSize::A3);
+        press(&window, QKeySequence(Qt::CTRL | Qt::Key_S));
+        QCOMPARE(window.windowHandle()->title(), QString("papel — Trenquil"));
+
+        Form1 fresh(QLocale::c());
+        fresh.show();
+        QVERIFY(fresh.openDesign(answers.path));
+        QTest::mouseClick(testing::control(&fresh, "Command2"), Qt::LeftButton);
+        QCOMPARE(fresh.sketch()->paper().id(), QPageSize::A3);
+        testing::deleteSketchWindows();
     }
 
     // Ctrl+S saves the design in the sketch as in the main window; the sketch's PDF is Ctrl+E.

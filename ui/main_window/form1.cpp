@@ -362,6 +362,8 @@ Form1::Form1(const QLocale& locale, QWidget* parent) : QWidget(parent)
     m_sheet =
         std::make_unique<WindowSheet>(this, m_fields, m_options, m_list, numberFormatOf(locale));
     connectHandlers();
+    // The title follows what the sketch's menus choose for the design, as it follows the fields.
+    connect(m_session.get(), &DesignSession::changed, this, &Form1::updateTitle);
     addDesignActions();
     m_fields[static_cast<std::size_t>(Field::AreaIntro)]->setFocus(Qt::OtherFocusReason);
 }
@@ -618,29 +620,11 @@ void Form1::Command2_Click()
         m_sketch->discard();
     auto* sketch = new Form2(*m_sheet, m_reportFailure);
     m_sketch = sketch;
-    // The design's paper and name go with its plans; a paper chosen there is the design's.
-    const auto chosen = [window = QPointer<Form1>(this)](QPageSize::PageSizeId id) {
-        if (window) {
-            window->m_paper = id;
-            window->updateTitle();
-        }
-    };
-    sketch->setPaper(m_paper ? QPageSize(*m_paper) : sketch->paper(), chosen);
-    // So are its construction rules, once chosen.
-    sketch->setConstruction(m_construction.value_or(sketch->construction()),
-                            [window = QPointer<Form1>(this)](const Construction& c) {
-                                if (window) {
-                                    window->m_construction = c;
-                                    window->updateTitle();
-                                }
-                            });
-    if (!m_designPath.isEmpty()) {
-        sketch->setDesignName(QFileInfo(m_designPath).completeBaseName());
-        sketch->setDesignFolder(QFileInfo(m_designPath).absolutePath());
-    }
+    // The design's file, paper, rules and weight go with its plans; what the sketch's menus
+    // choose there is the design's.
+    sketch->setSession(m_session);
     // Saving the design means the same in the sketch as here.
     sketch->addActions({m_designActions[2], m_designActions[3]});
-    sketch->setWeight(m_weight);
     sketch->present();
 }
 

@@ -2,6 +2,7 @@
 
 #include "calc/conversion_failure.h"
 #include "output/design_file.h"
+#include "output/design_session.h"
 #include "ui/common/failure_report.h"
 #include "ui/main_window/form1_layout.h"
 #include "ui/main_window/window_sheet.h"
@@ -55,7 +56,7 @@ public:
     /// be read is reported and changes nothing. Returns whether it was opened.
     bool openDesign(const QString& path);
     /// The file the design was last opened from or saved to; empty for a design never saved.
-    const QString& designPath() const { return m_designPath; }
+    const QString& designPath() const { return m_session->path(); }
     /// Whether the design, opened or saved, has changed since.
     bool hasUnsavedChanges() const;
     /// "Nuevo diseño": first asks about unsaved changes, then puts the window as it starts,
@@ -115,11 +116,9 @@ private:
     QPointer<Form2> m_sketch;
     FailureReporter m_reportFailure;
     bool m_pressedOnBackground = false;
-    QString m_designPath;
+    // The design's file, paper, rules and weight, shared with the sketch.
+    std::shared_ptr<DesignSession> m_session = std::make_shared<DesignSession>();
     Design m_savedDesign;
-    std::optional<QPageSize::PageSizeId> m_paper;
-    std::optional<Construction> m_construction;
-    std::optional<double> m_weight;
     QList<QAction*> m_designActions;
 };
 

@@ -59,9 +59,9 @@ Design Form1::design() const
         d.isSelected(option) = m_options[static_cast<std::size_t>(option)]->isChecked();
     if (m_list->currentIndex() >= 0)
         d.aspectRatio = m_list->currentIndex() + lowestAspectRatio;
-    d.paper = m_paper;
-    d.construction = m_construction;
-    d.weight = m_weight;
+    d.paper = m_session->paper();
+    d.construction = m_session->construction();
+    d.weight = m_session->weight();
     d.numbers = m_sheet->numberFormat();
     return d;
 }
@@ -104,25 +104,25 @@ void Form1::setDesign(const Design& written)
     DesignValues& values = m_sheet->values();
     values = DesignValues{};
     values.AlargamientoAla = static_cast<std::int16_t>(design.aspectRatio.value_or(0));
-    m_paper = design.paper;
-    m_construction = design.construction;
-    m_weight = design.weight;
+    m_session->setPaper(design.paper);
+    m_session->setConstruction(design.construction);
+    m_session->setWeight(design.weight);
     updateTitle();
 }
 
 bool Form1::hasUnsavedChanges() const
 {
-    return !m_designPath.isEmpty() && design() != m_savedDesign;
+    return !m_session->path().isEmpty() && design() != m_savedDesign;
 }
 
 void Form1::updateTitle()
 {
-    if (m_designPath.isEmpty()) {
+    if (m_session->path().isEmpty()) {
         setWindowTitle("Trenquil");
         setWindowModified(false);
         return;
     }
-    setWindowTitle(QString("%1[*] — Trenquil").arg(QFileInfo(m_designPath).completeBaseName()));
+    setWindowTitle(QString("%1[*] — Trenquil").arg(m_session->name()));
     setWindowModified(hasUnsavedChanges());
 }
 
@@ -134,7 +134,7 @@ bool Form1::newDesign()
     fresh.numbers = m_sheet->numberFormat();
     for (const Field field : allFields)
         fresh.text(field) = field == Field::MotorIntro || field == Field::AreaIntro ? "0" : "";
-    m_designPath.clear();
+    m_session->setPath({});
     m_savedDesign = Design{};
     setDesign(fresh);
     m_fields[static_cast<std::size_t>(Field::AreaIntro)]->setFocus(Qt::OtherFocusReason);
@@ -160,20 +160,20 @@ bool Form1::openDesign(const QString& path)
     }
     if (!settleUnsavedChanges())
         return false;
-    m_designPath = QFileInfo(path).absoluteFilePath();
+    m_session->setPath(path);
     setDesign(*read.design);
     m_savedDesign = design();
     updateTitle();
-    remember(m_designPath);
-    rememberFolder(m_designPath);
+    remember(m_session->path());
+    rememberFolder(m_session->path());
     if (!read.note.isEmpty())
         showPlainMessage(this, QMessageBox::Information, "Trenquil", read.note);
     // The file's rules meet the checks of Construcción… once there is a design to check them
     // against; the plans would only say it later.
-    if (m_construction) {
+    if (m_session->construction()) {
         PlanValues values;
         const SketchRecord record = SketchRecord::drawn(*m_sheet, values);
-        if (const BuildRead parts = partsToCut(record, m_construction);
+        if (const BuildRead parts = partsToCut(record, m_session->construction());
             !record.stopped && !parts.parts)
             showPlainMessage(this, QMessageBox::Information, "Trenquil",
                              QString("Las reglas de construcción de «%1» no dan piezas: %2 "
@@ -190,7 +190,7 @@ bool Form1::settleUnsavedChanges()
         return true;
     QMessageBox box(
         QMessageBox::Question, "Trenquil",
-        QString("¿Guardar los cambios en «%1»?").arg(QFileInfo(m_designPath).fileName()),
+        QString("¿Guardar los cambios en «%1»?").arg(QFileInfo(m_session->path()).fileName()),
         QMessageBox::NoButton, this);
     box.setTextFormat(Qt::PlainText);
     QPushButton* keep = box.addButton("Guardar", QMessageBox::AcceptRole);
@@ -206,8 +206,7 @@ bool Form1::settleUnsavedChanges()
 
 void Form1::chooseAndOpen()
 {
-    const QString folder =
-        startFolder(m_designPath.isEmpty() ? QString() : QFileInfo(m_designPath).absolutePath());
+    const QString folder = startFolder(m_session->folder());
     QFileDialog dialog(this, "Abrir diseño", folder, designFilter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -217,16 +216,15 @@ void Form1::chooseAndOpen()
 
 bool Form1::save()
 {
-    return m_designPath.isEmpty() ? saveAs() : writeDesignTo(m_designPath);
+    return m_session->path().isEmpty() ? saveAs() : writeDesignTo(m_session->path());
 }
 
 bool Form1::saveAs()
 {
     const QString suggested =
-        QDir(startFolder(m_designPath.isEmpty() ? QString()
-                                                : QFileInfo(m_designPath).absolutePath()))
-            .filePath(m_designPath.isEmpty() ? QString("diseño.") + designSuffix
-                                             : QFileInfo(m_designPath).fileName());
+        QDir(startFolder(m_session->folder()))
+            .filePath(m_session->path().isEmpty() ? QString("diseño.") + designSuffix
+                                                  : QFileInfo(m_session->path()).fileName());
     QFileDialog dialog(this, "Guardar diseño como", suggested, designFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -244,11 +242,11 @@ bool Form1::writeDesignTo(const QString& path)
         showPlainMessage(this, QMessageBox::Warning, "Trenquil", problem);
         return false;
     }
-    m_designPath = QFileInfo(path).absoluteFilePath();
+    m_session->setPath(path);
     m_savedDesign = current;
     updateTitle();
-    remember(m_designPath);
-    rememberFolder(m_designPath);
+    remember(m_session->path());
+    rememberFolder(m_session->path());
     return true;
 }
 
@@ -318,11 +316,11 @@ void Form1::editWeight()
     // The figures of the design as the window holds it, with the rules its plans are drawn with.
     const auto figures = [this](std::optional<double> weight) {
         const SketchRecord record = SketchRecord::of(*m_sheet);
-        return flightOf(record, m_construction.value_or(constructionOf(record)), weight);
+        return flightOf(record, m_session->construction().value_or(constructionOf(record)), weight);
     };
-    FlightDialog dialog(m_weight, figures, m_sheet->numberFormat(), this);
+    FlightDialog dialog(m_session->weight(), figures, m_sheet->numberFormat(), this);
     if (dialog.exec() == QDialog::Accepted) {
-        m_weight = dialog.weight();
+        m_session->setWeight(dialog.weight());
         updateTitle();
     }
 }

@@ -68,7 +68,7 @@ void Form2::Form_Load(const DesignSheet& sheet)
 {
     // Recorded first, so that paper and files can have the same drawing in millimetres.
     m_record = SketchRecord::drawn(sheet, m_values);
-    m_construction = constructionOf(m_record);
+    m_typeConstruction = constructionOf(m_record);
     if (m_record.stopped)
         m_loadReport = failureReport(*m_record.stopped, FailedAction::Sketch, sheet);
     QPainter painter(&m_image);
@@ -153,19 +153,28 @@ void Form2::addOutputActions()
     }
 }
 
-void Form2::setPaper(const QPageSize& paper, std::function<void(QPageSize::PageSizeId)> chosen)
+void Form2::setSession(std::shared_ptr<DesignSession> session)
 {
-    m_paper = paper;
-    m_paperChosen = std::move(chosen);
+    m_session = std::move(session);
+}
+
+QPageSize Form2::paper() const
+{
+    return m_session->paper() ? QPageSize(*m_session->paper()) : defaultPaper();
+}
+
+Construction Form2::construction() const
+{
+    return m_session->construction().value_or(m_typeConstruction);
 }
 
 PaperSettings Form2::paperSettings() const
 {
     PaperSettings settings;
-    settings.paper = m_paper;
-    settings.designName = m_designName;
-    settings.construction = m_construction;
-    settings.weight = m_weight;
+    settings.paper = paper();
+    settings.designName = m_session->name();
+    settings.construction = construction();
+    settings.weight = m_session->weight();
     return settings;
 }
 
@@ -193,13 +202,10 @@ void Form2::contextMenuEvent(QContextMenuEvent* event)
     for (const Paper& paper : papers) {
         QAction* choice = choices->addAction(paper.name);
         choice->setCheckable(true);
-        choice->setChecked(m_paper.id() == paper.id);
+        choice->setChecked(this->paper().id() == paper.id);
         group->addAction(choice);
-        connect(choice, &QAction::triggered, this, [this, id = paper.id] {
-            m_paper = QPageSize(id);
-            if (m_paperChosen)
-                m_paperChosen(id);
-        });
+        connect(choice, &QAction::triggered, this,
+                [this, id = paper.id] { m_session->setPaper(id); });
     }
     // The rules of the parts to cut.
     connect(menu->addAction("Construcción…"), &QAction::triggered, this,
@@ -214,21 +220,12 @@ void Form2::chooseConstruction()
     const auto finArea = m_record.number(Field::AreaDer);
     const auto rudderArea = m_record.number(Field::Timon);
     ConstructionDialog dialog(
-        m_construction,
+        construction(),
         [=](const Construction& c) { return buildParts(geometry, finArea, rudderArea, c).problem; },
         m_record.format, this);
     if (dialog.exec() != QDialog::Accepted || loop.closed())
         return;
-    m_construction = dialog.construction();
-    if (m_constructionChosen)
-        m_constructionChosen(m_construction);
-}
-
-void Form2::setConstruction(const Construction& construction,
-                            std::function<void(const Construction&)> chosen)
-{
-    m_construction = construction;
-    m_constructionChosen = std::move(chosen);
+    m_session->setConstruction(dialog.construction());
 }
 
 void Form2::saveAs(const OutputFormat& format)
@@ -237,8 +234,9 @@ void Form2::saveAs(const OutputFormat& format)
     const QString suffix = format.suffix;
     QString title = format.menuText;
     title.remove("…");
-    const QString name = m_designName.isEmpty() ? QString("trenquil") : m_designName;
-    QFileDialog dialog(this, title, QDir(startFolder(m_designFolder)).filePath(name + "." + suffix),
+    const QString name = m_session->path().isEmpty() ? QString("trenquil") : m_session->name();
+    QFileDialog dialog(this, title,
+                       QDir(startFolder(m_session->folder())).filePath(name + "." + suffix),
                        suffix.toUpper() + " (*." + suffix + ")");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -270,7 +268,7 @@ WriteResult Form2::write(const OutputFormat& format, const QString& path)
 
 void Form2::saveOnSheets(const OutputFormat& format)
 {
-    const FullSizeLayout layout = layOutFullSize(m_record, m_paper, m_construction);
+    const FullSizeLayout layout = layOutFullSize(m_record, paper(), construction());
     if (!layout.problem.isEmpty())
         return report(layout.problem);
     if (layout.sheets > sheetsWithoutAsking) {
@@ -278,7 +276,7 @@ void Form2::saveOnSheets(const OutputFormat& format)
         QMessageBox box(QMessageBox::Question, "Trenquil",
                         QString("El plano a tamaño real ocupa %1 hojas %2 (%3 páginas con el "
                                 "plano y el mapa). ¿Escribirlo?")
-                            .arg(QLocale().toString(layout.sheets), paperName(m_paper),
+                            .arg(QLocale().toString(layout.sheets), paperName(paper()),
                                  QLocale().toString(layout.pages())),
                         QMessageBox::Yes | QMessageBox::No, this);
         box.setTextFormat(Qt::PlainText);

@@ -2,6 +2,7 @@
 
 #include "calc/conversion_failure.h"
 #include "calc/design_sheet.h"
+#include "output/design_session.h"
 #include "output/outputs.h"
 #include "output/page.h"
 #include "plan/construction.h"
@@ -16,6 +17,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -72,27 +74,18 @@ public:
     const std::optional<ConversionFailure>& loadFailure() const { return m_record.stopped; }
     /// The drawing and the results as they stood at load, for the paper and file outputs.
     const SketchRecord& record() const { return m_record; }
-    /// The paper the saved plans go on: the user's, until the context menu chooses another.
-    const QPageSize& paper() const { return m_paper; }
-    /// Chooses the paper, as the menu does; `chosen` hears of every later choice of the menu.
-    void setPaper(const QPageSize& paper, std::function<void(QPageSize::PageSizeId)> chosen = {});
+    /// The design beyond its fields, shared with the window that opened this one: its file,
+    /// whose name and folder the outputs take, its paper, rules and weight. The menus change it.
+    DesignSession& session() { return *m_session; }
+    void setSession(std::shared_ptr<DesignSession> session);
+    /// The paper the saved plans go on: the design's, else the user's.
+    QPageSize paper() const;
     /// What the saved plans are written with: the paper, the locale, the date, the design.
     PaperSettings paperSettings() const;
-    /// The construction rules the DXF's parts follow: the aircraft type's, until "Construcción…"
-    /// chooses others.
-    const Construction& construction() const { return m_construction; }
+    /// The construction rules the parts follow: the design's, else its aircraft type's.
+    Construction construction() const;
     /// Opens "Construcción…".
     void chooseConstruction();
-    /// Takes the design's construction rules; `chosen` hears of every later choice.
-    void setConstruction(const Construction& construction,
-                         std::function<void(const Construction&)> chosen = {});
-    /// The design's name, offered as the file name of every output and written on the plans.
-    void setDesignName(const QString& name) { m_designName = name; }
-    /// The folder of the design's file, where its outputs go unless another was used last.
-    void setDesignFolder(const QString& folder) { m_designFolder = folder; }
-    /// The flying weight the plans state their flight figures at, in grams; the type's
-    /// estimate when empty.
-    void setWeight(std::optional<double> grams) { m_weight = grams; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -130,13 +123,9 @@ private:
     PlanValues m_values;
     std::string m_loadReport;
     SketchRecord m_record;
-    QPageSize m_paper = defaultPaper();
-    std::function<void(QPageSize::PageSizeId)> m_paperChosen;
-    QString m_designName;
-    QString m_designFolder;
-    std::optional<double> m_weight;
-    Construction m_construction;
-    std::function<void(const Construction&)> m_constructionChosen;
+    std::shared_ptr<DesignSession> m_session = std::make_shared<DesignSession>();
+    // The rules of the aircraft type drawn, where the design has none of its own.
+    Construction m_typeConstruction;
     FailureReporter m_reportFailure;
     int m_nestedLoops = 0;
     bool m_closed = false;
