@@ -138,16 +138,30 @@ std::optional<QLineF> within(const QLineF& line, const QRectF& r)
     return QLineF(line.pointAt(from), line.pointAt(to));
 }
 
-// Whether a sheet showing `r` would carry some of the part's drawing. Rib stations alone do not
-// count: they run from edge to edge, and the sheets along the edges mark them.
-bool hasInk(const SheetPart& part, const QRectF& r)
+// Whether a sheet showing `r` carries some of the part's drawing that none of `shownBefore`
+// (the printed sheets before it) shows whole: a line on its own frame, or an edge its
+// neighbour already has, is no reason for a sheet. Rib stations alone do not count: they run
+// from edge to edge, and the sheets along the edges mark them.
+bool hasInk(const SheetPart& part, const QRectF& r, const std::vector<QRectF>& shownBefore)
 {
-    return std::any_of(part.lines.begin(), part.lines.end(),
-                       [&](const PartLine& l) {
-                           return l.kind != Kind::RibStation && within(l.line, r).has_value();
-                       }) ||
-           (part.band && part.band->intersects(r)) ||
-           (part.neutralPoint && r.contains(*part.neutralPoint));
+    // By corners: a line's box has no area, and a box of none is inside no other.
+    const auto elsewhere = [&](QPointF a, QPointF b) {
+        return std::any_of(shownBefore.begin(), shownBefore.end(), [&](const QRectF& other) {
+            const QRectF within = other.adjusted(-1e-9, -1e-9, 1e-9, 1e-9);
+            return within.contains(a) && within.contains(b);
+        });
+    };
+    for (const PartLine& l : part.lines)
+        if (l.kind != Kind::RibStation)
+            if (const auto piece = within(l.line, r); piece && !elsewhere(piece->p1(), piece->p2()))
+                return true;
+    if (part.band && part.band->intersects(r)) {
+        const QRectF piece = part.band->intersected(r);
+        if (!elsewhere(piece.topLeft(), piece.bottomRight()))
+            return true;
+    }
+    return part.neutralPoint && r.contains(*part.neutralPoint) &&
+           !elsewhere(*part.neutralPoint, *part.neutralPoint);
 }
 
 // Room under a drawn outline for its two labels.
@@ -293,6 +307,20 @@ std::optional<Tiling> tileOn(const SheetPart& part, const QPageSize& paper,
                       .adjusted(printerMargin, printerMargin, -printerMargin, -printerMargin);
     t.window = t.printable.adjusted(0, 0, 0, -labelBand);
     t.extent = part.extent;
+    // A part that fits the window but for the room round its line is centred on it, the room
+    // cut to what there is: a sheet for the last fraction of a millimetre would carry one line.
+    const auto centre = [](double& from, double& to, double window) {
+        const double over = (to - from) - window;
+        if (over > 0 && over <= 2 * outlineAllowance) {
+            from += over / 2;
+            to -= over / 2;
+        }
+    };
+    double left = t.extent.left(), right = t.extent.right();
+    double top = t.extent.top(), bottom = t.extent.bottom();
+    centre(left, right, t.window.width());
+    centre(top, bottom, t.window.height());
+    t.extent = QRectF(QPointF(left, top), QPointF(right, bottom));
     // In doubles first: a count too large for an int is refused, never wrapped.
     const auto count = [](double length, double window) {
         return std::max(1.0, std::ceil((length - sheetOverlap) / (window - sheetOverlap)));
@@ -312,9 +340,16 @@ std::optional<Tiling> tileOn(const SheetPart& part, const QPageSize& paper,
     t.rows = int(rows);
     t.printed.resize(static_cast<std::size_t>(t.columns * t.rows));
     for (int row = 0; row < t.rows; ++row)
-        for (int column = 0; column < t.columns; ++column)
+        for (int column = 0; column < t.columns; ++column) {
+            // The printed neighbours before it: left, and the three above.
+            std::vector<QRectF> before;
+            for (const auto& [r, c] : {std::pair{row, column - 1}, std::pair{row - 1, column - 1},
+                                       std::pair{row - 1, column}, std::pair{row - 1, column + 1}})
+                if (r >= 0 && c >= 0 && c < t.columns && t.isPrinted(r, c))
+                    before.push_back(t.shown(r, c));
             t.printed[static_cast<std::size_t>(row * t.columns + column)] =
-                hasInk(part, t.shown(row, column));
+                hasInk(part, t.shown(row, column), before);
+        }
     return t;
 }
 
@@ -332,13 +367,50 @@ QRectF Tiling::shown(int row, int column) const
                   window.height());
 }
 
+namespace {
+
+QPointF turnedPoint(QPointF p)
+{
+    return {-p.y(), p.x()};
+}
+
+QRectF turnedRect(const QRectF& r)
+{
+    return QRectF(QPointF(-r.bottom(), r.left()), QPointF(-r.top(), r.right()));
+}
+
+SheetPart turned(const SheetPart& part)
+{
+    SheetPart t = part;
+    t.turned = !part.turned;
+    for (PartLine& l : t.lines)
+        l.line = QLineF(turnedPoint(l.line.p1()), turnedPoint(l.line.p2()));
+    t.extent = turnedRect(part.extent);
+    if (part.band)
+        t.band = turnedRect(*part.band);
+    if (part.neutralPoint)
+        t.neutralPoint = turnedPoint(*part.neutralPoint);
+    return t;
+}
+
+} // namespace
+
 std::optional<Tiling> tile(const SheetPart& part, const QPageSize& paper, QString* problem)
 {
-    const auto portrait = tileOn(part, paper, QPageLayout::Portrait, problem);
-    const auto landscape = tileOn(part, paper, QPageLayout::Landscape, problem);
-    if (!portrait || !landscape)
-        return std::nullopt;
-    return landscape->sheets() < portrait->sheets() ? landscape : portrait;
+    // The cheapest of the part as drawn and turned a quarter round, on an upright page and
+    // across: the first of equals.
+    const SheetPart quarter = turned(part);
+    std::optional<Tiling> best;
+    for (const SheetPart* p : {&part, &quarter})
+        for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+            auto t = tileOn(*p, paper, orientation, problem);
+            if (!t)
+                return std::nullopt;
+            t->turned = p == &quarter;
+            if (!best || t->sheets() < best->sheets())
+                best = t;
+        }
+    return best;
 }
 
 namespace {
@@ -425,7 +497,7 @@ FullSizeLayout layOut(const SketchRecord& record, const QPageSize& paper,
         !layout.problem.isEmpty())
         return layout;
     layout.parts = sheetParts(partsOf(record, construction));
-    for (const SheetPart& part : layout.parts) {
+    for (SheetPart& part : layout.parts) {
         const auto t = tile(part, paper, &layout.problem);
         if (!t) {
             // A plan that cannot be written whole is not laid out in part either.
@@ -434,6 +506,8 @@ FullSizeLayout layOut(const SketchRecord& record, const QPageSize& paper,
             layout.sheets = 0;
             return layout;
         }
+        if (t->turned)
+            part = turned(part);
         layout.tilings.push_back(*t);
         layout.sheets += t->sheets();
     }
@@ -460,6 +534,8 @@ namespace {
 struct Label {
     QString text;
     QRectF rect;
+    /// Written a quarter round, with its turned part.
+    bool turned = false;
 };
 
 // The largest points, up to `points`, at which `text` is no wider than `width` mm.
@@ -483,8 +559,11 @@ public:
         for (const SheetLabel& label : part.labels) {
             const QString text =
                 label.centimetres ? label.text.arg(number(*label.centimetres)) : label.text;
-            const QPointF at = label.at;
-            QRectF r = textRect(at, text, label.alignment, labelPoints);
+            // Laid out in the part's own axes, then turned with it.
+            QRectF r = textRect(label.at, text, label.alignment, labelPoints);
+            const QPointF at = part.turned ? turnedPoint(label.at) : label.at;
+            if (part.turned)
+                r = turnedRect(r);
             // Onto the sheet that holds its anchor, clear of the sheet's edges.
             const int column =
                 std::clamp(int((at.x() - t.extent.left()) / (t.window.width() - sheetOverlap)), 0,
@@ -496,7 +575,7 @@ public:
                                   std::max(sheet.left(), sheet.right() - r.width())));
             r.moveTop(std::clamp(r.top(), sheet.top(),
                                  std::max(sheet.top(), sheet.bottom() - r.height())));
-            labels.push_back({text, r});
+            labels.push_back({text, r, part.turned});
         }
         return labels;
     }
@@ -546,10 +625,17 @@ public:
                 const QRectF onSheet = label.rect.translated(t.window.topLeft() - shown.topLeft());
                 m_painter.save();
                 m_painter.scale(m_dpm, m_dpm);
-                m_painter.fillRect(onSheet.adjusted(-0.5, 0, 0.5, 0), Qt::white);
+                m_painter.fillRect(label.turned ? onSheet.adjusted(0, -0.5, 0, 0.5)
+                                                : onSheet.adjusted(-0.5, 0, 0.5, 0),
+                                   Qt::white);
                 m_painter.restore();
-                paintText(m_painter, m_dpm, onSheet.topLeft(), label.text,
-                          Qt::AlignLeft | Qt::AlignTop, labelPoints);
+                if (!label.turned) {
+                    paintText(m_painter, m_dpm, onSheet.topLeft(), label.text,
+                              Qt::AlignLeft | Qt::AlignTop, labelPoints);
+                    continue;
+                }
+                // Its top-left corner is the turned rectangle's top-right.
+                paintTurnedText(m_painter, m_dpm, onSheet.topRight(), label.text, labelPoints);
             }
 
         const double barY = t.window.bottom() + labelBand - 2.5;

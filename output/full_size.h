@@ -92,7 +92,11 @@ struct SheetPart {
     std::vector<PartLine> lines;
     std::optional<QRectF> band;
     std::optional<QPointF> neutralPoint;
+    /// Its labels, in the part's own axes.
     std::vector<SheetLabel> labels;
+    /// Turned a quarter round (clockwise) on its sheets, to take fewer: its lines, band, neutral
+    /// point and extent are the turned ones, and its labels turn with them.
+    bool turned = false;
 };
 
 /// The 1:1 plan's parts: each outline of each part of the list, on its own.
@@ -103,6 +107,8 @@ std::vector<SheetPart> sheetParts(const PartsList& list);
 /// is left out.
 struct Tiling {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    /// Whether the part is turned a quarter round on the sheets.
+    bool turned = false;
     QSizeF page;      ///< mm, in the orientation
     QRectF printable; ///< the page less the printer's margins
     QRectF window;    ///< the part's share of each sheet, mm from the sheet's corner
@@ -121,8 +127,9 @@ struct Tiling {
     QRectF shown(int row, int column) const;
 };
 
-/// The tiling of `part` on `paper`, in the orientation that takes fewer sheets; empty with
-/// `problem` set when the grid would exceed mostSheets.
+/// The tiling of `part` on `paper` that takes the fewest sheets, of the part as drawn and turned
+/// a quarter round, on upright pages and across; empty with `problem` set when the grid would
+/// exceed mostSheets.
 std::optional<Tiling> tile(const SheetPart& part, const QPageSize& paper,
                            QString* problem = nullptr);
 

@@ -154,6 +154,20 @@ void paintText(QPainter& painter, double dotsPerMillimetre, QPointF at, const QS
     painter.restore();
 }
 
+void paintTurnedText(QPainter& painter, double dotsPerMillimetre, QPointF at, const QString& s,
+                     double points)
+{
+    painter.save();
+    painter.resetTransform();
+    painter.translate(at * dotsPerMillimetre);
+    painter.rotate(90);
+    painter.setFont(planFont(points));
+    painter.setPen(Qt::black);
+    const double room = 200 * dotsPerMillimetre;
+    painter.drawText(QRectF(0, 0, room, room), int(Qt::AlignLeft | Qt::AlignTop), s);
+    painter.restore();
+}
+
 void paintCalibrationBar(QPainter& painter, double dotsPerMillimetre, QPointF at)
 {
     painter.save();

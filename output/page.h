@@ -109,6 +109,11 @@ void paintText(QPainter& painter, double dotsPerMillimetre, QPointF at, const QS
                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignBottom, double points = 9,
                bool bold = false);
 
+/// Text turned a quarter round clockwise, as on a part turned so on its sheet: `at` is where its
+/// first line starts, its top-left corner before the turn.
+void paintTurnedText(QPainter& painter, double dotsPerMillimetre, QPointF at, const QString& text,
+                     double points = 9);
+
 inline constexpr double calibrationBarLength = 100;
 
 /// A 100 mm bar with ticks at 0, 50 and 100 mm, its left end at `at` (mm of the page).

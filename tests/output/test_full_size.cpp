@@ -225,6 +225,14 @@ private Q_SLOTS:
     //    ceil(1241 / 195.9) = 7 upright, so 20 again.
     //  - 0.5 m park flyer (6.25 dm², 4, Acrobático): each half 251 x 121 across, 1; stabiliser
     //    191 x 70.1, fin (69.2 x 83 mm) and rib 1 each: 5 on A4 and on Letter.
+    // A part also turns a quarter round where that takes fewer, and one that fits a window but
+    // for the room round its line is centred on it:
+    //  - 2.2 m trainer (62.5 dm², 8, Normal) on A4: each half 1116 x 281 takes 4 by 2 across, 6
+    //    by 2 upright, but turned across 1 by ceil(1106 / 182) = 7; stabiliser 621 x 212.7
+    //    upright ceil(611 / 190) = 4; fin 2, rib 1: 7 + 7 + 4 + 2 + 1 = 21.
+    //  - 2.3 m glider (52 dm², 10, Velero) on A4: the fin's root is 199.53 mm, 200.53 with its
+    //    room against a 200 mm window: centred, one sheet, not a second for its trailing edge;
+    //    halves 6, stabiliser 3, rib 1: 6 + 6 + 3 + 1 + 1 = 17.
     void sheetCountsAreTheLeastByHand_data()
     {
         QTest::addColumn<QString>("area");
@@ -240,6 +248,8 @@ private Q_SLOTS:
         QTest::newRow("2.5 m glider, Carta")     << "62.5" << 10 << int(Option::OpcionVelero)     << int(QPageSize::Letter) << 20;
         QTest::newRow("0.5 m park flyer, A4")    << "6.25" << 4  << int(Option::OpcionAcrobatico) << int(QPageSize::A4)     << 5;
         QTest::newRow("0.5 m park flyer, Carta") << "6.25" << 4  << int(Option::OpcionAcrobatico) << int(QPageSize::Letter) << 5;
+        QTest::newRow("2.2 m trainer, A4")       << "62.5" << 8  << int(Option::OpcionNormal)     << int(QPageSize::A4)     << 21;
+        QTest::newRow("2.3 m glider, A4")        << "52"   << 10 << int(Option::OpcionVelero)     << int(QPageSize::A4)     << 17;
         // clang-format on
     }
 
@@ -338,6 +348,34 @@ private Q_SLOTS:
         const QString text = run("pdftotext", {path, "-"});
         QVERIFY(text.contains("Costilla (plantilla): cortar 28"));
         QVERIFY(text.contains("Deriva (de lado): altura 18.19 cm"));
+    }
+
+    // A sheet only for drawing that no printed neighbour shows whole. A part 301 x 401 mm with
+    // its room (as labels take), on A4 upright: 2 columns of windows 200 mm wide stepping by
+    // 190 (the second shows from 189.5 mm), 2 rows; its left edge runs down the first column,
+    // and a line across from it ends at `end`. Ending at 195 mm, in the overlap, the line is
+    // whole on the first sheet: 2 sheets. At 205 mm it needs the next: 3. Across (287 x 192)
+    // and turned it takes no fewer.
+    void aSheetOnlyForWhatNoOtherShows_data()
+    {
+        QTest::addColumn<double>("end");
+        QTest::addColumn<int>("sheets");
+        QTest::newRow("ends in the overlap") << 195.0 << 2;
+        QTest::newRow("goes beyond it") << 205.0 << 3;
+    }
+
+    void aSheetOnlyForWhatNoOtherShows()
+    {
+        QFETCH(double, end);
+        QFETCH(int, sheets);
+        SheetPart part;
+        part.name = "Prueba";
+        part.kind = Kind::Fin;
+        part.lines = {{QLineF(0, 0, 0, 400), Kind::Fin}, {QLineF(0, 50, end, 50), Kind::Fin}};
+        part.extent = QRectF(-0.5, -0.5, 301, 401);
+        const std::optional<Tiling> t = tile(part, QPageSize(QPageSize::A4));
+        QVERIFY(t);
+        QCOMPARE(t->sheets(), sheets);
     }
 
     // Every sheet of designs from the park flyer to a 16 m wing, on A4 and Letter, in pixels:
