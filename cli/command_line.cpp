@@ -81,11 +81,9 @@ void say(FILE* stream, const QString& text)
 MemorySheet sheetOf(const Design& design, const NumberFormat& format)
 {
     MemorySheet sheet(format);
-    for (const Field field : allFields)
-        sheet.setText(field, design.text(field).toStdString());
-    for (const Option option : allOptions)
-        sheet.setState(option, design.isSelected(option));
-    sheet.values().AlargamientoAla = static_cast<std::int16_t>(design.aspectRatio.value_or(0));
+    putDesign(
+        design, [&](Field field, const QString& text) { sheet.setText(field, text.toStdString()); },
+        [&](Option option, bool selected) { sheet.setState(option, selected); }, sheet.values());
     return sheet;
 }
 
@@ -303,16 +301,12 @@ CommandLine runCommandLine(int argc, char** argv)
     if (read.design->paper)
         settings.paper = QPageSize(*read.design->paper);
     if (!paper.isEmpty()) {
-        bool known = false;
-        for (const Paper& p : papers)
-            if (paper == p.name) {
-                settings.paper = QPageSize(p.id);
-                known = true;
-            }
-        if (!known) {
-            say(stderr, QString("El papel «%1» no es A4, Carta ni A3.").arg(paper));
+        const auto named = paperNamed(paper);
+        if (!named) {
+            say(stderr, QString("El papel «%1» %2.").arg(paper, notAPaper()));
             return {failed, {}};
         }
+        settings.paper = QPageSize(*named);
     }
     settings.designName = QFileInfo(design).completeBaseName();
     settings.construction = read.design->construction;

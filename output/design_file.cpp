@@ -285,11 +285,9 @@ DesignRead parseDesign(const QByteArray& bytes, const QString& name, const Numbe
     }
     const QJsonValue paper = root.value("papel");
     if (!paper.isNull() && !paper.isUndefined()) {
-        for (const Paper& p : papers)
-            if (paper.toString() == p.name)
-                design.paper = p.id;
+        design.paper = paperNamed(paper.toString());
         if (!design.paper)
-            return refuse("el papel no es A4, Carta ni A3.");
+            return refuse("el papel " + notAPaper() + ".");
     }
     // Files of before the construction rules have none: the aircraft type's then hold.
     const QJsonValue construction = root.value("construccion");
@@ -342,6 +340,17 @@ DesignRead readDesign(const QString& path, const NumberFormat& local)
     if (bytes.size() > largestDesignFile)
         return refuse(QString("pasa de %1 bytes.").arg(QLocale().toString(largestDesignFile)));
     return parseDesign(bytes, name, local);
+}
+
+void putDesign(const Design& design, const std::function<void(Field, const QString&)>& setText,
+               const std::function<void(Option, bool)>& select, DesignValues& values)
+{
+    for (const Field field : allFields)
+        setText(field, design.text(field));
+    for (const Option option : allOptions)
+        select(option, design.isSelected(option));
+    values = DesignValues{};
+    values.AlargamientoAla = static_cast<std::int16_t>(design.aspectRatio.value_or(0));
 }
 
 QString writeDesign(const QString& path, const Design& design, const QString& programVersion)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/controls.h"
+#include "calc/design_sheet.h"
 #include "calc/number_format.h"
 #include "plan/construction.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace trenquil {
@@ -76,6 +78,12 @@ DesignRead readDesign(const QString& path, const NumberFormat& local);
 /// The design with its texts written as `format` writes numbers, for a window that reads them
 /// so: every number in a field keeps its value.
 Design designWithNumbers(const Design& design, const NumberFormat& format);
+/// Puts `design` in a sheet as opened from a file: each field's text and each option through
+/// the sheet's own setters, and the design values as they stand before any CALCULAR, with the
+/// design's aspect ratio.
+void putDesign(const Design& design, const std::function<void(Field, const QString&)>& setText,
+               const std::function<void(Option, bool)>& select, DesignValues& values);
+
 /// Writes it the all-or-nothing way of every output; empty, or what went wrong in Spanish.
 QString writeDesign(const QString& path, const Design& design, const QString& programVersion);
 

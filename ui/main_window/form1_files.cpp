@@ -70,12 +70,6 @@ void Form1::setDesign(const Design& written)
 {
     // The fields show the numbers as this machine writes them, each with its value.
     const Design design = designWithNumbers(written, m_sheet->numberFormat());
-    for (const Field field : allFields) {
-        QLineEdit* edit = m_fields[static_cast<std::size_t>(field)];
-        edit->setText(design.text(field));
-        // A long text shows from its start, as typed, not from its end.
-        edit->setCursorPosition(0);
-    }
     // Set as a file says, not clicked: no handler runs, no focus moves.
     for (QButtonGroup* group : m_groups) {
         group->setExclusive(false);
@@ -84,11 +78,20 @@ void Form1::setDesign(const Design& written)
             button->setChecked(false);
         }
     }
-    for (const Option option : allOptions) {
-        QRadioButton* button = m_options[static_cast<std::size_t>(option)];
-        const QSignalBlocker quiet(button);
-        button->setChecked(design.isSelected(option));
-    }
+    putDesign(
+        design,
+        [&](Field field, const QString& text) {
+            QLineEdit* edit = m_fields[static_cast<std::size_t>(field)];
+            edit->setText(text);
+            // A long text shows from its start, as typed, not from its end.
+            edit->setCursorPosition(0);
+        },
+        [&](Option option, bool selected) {
+            QRadioButton* button = m_options[static_cast<std::size_t>(option)];
+            const QSignalBlocker quiet(button);
+            button->setChecked(selected);
+        },
+        m_sheet->values());
     for (QButtonGroup* group : m_groups)
         group->setExclusive(true);
     {
@@ -100,10 +103,6 @@ void Form1::setDesign(const Design& written)
             m_list->clearEditText();
         }
     }
-    // The design values as the list and the window hold them before any CALCULAR.
-    DesignValues& values = m_sheet->values();
-    values = DesignValues{};
-    values.AlargamientoAla = static_cast<std::int16_t>(design.aspectRatio.value_or(0));
     m_session->setPaper(design.paper);
     m_session->setConstruction(design.construction);
     m_session->setWeight(design.weight);

@@ -1,13 +1,10 @@
-#include "output/page.h"
+#include "output/plan_text.h"
 
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include <algorithm>
-#include <langinfo.h>
-
 namespace trenquil {
+
 namespace {
 
 constexpr double pointsPerInch = 72;
@@ -16,70 +13,6 @@ constexpr double pointsPerInch = 72;
 constexpr double layoutDotsPerMillimetre = 100;
 
 } // namespace
-
-QPen penOf(const KindPen& pen)
-{
-    static constexpr Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DashDotLine,
-                                              Qt::DotLine};
-    return QPen(colours::of(pen.colour), pen.width, styles[static_cast<int>(pen.style)],
-                pen.end == LineEnd::Flat ? Qt::FlatCap : Qt::SquareCap);
-}
-
-namespace {
-
-std::vector<const KindStyle*> order(KindPen KindStyle::*output)
-{
-    std::vector<const KindStyle*> drawn;
-    for (const KindStyle& style : kindStyles)
-        if ((style.*output).drawn)
-            drawn.push_back(&style);
-    std::stable_sort(drawn.begin(), drawn.end(), [&](const KindStyle* a, const KindStyle* b) {
-        return (a->*output).over < (b->*output).over;
-    });
-    return drawn;
-}
-
-} // namespace
-
-std::vector<const KindStyle*> planOrder()
-{
-    return order(&KindStyle::onPlan);
-}
-
-std::vector<const KindStyle*> fullSizeOrder()
-{
-    return order(&KindStyle::fullSize);
-}
-
-QString paperName(const QPageSize& paper)
-{
-    for (const Paper& p : papers)
-        if (p.id == paper.id())
-            return p.name;
-    return paper.name();
-}
-
-QPageSize defaultPaper()
-{
-    // glibc hands the sizes over as numbers in the pointer.
-    union {
-        char* string;
-        unsigned int word;
-    } width{}, height{};
-    width.string = nl_langinfo(_NL_PAPER_WIDTH);
-    height.string = nl_langinfo(_NL_PAPER_HEIGHT);
-    if (width.word > 0 && height.word > 0) {
-        for (const Paper& p : papers) {
-            const QSize size = QPageSize(p.id).size(QPageSize::Millimeter).toSize();
-            if (qAbs(size.width() - int(width.word)) <= 1 &&
-                qAbs(size.height() - int(height.word)) <= 1)
-                return QPageSize(p.id);
-        }
-        return QPageSize(QSizeF(width.word, height.word), QPageSize::Millimeter);
-    }
-    return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
-                                                                      : QPageSize(QPageSize::A4);
-}
 
 NumberFormat numberFormatOf(const QLocale& locale)
 {
