@@ -16,44 +16,6 @@
 namespace trenquil {
 namespace {
 
-// Whether every coordinate of the parts is fit to hand to the library.
-bool partsFitToWrite(const BuildParts& b)
-{
-    const auto fits = [](double v) { return std::isfinite(v) && std::abs(v) <= largestCoordinate; };
-    bool all = fits(b.finHeight) && fits(b.rudder.left) && fits(b.rudder.right);
-    for (const SectionPoint& q : b.fin)
-        all = all && fits(q.x) && fits(q.y);
-    for (const SectionPoint& q : b.rib)
-        all = all && fits(q.x) && fits(q.y);
-    return all;
-}
-
-} // namespace
-
-Construction constructionOf(const SketchRecord& record)
-{
-    return Construction::defaultsFor(record.aircraftType());
-}
-
-BuildRead partsToCut(const SketchRecord& record, const std::optional<Construction>& chosen)
-{
-    BuildRead parts =
-        buildParts(designGeometry(record), record.number(Field::AreaDer),
-                   record.number(Field::Timon), chosen.value_or(constructionOf(record)));
-    if (parts.parts && !partsFitToWrite(*parts.parts))
-        return {std::nullopt, "«Area» o «Area Timon» de la deriva dan una deriva demasiado "
-                              "grande para dibujarla."};
-    return parts;
-}
-
-PartsList partsOf(const SketchRecord& record, const std::optional<Construction>& chosen)
-{
-    const Construction construction = chosen.value_or(constructionOf(record));
-    return partsList(designGeometry(record), partsToCut(record, construction), construction);
-}
-
-namespace {
-
 // Millimetres, in a 2000 drawing.
 void writeHeaderSection(DL_Dxf& dxf, DL_WriterA& dw)
 {
@@ -232,7 +194,8 @@ void writeEntitiesSection(DL_Dxf& dxf, DL_WriterA& dw, const PartsList& list,
 WriteResult writeDxf(const QString& path, const SketchRecord& record,
                      const std::optional<Construction>& chosen)
 {
-    const FullSizeDesign design = fullSizeDesign(record);
+    const DesignGeometry geometry = designGeometry(record);
+    const FullSizeDesign design = fullSizeDesign(record, geometry);
     if (design.parts.empty())
         return WriteResult::failed(saveError(path, design.missing));
     // The library prints every coordinate into a fixed buffer: it is handed none beyond
@@ -242,7 +205,7 @@ WriteResult writeDxf(const QString& path, const SketchRecord& record,
     // The parts a builder cuts, from the design rules of its aircraft type; where they cannot be
     // built or would be too large to write, the outlines go alone, with a note saying why.
     const Construction construction = chosen.value_or(constructionOf(record));
-    const PartsList list = partsOf(record, construction);
+    const PartsList list = partsOf(record, geometry, construction);
     // Made in memory, then put on disk the safe way: nothing touches the temporary folder,
     // which may be full.
     DL_Dxf dxf;

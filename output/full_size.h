@@ -46,6 +46,8 @@ struct FullSizeDesign {
 };
 
 FullSizeDesign fullSizeDesign(const SketchRecord& record);
+/// The same from the record's geometry, worked out already.
+FullSizeDesign fullSizeDesign(const SketchRecord& record, const DesignGeometry& geometry);
 
 /// The largest drawing any output writes: 10 km, in millimetres.
 inline constexpr double largestCoordinate = 1e7;
@@ -133,6 +135,24 @@ struct Tiling {
 std::optional<Tiling> tile(const SheetPart& part, const QPageSize& paper,
                            QString* problem = nullptr);
 
+/// One block of a part's grid on a map page.
+struct MapBlock {
+    std::size_t part = 0;
+    int firstColumn = 0, lastColumn = 0, firstRow = 0, lastRow = 0;
+    int page = 0; ///< 0 for the first map page
+    double top = 0;
+    double scale = 0; ///< map mm per part mm
+    bool first = false;
+};
+
+/// The map of the sheets: each part's grid in blocks on as many portrait pages as keep its
+/// numbers readable, and where the note of a sketch that stopped goes.
+struct MapLayout {
+    std::vector<MapBlock> blocks;
+    int pages = 1;
+    double noteTop = 0;
+};
+
 /// A whole 1:1 plan laid out before anything is written: its parts and their tilings, the
 /// pages before the sheets, and the total.
 struct FullSizeLayout {
@@ -140,6 +160,7 @@ struct FullSizeLayout {
     std::vector<SheetPart> parts;
     std::vector<Tiling> tilings;
     int mapPages = 0;
+    MapLayout map;
     int sheets = 0;
     /// The 1:20 plan (or a smaller-scale overview) on page 1, the map next, then the sheets.
     int firstSheetPage() const { return 2 + mapPages; }
@@ -164,6 +185,11 @@ using SheetProgress = std::function<bool(int sheet, int total)>;
 WriteResult writeFullSizePdf(const QString& path, const SketchRecord& record,
                              const PaperSettings& settings = {},
                              const SheetProgress& progress = {});
+/// The same from a layout already made for `settings`' paper and rules, as the window has for
+/// its question.
+WriteResult writeFullSizePdf(const QString& path, const SketchRecord& record,
+                             const PaperSettings& settings, const FullSizeLayout& layout,
+                             const SheetProgress& progress = {});
 
 /// The construction rules of the record's aircraft type, by default.
 Construction constructionOf(const SketchRecord& record);
@@ -174,6 +200,8 @@ BuildRead partsToCut(const SketchRecord& record, const std::optional<Constructio
 
 /// Every part the outputs draw, from the record and the rules `chosen` (its type's when empty).
 PartsList partsOf(const SketchRecord& record, const std::optional<Construction>& chosen);
+PartsList partsOf(const SketchRecord& record, const DesignGeometry& geometry,
+                  const std::optional<Construction>& chosen);
 
 /// "Guardar contornos DXF (1:1)": the outlines in millimetres on the layers ALA, ESTABILIZADOR,
 /// EJES (centre lines and rib stations) and CG (the band's lines and the neutral point), and the

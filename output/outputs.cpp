@@ -25,7 +25,8 @@ WriteResult png(const QString& path, const OutputRequest& r)
 
 WriteResult fullSize(const QString& path, const OutputRequest& r)
 {
-    return writeFullSizePdf(path, r.record, r.settings, r.progress);
+    return r.layout ? writeFullSizePdf(path, r.record, r.settings, *r.layout, r.progress)
+                    : writeFullSizePdf(path, r.record, r.settings, r.progress);
 }
 
 WriteResult dxf(const QString& path, const OutputRequest& r)

@@ -21,6 +21,9 @@ struct OutputRequest {
     const PaperSettings& settings;
     QImage image{};
     SheetProgress progress{};
+    /// The 1:1 plan's layout where the caller has made it already, for the paper and rules of
+    /// `settings`.
+    const FullSizeLayout* layout = nullptr;
 };
 
 /// A text of the outputs' manual pages, in English and in Spanish.

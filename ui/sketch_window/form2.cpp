@@ -228,7 +228,7 @@ void Form2::chooseConstruction()
     m_session->setConstruction(dialog.construction());
 }
 
-void Form2::saveAs(const OutputFormat& format)
+void Form2::saveAs(const OutputFormat& format, const FullSizeLayout* layout)
 {
     NestedLoop loop(*this);
     const QString suffix = format.suffix;
@@ -247,7 +247,7 @@ void Form2::saveAs(const OutputFormat& format)
         return;
     const QString chosen = dialog.selectedFiles().constFirst();
     rememberFolder(chosen);
-    const WriteResult result = write(format, chosen);
+    const WriteResult result = write(format, chosen, layout);
     if (result.isCancelled() || loop.closed())
         return;
     if (result.isFailed())
@@ -258,10 +258,11 @@ void Form2::saveAs(const OutputFormat& format)
         report(missing + " El fichero lleva lo que se dibujó.", QMessageBox::Information);
 }
 
-WriteResult Form2::write(const OutputFormat& format, const QString& path)
+WriteResult Form2::write(const OutputFormat& format, const QString& path,
+                         const FullSizeLayout* layout)
 {
     if (format.onSheets)
-        return writeOnSheets(format, path);
+        return writeOnSheets(format, path, layout);
     const PaperSettings settings = paperSettings();
     return format.write(path, {m_record, settings, m_image});
 }
@@ -284,10 +285,12 @@ void Form2::saveOnSheets(const OutputFormat& format)
         if (box.exec() != QMessageBox::Yes || loop.closed())
             return;
     }
-    saveAs(format);
+    // Written from the layout that was counted, not laid out again.
+    saveAs(format, &layout);
 }
 
-WriteResult Form2::writeOnSheets(const OutputFormat& format, const QString& path)
+WriteResult Form2::writeOnSheets(const OutputFormat& format, const QString& path,
+                                 const FullSizeLayout* layout)
 {
     // Written on a thread of its own, so that the window answers meanwhile; a progress dialog
     // appears once it has taken half a second, and Cancelar, closing the sketch or quitting
@@ -300,11 +303,15 @@ WriteResult Form2::writeOnSheets(const OutputFormat& format, const QString& path
     std::optional<WriteResult> result;
     const PaperSettings settings = paperSettings();
     std::thread writer([&, record = m_record] {
-        result = format.write(path, {record, settings, {}, [&](int sheet, int sheets) {
+        result = format.write(path, {record,
+                                     settings,
+                                     {},
+                                     [&](int sheet, int sheets) {
                                          written = sheet;
                                          total = sheets;
                                          return !stop;
-                                     }});
+                                     },
+                                     layout});
         finished = true;
     });
     QProgressDialog progress("Escribiendo el plano a tamaño real…", "Cancelar", 0, 1, this);

@@ -53,7 +53,8 @@ public:
     /// Writes `format` to `path` from the drawing, the paper and the rules of the design; a
     /// plan on sheets is written off the window's thread, behind a progress dialog that can
     /// stop it.
-    WriteResult write(const OutputFormat& format, const QString& path);
+    WriteResult write(const OutputFormat& format, const QString& path,
+                      const FullSizeLayout* layout = nullptr);
 
     /// A full-size plan of more sheets than this asks before it is written.
     static constexpr int sheetsWithoutAsking = 100;
@@ -111,8 +112,9 @@ private:
     void Form_Load(const DesignSheet& sheet);
     void Command1_Click();
     void addOutputActions();
-    void saveAs(const OutputFormat& format);
-    WriteResult writeOnSheets(const OutputFormat& format, const QString& path);
+    void saveAs(const OutputFormat& format, const FullSizeLayout* layout = nullptr);
+    WriteResult writeOnSheets(const OutputFormat& format, const QString& path,
+                              const FullSizeLayout* layout);
     void print();
     void copyImage();
     void saveOnSheets(const OutputFormat& format);
