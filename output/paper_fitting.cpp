@@ -1,0 +1,105 @@
+// Where the 1:20 plan fits: the orientation and arrangement that hold it at its true scale, the
+// overview's smaller scale, and why a plan that fits no page is refused.
+#include "output/full_size.h"
+#include "output/paper_plan.h"
+#include "output/plan_page.h"
+
+namespace trenquil {
+
+namespace planpage {
+
+// Why a plan is refused, and which of the usual papers, or the 1:1 plan, would hold it.
+QString doesNotFit(const SketchRecord& record, const PaperSettings& settings)
+{
+    const QPageSize& paper = settings.paper;
+    const std::optional<Construction>& construction = settings.construction;
+    QString reason = QString("El dibujo no cabe en la página %1 a escala 1:20, ni en vertical ni "
+                             "en horizontal. No se reduce para que quepa: la escala sería falsa.")
+                         .arg(paperName(paper));
+    for (const Paper& other : papers)
+        if (other.id != paper.id() &&
+            planPaper(record, QPageSize(other.id), sketchScale, construction, settings.weight).fits)
+            return reason + QString(" Cabría en %1.").arg(other.name);
+    const PaperPlan overview = overviewPaper(record, paper, construction, settings.weight);
+    if (overview.fits)
+        reason += QString(" El plano a tamaño real (1:1) lo lleva entero, con una vista de "
+                          "conjunto a escala 1:%1.")
+                      .arg(overview.scale);
+    return reason;
+}
+
+// What stops a 1:20 plan before anything is written: a drawing too large for any file, or a
+// page it does not fit.
+QString refusal(const SketchRecord& record, const PaperPlan& plan, const PaperSettings& settings,
+                const QString& output)
+{
+    if (const QString problem = tooLargeToWrite(fullSizeDesign(record), output); !problem.isEmpty())
+        return problem;
+    return plan.fits ? QString() : doesNotFit(record, settings);
+}
+
+} // namespace planpage
+
+using namespace planpage;
+
+namespace {
+
+// Where the plan fits on `paper` at 1:`scale`, its parts and the sketch's elements worked out
+// once by the caller.
+PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
+                const Construction& construction, const PartsList& parts,
+                const std::vector<std::string>& flight)
+{
+    const QSizeF portrait = paper.size(QPageSize::Millimeter);
+    const Geometry geometry = scaled(drawn, scale, parts);
+    // The notes break the same in any locale: a separator is one character either way.
+    const std::vector<std::string> texts =
+        assumptionTexts(parts, construction, NumberFormat::decimalPoint(), scale);
+    const double notes[] = {notesHeight(wrapped(texts, notesWidth(false))),
+                            notesHeight(wrapped(texts, notesWidth(true)))};
+    for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+        const QSizeF page = orientation == QPageLayout::Portrait ? portrait : portrait.transposed();
+        for (const bool sideBySide : {false, true}) {
+            const QSizeF needed =
+                contentSize(geometry, sideBySide, notes[sideBySide],
+                            flightHeight(wrapped(flight, flightWidth, flightPoints))) +
+                QSizeF(2 * margin, 2 * margin);
+            // Beside the title block the figures must not reach the drawing.
+            const bool flightFits =
+                !sideBySide || flightHeight(wrapped(flight, flightWidthBesideTitle(page),
+                                                    flightPoints)) <= titleHeight;
+            if (flightFits && needed.width() <= page.width() && needed.height() <= page.height())
+                return {true, orientation, page, sideBySide, scale};
+        }
+    }
+    return {false, QPageLayout::Portrait, portrait, false, scale};
+}
+
+} // namespace
+
+PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scale,
+                    const std::optional<Construction>& chosen, std::optional<double> weight)
+{
+    const Construction construction = chosen.value_or(constructionOf(record));
+    return fitOn(drawnParts(record), paper, scale, construction, partsOf(record, construction),
+                 flightTexts(record, construction, weight, NumberFormat::decimalPoint()));
+}
+
+PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
+                        const std::optional<Construction>& chosen, std::optional<double> weight)
+{
+    const Construction construction = chosen.value_or(constructionOf(record));
+    const PartsList parts = partsOf(record, construction);
+    const DrawnParts drawn = drawnParts(record);
+    const std::vector<std::string> flight =
+        flightTexts(record, construction, weight, NumberFormat::decimalPoint());
+    PaperPlan plan = fitOn(drawn, paper, sketchScale, construction, parts, flight);
+    // 1:40 and 1:50, then 1:100, 1:200, 1:500 and so on, to a 10 km drawing on any paper.
+    for (int decade = 10; !plan.fits && decade <= 1'000'000; decade *= 10)
+        for (const int step : {4, 5, 10, 20, 50})
+            if (const int scale = decade * step / 10; scale > sketchScale && !plan.fits)
+                plan = fitOn(drawn, paper, scale, construction, parts, flight);
+    return plan;
+}
+
+} // namespace trenquil

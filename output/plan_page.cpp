@@ -1,0 +1,169 @@
+#include "output/plan_page.h"
+
+#include "plan/design_flight.h"
+
+#include <QTransform>
+
+#include <algorithm>
+
+namespace trenquil::planpage {
+
+// The sketch's elements on a plan at 1:`scale`: the sketch's millimetres are at 1:20. The
+// parts beside the planform stand right of the stabiliser and its elevator's chord, the first
+// with its bottom level with the stabiliser's trailing edge, or lower where it would reach the
+// wing; each next one under the last.
+Geometry scaled(const DrawnParts& drawn, int scale, const PartsList& parts)
+{
+    Geometry g;
+    static_cast<DrawnParts&>(g) = drawn;
+    const double k = double(sketchScale) / scale;
+    const QTransform t = QTransform::fromScale(k, k);
+    for (std::optional<QRectF>* box : {&g.wing, &g.stabiliser})
+        if (*box)
+            **box = t.mapRect(**box);
+    for (std::optional<QLineF>* line : {&g.tailMoment, &g.noseMoment})
+        if (*line)
+            **line = t.map(**line);
+    g.extent = t.mapRect(g.extent);
+    if (g.stabiliser && parts.build) {
+        g.elevator = parts.build->elevatorChord > 0;
+        const double left =
+            g.stabiliser->right() + dimensionOffset + 1.5 + elevatorTextRoom + finGap;
+        std::optional<double> below;
+        for (std::size_t i = 0; i < parts.parts.size(); ++i) {
+            if (parts.parts[i].drawnAs)
+                continue;
+            const PartBox box = boxOf(parts.parts[i]);
+            const QSizeF size(box.width() / scale, box.height() / scale);
+            QRectF r(QPointF(left, below.value_or(g.stabiliser->bottom() - size.height())), size);
+            if (!below && g.wing && r.top() < g.wing->bottom() + finGap)
+                r.moveTop(g.wing->bottom() + finGap);
+            below = r.bottom() + finCaptionRoom;
+            g.beside.emplace_back(i, r);
+        }
+    }
+    return g;
+}
+
+// Where the drawing ends on the right, before the moments' dimensions.
+double rightOf(const Geometry& g)
+{
+    double right = g.extent.right();
+    for (const auto& box : {g.wing, g.stabiliser})
+        if (box)
+            right = std::max(right, box->right());
+    for (const auto& [part, box] : g.beside)
+        right = std::max(right, box.right());
+    return right;
+}
+
+// The drawing with the room its dimensions need around it.
+QRectF annotatedExtent(const Geometry& g)
+{
+    QRectF extent = g.extent;
+    const auto add = [&](const QRectF& r) { extent = extent.isNull() ? r : extent.united(r); };
+    const double side = dimensionOffset + 1.5 + sideTextRoom;
+    if (g.wing)
+        add(g.wing->adjusted(-side, -(dimensionOffset + spanTextRoom), 0, 0));
+    if (g.stabiliser)
+        add(g.stabiliser->adjusted(-side, 0,
+                                   g.elevator ? dimensionOffset + 1.5 + elevatorTextRoom : 0,
+                                   dimensionOffset + spanTextRoom));
+    for (const auto& [part, box] : g.beside)
+        add(box.adjusted(0, 0, 0, spanTextRoom));
+    if (g.tailMoment || g.noseMoment)
+        add(QRectF(rightOf(g), extent.top(), dimensionOffset + 1.5 + momentTextRoom, 1));
+    return extent;
+}
+
+double flightWidthBesideTitle(const QSizeF& page)
+{
+    return page.width() - 2 * margin - tableColumn;
+}
+
+// `lines` broken at spaces so that none is wider than `width` mm at notePoints; fit for a page,
+// since a reason may quote an airfoil code read from a file.
+QStringList wrapped(const std::vector<std::string>& lines, double width, double points)
+{
+    QStringList out;
+    for (const std::string& line : lines) {
+        QString current;
+        for (const QString& word : printable(line).split(' ')) {
+            const QString longer = current.isEmpty() ? word : current + ' ' + word;
+            if (!current.isEmpty() && textSize(longer, points).width() > width) {
+                out << current;
+                current = word;
+            } else {
+                current = longer;
+            }
+        }
+        out << current;
+    }
+    return out;
+}
+
+// Whether the rib stations stand too close at 1:`scale` to draw apart.
+bool ribsTooClose(const BuildParts& parts, int scale)
+{
+    const std::vector<double>& x = parts.ribStations;
+    // The joint's pair stands on one line: the gap within a half is the first.
+    return x.size() > 1 && (x[1] - x[0]) / scale < closestRibs;
+}
+
+// The rules the parts are drawn with, as the plan states them, or why there are none.
+std::vector<std::string> assumptionTexts(const PartsList& parts, const Construction& construction,
+                                         const NumberFormat& format, int scale)
+{
+    if (!parts.build)
+        return {"Sin piezas de construcción: " + parts.problem};
+    std::vector<std::string> lines =
+        assumptions(construction, *parts.build, format.decimalSeparator);
+    if (ribsTooClose(*parts.build, scale))
+        lines.push_back("A esta escala las costillas quedan demasiado juntas para dibujarlas: el "
+                        "plano a tamaño real (1:1) las lleva.");
+    return lines;
+}
+
+// How wide the assumptions run: under the balance across the text's width, or on a wide page
+// in the column under the bar, beside the table.
+double notesWidth(bool sideBySide)
+{
+    return sideBySide ? tableColumn - 5 : textWidth;
+}
+
+double notesHeight(const QStringList& lines)
+{
+    return noteLineHeight * double(lines.size()) + lineHeight / 2;
+}
+
+// The flight figures at the design's weight, or why there are none, as the plan states them.
+std::vector<std::string> flightTexts(const SketchRecord& record, const Construction& construction,
+                                     std::optional<double> weight, const NumberFormat& format)
+{
+    const FlightRead flight = flightOf(record, construction, weight);
+    if (!flight.figures)
+        return {flight.problem};
+    return flightLines(*flight.figures, format);
+}
+
+// The flight block's height with its heading.
+double flightHeight(const QStringList& lines)
+{
+    return lineHeight + flightLineHeight * (double(lines.size()) + 0.5);
+}
+
+// The plan's size: title, drawing, balance, then the assumptions, the bar and the table below
+// each other or, on a wide page, the bar with the assumptions under it beside the table.
+QSizeF contentSize(const Geometry& g, bool sideBySide, double notes, double flight)
+{
+    const QRectF drawing = annotatedExtent(g);
+    const double table = lineHeight * (resultFields.size() + 1);
+    const double width = sideBySide ? tableColumn + tableWidth
+                                    : std::max(barLength + 10, flightColumn + flightWidth);
+    const double lower = notes + legendHeight;
+    return {std::max({drawing.width(), width, textWidth}),
+            titleHeight + drawing.height() + gap + lineHeight * balanceLines +
+                (sideBySide ? std::max(lower, table) : lower + std::max(table, flight))};
+}
+
+} // namespace trenquil::planpage
