@@ -97,6 +97,9 @@ int main(int argc, char** argv)
     toolkitHandler = qInstallMessageHandler(holdStartMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(sayWhenTheDisplayIsLost);
+    // Where the window keeps the recent designs and the last folder: named once, here.
+    QCoreApplication::setOrganizationName("Trenquil");
+    QCoreApplication::setApplicationName("trenquil");
     for (const QString& message : heldMessages)
         std::fprintf(stderr, "%s\n", qPrintable(message));
     heldMessages.clear();

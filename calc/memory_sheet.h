@@ -39,7 +39,6 @@ public:
     void setState(Option option, bool selected);
 
     const std::vector<Event>& events() const { return m_events; }
-    void clearEvents() { m_events.clear(); }
 
 private:
     NumberFormat m_format;

@@ -296,7 +296,7 @@ private Q_SLOTS:
         });
         driver.start(20);
         // The dialog opens in the design's folder, no other having been used.
-        QSettings("Trenquil", "trenquil").remove("ultima_carpeta");
+        QSettings().remove("ultima_carpeta");
         window.session().setPath(QDir(m_dir.path()).filePath("diseño.trenquil"));
         window.actions()[0]->trigger();
         driver.stop();

@@ -13,8 +13,7 @@ const char* const folderKey = "ultima_carpeta";
 
 QString startFolder(const QString& designFolder)
 {
-    for (const QString& folder :
-         {QSettings("Trenquil", "trenquil").value(folderKey).toString(), designFolder})
+    for (const QString& folder : {QSettings().value(folderKey).toString(), designFolder})
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return folder;
     return QDir::homePath();
@@ -22,7 +21,7 @@ QString startFolder(const QString& designFolder)
 
 void rememberFolder(const QString& path)
 {
-    QSettings("Trenquil", "trenquil").setValue(folderKey, QFileInfo(path).absolutePath());
+    QSettings().setValue(folderKey, QFileInfo(path).absolutePath());
 }
 
 } // namespace trenquil

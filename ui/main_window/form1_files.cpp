@@ -251,7 +251,7 @@ bool Form1::writeDesignTo(const QString& path)
 
 QStringList Form1::recentDesigns() const
 {
-    return QSettings("Trenquil", "trenquil").value(recentKey).toStringList();
+    return QSettings().value(recentKey).toStringList();
 }
 
 void Form1::remember(const QString& path)
@@ -261,14 +261,14 @@ void Form1::remember(const QString& path)
     recent.prepend(path);
     while (recent.size() > mostRecent)
         recent.removeLast();
-    QSettings("Trenquil", "trenquil").setValue(recentKey, recent);
+    QSettings().setValue(recentKey, recent);
 }
 
 void Form1::forget(const QString& path)
 {
     QStringList recent = recentDesigns();
     recent.removeAll(QFileInfo(path).absoluteFilePath());
-    QSettings("Trenquil", "trenquil").setValue(recentKey, recent);
+    QSettings().setValue(recentKey, recent);
 }
 
 void Form1::fillRecentMenu(QMenu* menu)
