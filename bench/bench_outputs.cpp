@@ -1,10 +1,11 @@
 // The building outputs over the sizes a user can enter: the 1:1 plan of wings of 0.5 m to
 // 16 m at aspect ratio 4 (3 to some 200 A4 sheets), each design typed in and CALCULAR pressed,
-// and the DXF outlines of the worked example, each written to a file. Each 1:1 run reports its
-// sheets, its bytes and both per sheet; bench/run.sh takes the medians and the slopes.
+// and their DXF outlines, each written to a file. Each 1:1 run reports its sheets, its bytes and
+// both per sheet; bench/run.sh takes the medians and the slopes.
 //
-// `bench_outputs --poster-source SPAN_M FILE` writes the wing of that span as one page at 1:1,
-// for tiling with pdfposter beside the plan.
+// `bench_outputs --poster-source SPAN_M FILE` writes the drawing of that wing's 1:1 plan as one
+// page, for tiling with pdfposter beside the plan; `bench_outputs --plan SPAN_M FILE` writes
+// the plan once.
 #include "calc/calculate.h"
 #include "output/full_size.h"
 #include "plan/design_geometry.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -66,33 +68,66 @@ BENCHMARK(FullSizePlan)
     ->Arg(160)
     ->Unit(benchmark::kMillisecond);
 
-void DxfOfTheWorkedExample(benchmark::State& state)
+// The DXF of the same wings, from 0.5 to 16 m.
+void DxfOutlines(benchmark::State& state)
 {
-    PlanValues values;
-    const SketchRecord record = SketchRecord::drawn(examples::workedExampleResults(), values);
+    const SketchRecord record = wingOf(double(state.range(0)) / 10);
     QTemporaryDir dir;
+    const QString path = dir.filePath("contornos.dxf");
     for (auto _ : state)
-        if (!writeDxf(dir.filePath("contornos.dxf"), record).isWritten())
+        if (!writeDxf(path, record).isWritten())
             state.SkipWithError("the outlines were not written");
+    state.counters["bytes"] = double(QFileInfo(path).size());
 }
-BENCHMARK(DxfOfTheWorkedExample)->Unit(benchmark::kMillisecond);
+BENCHMARK(DxfOutlines)
+    ->Arg(5)
+    ->Arg(10)
+    ->Arg(20)
+    ->Arg(40)
+    ->Arg(80)
+    ->Arg(160)
+    ->Unit(benchmark::kMillisecond);
 
-// The wing drawn once on a page of its own size, as the 1:1 sheets draw it.
+// The drawing the 1:1 plan of a wing `span` metres across tiles, every part with all its
+// lines in their pens, one under another on a single page of their size: what pdfposter is
+// given to tile the same drawing.
 int writePosterSource(double span, const char* file)
 {
-    const FullSizeDesign design = fullSizeDesign(wingOf(span));
-    const QRectF o = design.parts.front().outline;
+    const FullSizeLayout layout = layOutFullSize(wingOf(span), QPageSize(QPageSize::A4));
+    if (layout.parts.empty())
+        return 1;
+    constexpr double gap = 20;
+    double width = 0, height = 0;
+    for (const SheetPart& part : layout.parts) {
+        width = std::max(width, part.extent.width());
+        height += part.extent.height() + gap;
+    }
     QPdfWriter pdf(QString::fromLocal8Bit(file));
-    pdf.setPageSize(QPageSize(o.adjusted(-1, -1, 1, 1).size(), QPageSize::Millimeter));
+    pdf.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Millimeter));
     pdf.setPageMargins(QMarginsF());
     QPainter painter(&pdf);
     painter.scale(pdf.resolution() / millimetresPerInch, pdf.resolution() / millimetresPerInch);
-    painter.translate(1, 1);
-    painter.setPen(QPen(colours::of(outlineColour), 0.4));
-    painter.drawRect(o);
-    painter.setPen(penOf(styleOf(Kind::CentreLine).fullSize));
-    painter.drawLine(QPointF(o.center().x(), o.top()), QPointF(o.center().x(), o.bottom()));
+    double top = 0;
+    for (const SheetPart& part : layout.parts) {
+        painter.save();
+        painter.translate(-part.extent.left(), top - part.extent.top());
+        for (const PartLine& line : part.lines) {
+            painter.setPen(penOf(styleOf(line.kind).fullSize));
+            painter.drawLine(line.line);
+        }
+        painter.restore();
+        top += part.extent.height() + gap;
+    }
     return painter.end() ? 0 : 1;
+}
+
+// The 1:1 plan of a wing `span` metres across on A4, written once to `file`.
+int writePlan(double span, const char* file)
+{
+    PaperSettings settings;
+    settings.paper = QPageSize(QPageSize::A4);
+    return writeFullSizePdf(QString::fromLocal8Bit(file), wingOf(span), settings).isWritten() ? 0
+                                                                                              : 1;
 }
 
 } // namespace
@@ -103,6 +138,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "--poster-source") == 0)
         return writePosterSource(std::atof(argv[2]), argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "--plan") == 0)
+        return writePlan(std::atof(argv[2]), argv[3]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -6,10 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
-scripts/setup --tests
+# The build set, and what the benchmark alone needs.
+scripts/setup
 # shellcheck source=scripts/lib.sh
 . scripts/lib.sh
-install_missing libx11-dev libxdamage-dev libxtst-dev pdfposter
+install_missing libbenchmark-dev xvfb xauth libx11-dev libxdamage-dev libxtst-dev pdfposter \
+    poppler-utils
 
 cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DTRENQUIL_BENCHMARKS=ON \
     > /dev/null
@@ -61,16 +63,37 @@ for bench in bench_window bench_outputs "bench_calc --benchmark_filter=Calculate
     bench/summarize.py "$results.json"
 done
 
-# The 4 m wing's 1:1 plan against pdfposter tiling the same drawing on A4.
-source_pdf=$(mktemp --suffix=.pdf)
-posters=$(mktemp --suffix=.pdf)
-build/bench/bench/bench_outputs --poster-source 4 "$source_pdf"
-poster() { # milliseconds of one pdfposter run
+median() { sort -n | awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+milliseconds() { # of one run of the command
     local start end
     start=$(date +%s%N)
-    pdfposter -mA4 -s1 "$source_pdf" "$posters" > /dev/null 2>&1
+    "$@" > /dev/null 2>&1
     end=$(date +%s%N)
     echo $(((end - start) / 1000000))
 }
-times=$(for _ in $(seq "$runs"); do poster; done | sort -n | tr '\n' ' ')
-echo "pdfposter, 4 m wing on A4 (ms): $times($(pdfinfo "$posters" | awk '/^Pages/ { print $2 }') pages)"
+pages() { pdfinfo "$1" | awk '/^Pages/ { print $2 }'; }
+work=$(mktemp -d)
+
+# The 4 m wing's 1:1 plan against pdfposter tiling the same drawing (every part's lines, on one
+# page) on A4: each a whole run, per page, as a ratio.
+build/bench/bench/bench_outputs --poster-source 4 "$work/source.pdf"
+plan_ms=$(for _ in $(seq "$runs"); do
+    milliseconds build/bench/bench/bench_outputs --plan 4 "$work/plan.pdf"; done | median)
+poster_ms=$(for _ in $(seq "$runs"); do
+    milliseconds pdfposter -mA4 -s1 "$work/source.pdf" "$work/poster.pdf"; done | median)
+plan_pages=$(pages "$work/plan.pdf")
+poster_pages=$(pages "$work/poster.pdf")
+awk -v a="$plan_ms" -v ap="$plan_pages" -v b="$poster_ms" -v bp="$poster_pages" 'BEGIN {
+    printf "4 m wing on A4, medians: 1:1 plan %d ms for %d pages (%.2f ms a page), pdfposter %d ms for %d pages (%.2f ms a page); ratio a page %.2f\n",
+        a, ap, a / ap, b, bp, b / bp, (a / ap) / (b / bp) }'
+
+# The 16 m wing's 1:1 plan against copying its bytes to disk with dd and a sync: median of five.
+build/bench/bench/bench_outputs --plan 16 "$work/plan16.pdf"
+plan16_ms=$(for _ in 1 2 3 4 5; do
+    milliseconds build/bench/bench/bench_outputs --plan 16 "$work/plan16.pdf"; done | median)
+dd_ms=$(for _ in 1 2 3 4 5; do
+    milliseconds dd if="$work/plan16.pdf" of="$work/copy.pdf" bs=64K conv=fsync; done | median)
+awk -v a="$plan16_ms" -v b="$dd_ms" -v n="$(stat -c %s "$work/plan16.pdf")" 'BEGIN {
+    printf "16 m wing on A4, medians of five: 1:1 plan %d ms, dd + fsync of its %d bytes %d ms; ratio %.1f (at most 25 wanted)\n",
+        a, n, b, b > 0 ? a / b : 0 }'
+rm -rf "$work"
