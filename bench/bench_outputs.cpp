@@ -58,15 +58,14 @@ void FullSizePlan(benchmark::State& state)
     state.counters["seconds_per_sheet"] = benchmark::Counter(
         sheets, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-// Span in tenths of a metre.
-BENCHMARK(FullSizePlan)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(40)
-    ->Arg(80)
-    ->Arg(160)
-    ->Unit(benchmark::kMillisecond);
+// The wings' spans, in tenths of a metre: 0.5 to 16 m.
+void wings(benchmark::internal::Benchmark* benchmark)
+{
+    for (const int span : {5, 10, 20, 40, 80, 160})
+        benchmark->Arg(span);
+    benchmark->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(FullSizePlan)->Apply(wings);
 
 // The DXF of the same wings, from 0.5 to 16 m.
 void DxfOutlines(benchmark::State& state)
@@ -79,14 +78,7 @@ void DxfOutlines(benchmark::State& state)
             state.SkipWithError("the outlines were not written");
     state.counters["bytes"] = double(QFileInfo(path).size());
 }
-BENCHMARK(DxfOutlines)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(20)
-    ->Arg(40)
-    ->Arg(80)
-    ->Arg(160)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DxfOutlines)->Apply(wings);
 
 // The drawing the 1:1 plan of a wing `span` metres across tiles, every part with all its
 // lines in their pens, one under another on a single page of their size: what pdfposter is
