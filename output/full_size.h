@@ -74,11 +74,11 @@ struct PartLine {
     Kind kind = Kind::Wing;
 };
 
-/// A text on a part at 1:1: `text`, with `centimetres` in place of its %1 where given, standing
+/// A text on a part at 1:1: `text`, with `length` (mm) in place of its %1 where given, standing
 /// on `alignment`'s side of `at`.
 struct SheetLabel {
     QString text;
-    std::optional<double> centimetres;
+    std::optional<double> length;
     QPointF at;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
 };

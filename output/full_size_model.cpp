@@ -265,7 +265,7 @@ SheetPart sheetPart(const Part& part, std::size_t index)
         if (label.outline != index)
             continue;
         sheet.labels.push_back(
-            {fromUtf8(label.text), label.centimetres, pointOf(label.at, box), alignmentOf(label)});
+            {fromUtf8(label.text), label.length, pointOf(label.at, box), alignmentOf(label)});
         below = below || label.at.y > box.bottom;
     }
     sheet.extent = QRectF(0, 0, box.width(), box.height())

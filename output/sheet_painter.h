@@ -1,6 +1,7 @@
 #pragma once
 
 // How a 1:1 sheet and a page of the map are painted, for the full-size PDF.
+#include "calc/lengths.h"
 #include "output/full_size.h"
 #include "output/sheet_geometry.h"
 #include "output/sheet_map.h"
@@ -45,8 +46,7 @@ public:
     {
         std::vector<Label> labels;
         for (const SheetLabel& label : part.labels) {
-            const QString text =
-                label.centimetres ? label.text.arg(number(*label.centimetres)) : label.text;
+            const QString text = label.length ? label.text.arg(length(*label.length)) : label.text;
             // Laid out in the part's own axes, then turned with it.
             QRectF r = textRect(label.at, text, label.alignment, labelPoints);
             const QPointF at = part.turned ? turnedPoint(label.at) : label.at;
@@ -164,12 +164,13 @@ public:
             const SheetPart& part = parts[b.part];
             const QString caption =
                 b.first ? QString("%1: %2, en una cuadrícula de %3 × %4 (filas × "
-                                  "columnas), solapadas %5 mm; una las hojas por sus cruces")
+                                  "columnas), solapadas %5; una las hojas por sus cruces")
                               .arg(part.name, t.sheets() == 1 ? QString("1 hoja")
                                                               : QString("%1 hojas").arg(t.sheets()))
                               .arg(t.rows)
                               .arg(t.columns)
-                              .arg(sheetOverlap)
+                              .arg(fromUtf8(
+                                  lengthText(sheetOverlap, LengthUnit::Millimetre, -1, m_format)))
                         : QString("%1, filas %2 a %3, columnas %4 a %5")
                               .arg(part.name)
                               .arg(b.firstRow + 1)
@@ -229,7 +230,11 @@ public:
     }
 
 private:
-    QString number(double x) const { return fixedText(x, 2, m_format); }
+    // A label's length, as the 1:1 labels give it: centimetres to the tenth of a millimetre.
+    QString length(double millimetres) const
+    {
+        return fromUtf8(lengthText(millimetres, LengthUnit::Centimetre, 2, m_format));
+    }
 
     // The lines of each kind in their pen, the cut outline over the rest; only what lies on
     // the sheet.

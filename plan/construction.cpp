@@ -1,5 +1,7 @@
 #include "plan/construction.h"
 
+#include "calc/lengths.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
@@ -41,12 +43,14 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
         return s;
     };
     const auto percent = [&](double f) { return number(std::round(f * 1000) / 10) + " %"; };
+    const NumberFormat format{decimalSeparator, ""};
+    const auto mm = [&](double x) { return lengthText(x, LengthUnit::Millimetre, -1, format); };
     std::vector<std::string> lines{
         "Supuestos de construcción:",
-        "Costillas de perfil NACA " + c.airfoil + ", a " + number(c.ribSpacing) +
-            " mm como mucho, una en cada extremo de cada media ala: " +
+        "Costillas de perfil NACA " + c.airfoil + ", a " + mm(c.ribSpacing) +
+            " como mucho, una en cada extremo de cada media ala: " +
             number(double(p.ribStations.size())) + ".",
-        "Larguero principal de " + number(c.sparWidth) + " × " + number(c.sparHeight) + " mm al " +
+        "Larguero principal de " + number(c.sparWidth) + " × " + mm(c.sparHeight) + " al " +
             percent(c.sparPosition) + " de la cuerda, arriba y abajo.",
         c.ailerons
             ? "Alerones del " + percent(c.aileronChord) + " de la cuerda, del " +
@@ -64,6 +68,7 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
 BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea,
                      std::optional<double> rudderArea, const Construction& c)
 {
+    const auto mm = [](double x) { return lengthText(x, LengthUnit::Millimetre, -1); };
     const auto refuse = [](const std::string& why) { return BuildRead{std::nullopt, why}; };
     if (!design.wing)
         return refuse("El ala no se ha dibujado: no hay costillas ni alerones que cortar.");
@@ -75,9 +80,9 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     if (!(span > 0) || !(chord > 0))
         return refuse("El ala no tiene envergadura o cuerda: no hay costillas que cortar.");
     if (!(c.ribSpacing > 0) || c.ribSpacing > half)
-        return refuse("La separación entre costillas de " + number(c.ribSpacing) +
-                      " mm no es válida: debe ser mayor que 0 y no mayor que la media ala (" +
-                      number(half) + " mm).");
+        return refuse("La separación entre costillas de " + mm(c.ribSpacing) +
+                      " no es válida: debe ser mayor que 0 y no mayor que la media ala (" +
+                      mm(half) + ").");
     if (!(c.sparPosition > 0 && c.sparPosition < 1))
         return refuse("La posición del larguero (" + number(c.sparPosition * 100) +
                       " % de la cuerda) debe estar dentro de la cuerda.");
@@ -85,10 +90,9 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     const double depth = 2 * nacaHalfThickness(*airfoil.section, c.sparPosition) * chord;
     if (!(c.sparWidth > 0) || !(c.sparHeight > 0) || c.sparWidth >= chord / 4 ||
         2 * c.sparHeight >= depth)
-        return refuse("El larguero de " + number(c.sparWidth) + " × " + number(c.sparHeight) +
-                      " mm no cabe en la costilla: a " + number(c.sparPosition * 100) +
-                      " % de la cuerda mide " + number(std::round(depth * 10) / 10) +
-                      " mm de alto.");
+        return refuse("El larguero de " + number(c.sparWidth) + " × " + mm(c.sparHeight) +
+                      " no cabe en la costilla: a " + number(c.sparPosition * 100) +
+                      " % de la cuerda mide " + mm(std::round(depth * 10) / 10) + " de alto.");
     if (c.ailerons && !(c.aileronChord > 0 && c.aileronChord < 0.5 && c.aileronFrom >= 0 &&
                         c.aileronFrom < c.aileronTo && c.aileronTo <= 1))
         return refuse("Los alerones deben caber en la media ala y tener una cuerda de menos de "
@@ -107,7 +111,7 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     const double halfGaps = std::ceil(half / c.ribSpacing - 1e-9);
     if (!(2 * (halfGaps + 1) <= mostRibs))
         return refuse("El ala necesitaría " + number(2 * (halfGaps + 1)) + " costillas a " +
-                      number(c.ribSpacing) + " mm; se admiten hasta " + number(mostRibs) + ".");
+                      mm(c.ribSpacing) + "; se admiten hasta " + number(mostRibs) + ".");
     const int gaps = int(halfGaps);
     BuildParts p;
     p.wingHalves = {{0, 0, half, chord}, {half, 0, span, chord}};
@@ -172,9 +176,9 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         if (rudderArea && *rudderArea > 0) {
             const double rudderChord = *rudderArea * squareMillimetresPerSquareDecimetre / height;
             if (rudderChord >= tip)
-                return refuse("El timón de dirección, de " + number(std::round(rudderChord)) +
-                              " mm de cuerda, no cabe en la punta de la deriva (" +
-                              number(std::round(tip)) + " mm).");
+                return refuse("El timón de dirección, de " + mm(std::round(rudderChord)) +
+                              " de cuerda, no cabe en la punta de la deriva (" +
+                              mm(std::round(tip)) + ").");
             p.rudder = {root - rudderChord, 0, root, height};
             p.rudderHinge = {root - rudderChord, 0, root - rudderChord, height};
         }

@@ -21,17 +21,17 @@ PartPath segment(double x1, double y1, double x2, double y2)
 
 // An outline's dimension lines along its span and chord, and their texts, the span's named
 // after the outline.
-void dimension(Part& part, std::size_t outline, double spanCm, double chordCm)
+void dimension(Part& part, std::size_t outline)
 {
     const PartBox o = boxOf(part.outlines[outline].path);
     const double y = o.top + std::min(dimensionInset, o.height() / 4);
     const double x = o.left + std::min(dimensionInset, o.width() / 4);
     part.marks.push_back({Kind::Dimension, segment(o.left, y, o.right, y), outline});
     part.marks.push_back({Kind::Dimension, segment(x, o.top, x, o.bottom), outline});
-    part.labels.push_back({part.outlines[outline].name + ": envergadura %1 cm", spanCm,
+    part.labels.push_back({part.outlines[outline].name + ": envergadura %1", o.width(),
                            PartPoint{o.left + o.width() * 0.3, y - 1}, outline, TextSide::Centre,
                            TextLevel::Bottom});
-    part.labels.push_back({"cuerda %1 cm", chordCm, PartPoint{x + 2, (o.top + o.bottom) / 2},
+    part.labels.push_back({"cuerda %1", o.height(), PartPoint{x + 2, (o.top + o.bottom) / 2},
                            outline, TextSide::Left, TextLevel::Middle});
 }
 
@@ -99,7 +99,7 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
         wing.outlines = {{"Ala, mitad izquierda", rectangle(0, 0, half, chord)},
                          {"Ala, mitad derecha", rectangle(half, 0, span, chord)}};
         for (std::size_t i = 0; i < wing.outlines.size(); ++i)
-            dimension(wing, i, s.spanCm / 2, s.chordCm);
+            dimension(wing, i);
         if (design.hasBand()) {
             wing.band = {design.bandForwardMm(), design.bandAftMm()};
             for (const double y : {wing.band->first, wing.band->second})
@@ -128,12 +128,11 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
         tail.drawnAs = PlanElement::Stabiliser;
         tail.outlines = {{"Estabilizador", rectangle(0, 0, span, chord)}};
         tail.marks.push_back({Kind::CentreLine, segment(span / 2, 0, span / 2, chord)});
-        dimension(tail, 0, s.spanCm, s.chordCm);
+        dimension(tail, 0);
         if (b && b->elevatorChord > 0) {
             const PlanLine& h = b->elevatorHinge;
             tail.marks.push_back({Kind::Hinge, segment(h.x1, h.y1, h.x2, h.y2)});
-            tail.labels.push_back({"timón de profundidad: %1 cm",
-                                   b->elevatorChord / millimetresPerCentimetre,
+            tail.labels.push_back({"timón de profundidad: %1", b->elevatorChord,
                                    PartPoint{span * 0.3, (h.y1 + chord) / 2}, 0, TextSide::Centre,
                                    TextLevel::Middle});
         }
@@ -153,10 +152,10 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
             fin.marks.push_back(
                 {Kind::Hinge, segment(b->rudderHinge.x1, 0, b->rudderHinge.x2, height)});
         }
-        fin.labels.push_back({"Deriva (de lado): altura %1 cm", height / millimetresPerCentimetre,
-                              PartPoint{0, height + 2}, 0, TextSide::Left, TextLevel::Top});
-        fin.labels.push_back({"cuerda en la raíz %1 cm", b->fin[1].x / millimetresPerCentimetre,
-                              PartPoint{0, height + 7}, 0, TextSide::Left, TextLevel::Top});
+        fin.labels.push_back({"Deriva (de lado): altura %1", height, PartPoint{0, height + 2}, 0,
+                              TextSide::Left, TextLevel::Top});
+        fin.labels.push_back({"cuerda en la raíz %1", b->fin[1].x, PartPoint{0, height + 7}, 0,
+                              TextSide::Left, TextLevel::Top});
         list.parts.push_back(std::move(fin));
     }
     if (!b->rib.empty()) {
@@ -171,9 +170,9 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
         rib.labels.push_back({"Costilla (plantilla): cortar " + std::to_string(count), std::nullopt,
                               PartPoint{0, highest - lowest + 2}, 0, TextSide::Left,
                               TextLevel::Top});
-        rib.labels.push_back({"cuerda %1 cm, muescas del larguero arriba y abajo",
-                              chord / millimetresPerCentimetre, PartPoint{0, highest - lowest + 7},
-                              0, TextSide::Left, TextLevel::Top});
+        rib.labels.push_back({"cuerda %1, muescas del larguero arriba y abajo", chord,
+                              PartPoint{0, highest - lowest + 7}, 0, TextSide::Left,
+                              TextLevel::Top});
         list.parts.push_back(std::move(rib));
     }
     return list;

@@ -42,11 +42,11 @@ struct PartMark {
 enum class TextSide { Left, Centre };
 enum class TextLevel { Top, Middle, Bottom };
 
-/// A text on a full-size drawing of an outline: `text`, with `centimetres` in the place of its
-/// %1 where given, standing at `at` on the given sides of it.
+/// A text on a full-size drawing of an outline: `text`, with `length` (mm, written as lengths
+/// are) in the place of its %1 where given, standing at `at` on the given sides of it.
 struct PartLabel {
     std::string text;
-    std::optional<double> centimetres;
+    std::optional<double> length;
     PartPoint at;
     std::size_t outline = 0;
     TextSide side = TextSide::Left;
