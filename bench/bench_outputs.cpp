@@ -7,6 +7,7 @@
 // page, for tiling with pdfposter beside the plan; `bench_outputs --plan SPAN_M FILE` writes
 // the plan once.
 #include "calc/calculate.h"
+#include "output/dxf.h"
 #include "output/full_size.h"
 #include "plan/design_geometry.h"
 #include "tests/support/worked_example.h"

@@ -1,3 +1,5 @@
+#include "output/dxf.h"
+
 #include "output/dxf_writer.h"
 #include "output/full_size.h"
 #include "output/safe_file.h"

@@ -203,12 +203,4 @@ PartsList partsOf(const SketchRecord& record, const std::optional<Construction>&
 PartsList partsOf(const SketchRecord& record, const DesignGeometry& geometry,
                   const std::optional<Construction>& chosen);
 
-/// "Guardar contornos DXF (1:1)": the outlines in millimetres on the layers ALA, ESTABILIZADOR,
-/// EJES (centre lines and rib stations) and CG (the band's lines and the neutral point), and the
-/// parts to cut built with `construction` (ALERONES, BISAGRAS, LARGUERO, DERIVA, TIMON,
-/// COSTILLAS, with their count and rules in NOTAS), each a closed polyline, the parts apart.
-/// DXF's y points up, so the leading edges are the upper sides.
-WriteResult writeDxf(const QString& path, const SketchRecord& record,
-                     const std::optional<Construction>& construction = std::nullopt);
-
 } // namespace trenquil

@@ -1,5 +1,6 @@
 #include "output/outputs.h"
 
+#include "output/dxf.h"
 #include "output/paper_plan.h"
 
 #include <algorithm>

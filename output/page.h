@@ -17,7 +17,7 @@ namespace trenquil {
 /// How a plan goes on paper: the sheet and the date it is written on. Its numbers take the
 /// separators of the design's texts.
 struct PaperSettings {
-    QPageSize paper = QPageSize(QPageSize::A4);
+    QPageSize paper = QPageSize(papers.front().id);
     QDate date = outputTime().date();
     /// The design's name, from its file, for the title block; empty for a design never saved.
     QString designName;

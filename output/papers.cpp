@@ -33,8 +33,9 @@ QPageSize defaultPaper()
         }
         return QPageSize(QSizeF(width.word, height.word), QPageSize::Millimeter);
     }
-    return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize(QPageSize::Letter)
-                                                                      : QPageSize(QPageSize::A4);
+    return QLocale().measurementSystem() == QLocale::ImperialUSSystem
+               ? QPageSize(QPageSize::Letter)
+               : QPageSize(papers.front().id);
 }
 
 std::optional<QPageSize::PageSizeId> paperNamed(const QString& name)

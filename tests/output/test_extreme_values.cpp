@@ -1,6 +1,7 @@
 // Values at the ends of what a field can hold, through every writer: each gives a valid file
 // or a Spanish message with nothing written, never a crash or a broken file.
 #include "calc/memory_sheet.h"
+#include "output/dxf.h"
 #include "output/full_size.h"
 #include "output/paper_plan.h"
 #include "tests/support/page_measure.h"

@@ -1,3 +1,4 @@
+#include "output/dxf.h"
 #include "output/full_size.h"
 #include "output/paper_plan.h"
 #include "tests/support/page_measure.h"

@@ -1,5 +1,6 @@
 #include "calc/calculate.h"
 #include "calc/memory_sheet.h"
+#include "output/dxf.h"
 #include "output/full_size.h"
 #include "output/paper_plan.h"
 #include "tests/support/page_measure.h"
