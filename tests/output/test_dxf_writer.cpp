@@ -53,6 +53,11 @@ void writeAll(DL_Dxf& dxf, DL_WriterA& dw)
     dw.sectionEnd();
     dw.sectionTables();
     dxf.writeVPort(dw);
+    // The text style first: the dimension style refers to its handle, which the library keeps
+    // from it.
+    dw.tableStyle(1);
+    dxf.writeStyle(dw, DL_StyleData("Standard", 0, 2.5, 1.0, 0.0, 0, 2.5, "txt", ""));
+    dw.tableEnd();
     dxf.writeDimStyle(dw, 1, 1, 1, 1, 1);
     dw.dxfEOF();
 }
