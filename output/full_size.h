@@ -28,9 +28,7 @@ struct FullSizePart {
     std::optional<double> bandForward{};
     std::optional<double> bandAft{};
     std::optional<double> neutralPoint{};
-    /// The outline's sizes in cm, as the fields give them, and those fields.
-    double spanCm = 0;
-    double chordCm = 0;
+    /// The fields the outline's span and chord come from.
     Field spanField = Field::EnvergaduraAla;
     Field chordField = Field::CuerdaAla;
     /// The field to name when the band or the neutral point fall too far.

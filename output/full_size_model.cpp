@@ -35,8 +35,6 @@ FullSizeDesign fullSizeDesign(const SketchRecord& record, const DesignGeometry& 
     FullSizeDesign design;
     const auto part = [](const char* name, const Surface& s) {
         FullSizePart p{name, QRectF(0, 0, s.spanMm(), s.chordMm())};
-        p.spanCm = s.spanCm;
-        p.chordCm = s.chordCm;
         p.spanField = s.spanField;
         p.chordField = s.chordField;
         return p;

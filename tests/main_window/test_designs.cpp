@@ -157,6 +157,19 @@ std::map<QString, QByteArray> outputsUnder(const QString& lang, const QString& d
     return outputs;
 }
 
+// The window shown with the worked example typed, CALCULAR and DIBUJAR pressed as a user
+// presses them; whether its sketch opened.
+bool showWorkedExampleSketch(Form1& window)
+{
+    window.show();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    enterWorkedExample(window);
+    QTest::mouseClick(testing::control(&window, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(testing::control(&window, "Command2"), Qt::LeftButton);
+    return window.sketch() != nullptr;
+}
+
 } // namespace
 
 class TestDesigns : public QObject {
@@ -390,11 +403,7 @@ private Q_SLOTS:
     void theConstructionRulesAreKeptWithTheDesign()
     {
         Form1 window(QLocale::c());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        enterWorkedExample(window);
-        QTest::mouseClick(testing::control(&window, "Command1"), Qt::LeftButton);
-        QTest::mouseClick(testing::control(&window, "Command2"), Qt::LeftButton);
+        QVERIFY(showWorkedExampleSketch(window));
         QTimer driver;
         connect(&driver, &QTimer::timeout, this, [&] {
             if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -498,11 +507,7 @@ private Q_SLOTS:
     void thePaperChosenInTheSketchIsTheDesigns()
     {
         Form1 window(QLocale::c());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        enterWorkedExample(window);
-        QTest::mouseClick(testing::control(&window, "Command1"), Qt::LeftButton);
-        QTest::mouseClick(testing::control(&window, "Command2"), Qt::LeftButton);
+        QVERIFY(showWorkedExampleSketch(window));
         Form2* sketch = window.sketch();
         QVERIFY(sketch);
         Answerer answers;

@@ -318,10 +318,9 @@ void Form1::editWeight()
         return flightOf(record, m_session->construction().value_or(constructionOf(record)), weight);
     };
     FlightDialog dialog(m_session->weight(), figures, m_sheet->numberFormat(), this);
-    if (dialog.exec() == QDialog::Accepted) {
+    // The title follows the session's signal.
+    if (dialog.exec() == QDialog::Accepted)
         m_session->setWeight(dialog.weight());
-        updateTitle();
-    }
 }
 
 void Form1::addDesignActions()
