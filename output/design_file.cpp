@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 
@@ -29,23 +30,44 @@ QString nameOf(std::string_view designName)
 
 namespace {
 
-// The construction's numbers by their names in the file.
+// The construction's numbers by their names in the file: those a file of before the wing's
+// structure lacks take the aircraft type's defaults.
 struct ConstructionNumber {
     const char* key;
     double Construction::*value;
+    bool always;
 };
 // clang-format off
 constexpr ConstructionNumber constructionNumbers[] = {
-    {"separacion_costillas", &Construction::ribSpacing},
+    {"separacion_costillas", &Construction::ribSpacing,     true},
+    {"posicion_larguero",    &Construction::sparPosition,   true},
+    {"cuerda_alerones",      &Construction::aileronChord,   true},
+    {"alerones_desde",       &Construction::aileronFrom,    true},
+    {"alerones_hasta",       &Construction::aileronTo,      true},
+    {"alargamiento_deriva",  &Construction::finAspectRatio, true},
+    {"estrechamiento_deriva",&Construction::finTaper,       true},
+    {"parte_profundidad",    &Construction::elevatorShare,  true},
+    {"alma_minima",          &Construction::sparWeb,        false},
+    {"largo_listones",       &Construction::stockLength,    false},
+    {"diedro",               &Construction::dihedral,       false},
+    {"vanos_union",          &Construction::joinerBays,     false},
+};
+// The sizes that follow their rule where the file gives null or nothing.
+struct ConstructionSize {
+    const char* key;
+    std::optional<double> Construction::*value;
+};
+constexpr ConstructionSize constructionSizes[] = {
     {"ancho_larguero",       &Construction::sparWidth},
     {"alto_larguero",        &Construction::sparHeight},
-    {"posicion_larguero",    &Construction::sparPosition},
-    {"cuerda_alerones",      &Construction::aileronChord},
-    {"alerones_desde",       &Construction::aileronFrom},
-    {"alerones_hasta",       &Construction::aileronTo},
-    {"alargamiento_deriva",  &Construction::finAspectRatio},
-    {"estrechamiento_deriva",&Construction::finTaper},
-    {"parte_profundidad",    &Construction::elevatorShare},
+    {"borde_ataque",         &Construction::leadingEdge},
+    {"borde_salida",         &Construction::trailingEdge},
+    {"espesor_forrado",      &Construction::sheetThickness},
+};
+constexpr std::pair<Sheeting, const char*> sheetingNames[] = {
+    {Sheeting::None,   "ninguno"},
+    {Sheeting::ToSpar, "hasta_larguero"},
+    {Sheeting::All,    "todo"},
 };
 // clang-format on
 
@@ -56,25 +78,56 @@ QJsonValue constructionJson(const std::optional<Construction>& c)
     QJsonObject object{{"perfil", QString::fromStdString(c->airfoil)}, {"alerones", c->ailerons}};
     for (const ConstructionNumber& n : constructionNumbers)
         object.insert(n.key, (*c).*n.value);
+    for (const ConstructionSize& n : constructionSizes)
+        object.insert(n.key, ((*c).*n.value) ? QJsonValue(*((*c).*n.value)) : QJsonValue());
+    for (const auto& [sheeting, name] : sheetingNames)
+        if (sheeting == c->sheeting)
+            object.insert("forrado", name);
     return object;
 }
 
-// The construction of the file, or why it is none.
-std::optional<Construction> constructionFrom(const QJsonObject& object, QString& problem)
+// The construction of the file, over `defaults` where it is older than some rules; or why it
+// is none.
+std::optional<Construction> constructionFrom(const QJsonObject& object, Construction c,
+                                             QString& problem)
 {
-    Construction c;
     if (!object.value("perfil").isString() || !object.value("alerones").isBool()) {
         problem = "la construcción no tiene perfil o alerones.";
         return std::nullopt;
     }
     c.airfoil = object.value("perfil").toString().toStdString();
     c.ailerons = object.value("alerones").toBool();
+    const auto notANumber = [&](const char* key) {
+        problem = QString("«%1» de la construcción no es un número.").arg(key);
+        return std::nullopt;
+    };
     for (const ConstructionNumber& n : constructionNumbers) {
-        if (!object.value(n.key).isDouble()) {
-            problem = QString("«%1» de la construcción no es un número.").arg(n.key);
+        const QJsonValue value = object.value(n.key);
+        if (!n.always && value.isUndefined())
+            continue;
+        if (!value.isDouble())
+            return notANumber(n.key);
+        c.*n.value = value.toDouble();
+    }
+    for (const ConstructionSize& n : constructionSizes) {
+        const QJsonValue value = object.value(n.key);
+        if (value.isNull() || value.isUndefined())
+            c.*n.value = std::nullopt;
+        else if (value.isDouble())
+            c.*n.value = value.toDouble();
+        else
+            return notANumber(n.key);
+    }
+    const QJsonValue sheeting = object.value("forrado");
+    if (!sheeting.isUndefined()) {
+        const auto named =
+            std::find_if(std::begin(sheetingNames), std::end(sheetingNames),
+                         [&](const auto& entry) { return sheeting.toString() == entry.second; });
+        if (!sheeting.isString() || named == std::end(sheetingNames)) {
+            problem = "el forrado de la construcción no es «ninguno», «hasta_larguero» ni «todo».";
             return std::nullopt;
         }
-        c.*n.value = object.value(n.key).toDouble();
+        c.sheeting = named->first;
     }
     return c;
 }
@@ -293,7 +346,13 @@ DesignRead parseDesign(const QByteArray& bytes, const QString& name, const Numbe
     const QJsonValue construction = root.value("construccion");
     if (construction.isObject()) {
         QString problem;
-        design.construction = constructionFrom(construction.toObject(), problem);
+        std::optional<Option> type;
+        for (const Option o :
+             {Option::OpcionAcrobatico, Option::OpcionNormal, Option::OpcionVelero})
+            if (design.isSelected(o))
+                type = o;
+        design.construction =
+            constructionFrom(construction.toObject(), Construction::defaultsFor(type), problem);
         if (!design.construction)
             return refuse(problem);
     } else if (!construction.isNull() && !construction.isUndefined()) {

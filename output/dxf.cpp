@@ -93,7 +93,7 @@ void writeEntitiesSection(DL_Dxf& dxf, DL_WriterA& dw, const PartsList& list,
     const auto line = [&](QPointF from, QPointF to, Kind kind) {
         dxf.writeLine(dw, DL_LineData(from.x(), from.y(), 0, to.x(), to.y(), 0), on(kind));
     };
-    const auto note = [&](QPointF at, const QString& text) {
+    const auto note = [&](QPointF at, const QString& text, double height = 5) {
         // A 2000 drawing's texts are in its code page, Windows-1252: Latin-1 goes as it is,
         // anything beyond as DXF's \\U+XXXX escape.
         std::string escaped;
@@ -109,7 +109,7 @@ void writeEntitiesSection(DL_Dxf& dxf, DL_WriterA& dw, const PartsList& list,
                                                 .toStdString();
         }
         dxf.writeText(dw,
-                      DL_TextData(at.x(), at.y(), 0, at.x(), at.y(), 0, 5, 1, 0, 0, 0, escaped,
+                      DL_TextData(at.x(), at.y(), 0, at.x(), at.y(), 0, height, 1, 0, 0, 0, escaped,
                                   "Standard", 0),
                       on(Kind::Note));
     };
@@ -182,9 +182,17 @@ void writeEntitiesSection(DL_Dxf& dxf, DL_WriterA& dw, const PartsList& list,
         }
         const double rowWidth = std::max(2 * axis, box.width());
         const int perRow = std::max(1, int((rowWidth + copyGap) / (box.width() + copyGap)));
-        for (int i = 0; i < part.count; ++i)
-            draw(part, (i % perRow) * (box.width() + copyGap),
-                 top - (i / perRow) * (box.height() + copyGap));
+        for (int i = 0; i < part.count; ++i) {
+            const double left = (i % perRow) * (box.width() + copyGap);
+            const double copyTop = top - (i / perRow) * (box.height() + copyGap);
+            draw(part, left, copyTop);
+            // Its name inside it, where the copies are told apart.
+            if (std::size_t(i) < part.copyNames.size()) {
+                const double height = std::min(5.0, box.height() / 4);
+                note(QPointF(left + box.width() * 0.35, copyTop - box.height() / 2 - height / 2),
+                     fromUtf8(part.copyNames[std::size_t(i)]), height);
+            }
+        }
         const int rows = (part.count + perRow - 1) / perRow;
         top -= rows * box.height() + (rows - 1) * copyGap + partGap;
     }

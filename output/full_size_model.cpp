@@ -212,7 +212,9 @@ PartPath clippedTo(const PartPath& path, const PartBox& box)
 
 Qt::Alignment alignmentOf(const PartLabel& label)
 {
-    const Qt::Alignment across = label.side == TextSide::Left ? Qt::AlignLeft : Qt::AlignHCenter;
+    const Qt::Alignment across = label.side == TextSide::Left    ? Qt::AlignLeft
+                                 : label.side == TextSide::Right ? Qt::AlignRight
+                                                                 : Qt::AlignHCenter;
     switch (label.level) {
     case TextLevel::Top:
         return across | Qt::AlignTop;
@@ -229,7 +231,7 @@ Qt::Alignment alignmentOf(const PartLabel& label)
 SheetPart sheetPart(const Part& part, std::size_t index)
 {
     const PartOutline& outline = part.outlines[index];
-    const PartBox box = boxOf(outline.path);
+    const PartBox box = boxOf(part, index);
     SheetPart sheet;
     sheet.name = fromUtf8(outline.name);
     sheet.kind = part.kind;

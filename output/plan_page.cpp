@@ -5,6 +5,7 @@
 #include <QTransform>
 
 #include <algorithm>
+#include <cmath>
 
 namespace trenquil::planpage {
 
@@ -31,7 +32,8 @@ Geometry scaled(const DrawnParts& drawn, int scale, const PartsList& parts)
             g.stabiliser->right() + dimensionOffset + 1.5 + elevatorTextRoom + finGap;
         std::optional<double> below;
         for (std::size_t i = 0; i < parts.parts.size(); ++i) {
-            if (parts.parts[i].drawnAs)
+            // The plan draws beside the planform only the kinds it has a pen for.
+            if (parts.parts[i].drawnAs || !styleOf(parts.parts[i].kind).onPlan.drawn)
                 continue;
             const PartBox box = boxOf(parts.parts[i]);
             const QSizeF size(box.width() / scale, box.height() / scale);
@@ -106,8 +108,12 @@ QStringList wrapped(const std::vector<std::string>& lines, double width, double 
 bool ribsTooClose(const BuildParts& parts, int scale)
 {
     const std::vector<double>& x = parts.ribStations;
-    // The joint's pair stands on one line: the gap within a half is the first.
-    return x.size() > 1 && (x[1] - x[0]) / scale < closestRibs;
+    // By the widest bay, which the spacing makes: an aileron's end rib may stand closer to its
+    // neighbour and still be told apart from it.
+    double widest = 0;
+    for (std::size_t i = 1; i < x.size(); ++i)
+        widest = std::max(widest, x[i] - x[i - 1]);
+    return widest / scale < closestRibs;
 }
 
 // The rules the parts are drawn with, as the plan states them, or why there are none.

@@ -36,9 +36,10 @@ inline constexpr double spanTextRoom = 5;
 // The room the elevator's chord takes beside the stabiliser, and between it and the fin.
 inline constexpr double elevatorTextRoom = 24;
 inline constexpr double finGap = 3;
-// The assumptions: their lines' size and spacing; the flight figures'.
-inline constexpr double notePoints = 7.5;
-inline constexpr double noteLineHeight = 4;
+// The assumptions: their lines' size and spacing, as the flight figures', for the rules of a
+// whole wing's structure; the flight figures'.
+inline constexpr double notePoints = 7;
+inline constexpr double noteLineHeight = 3.5;
 inline constexpr double flightPoints = 7;
 inline constexpr double flightLineHeight = 3.5;
 

@@ -1,9 +1,11 @@
 #include "plan/construction.h"
 
 #include "calc/lengths.h"
+#include "plan/rib_outline.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <sstream>
 
 namespace trenquil {
@@ -11,6 +13,10 @@ namespace {
 
 // mm² in a dm².
 constexpr double squareMillimetresPerSquareDecimetre = 1e4;
+// The dihedral gauge's base, mm.
+constexpr double gaugeBase = 100;
+// Where the servo stands behind the spar, mm.
+constexpr double servoBehindSpar = 5;
 
 std::string number(double x)
 {
@@ -19,16 +25,100 @@ std::string number(double x)
     return out.str();
 }
 
+double toHalf(double x)
+{
+    return std::round(x * 2) / 2;
+}
+
+double radians(double degrees)
+{
+    return degrees * std::numbers::pi / 180;
+}
+
+// The sheeting's and caps' thickness by span: a bigger wing takes thicker sheet.
+double sheetBySpan(double span)
+{
+    return span <= 2000 ? 1.5 : span <= 4000 ? 2 : 3;
+}
+
+// A servo of the size such a wing flies: 9 g, standard, or large.
+std::pair<double, double> servoFor(double span)
+{
+    if (span <= 1200)
+        return {23, 12};
+    if (span <= 3000)
+        return {40, 20};
+    return {55, 30};
+}
+
+// One half's rib stations from its root (0) to its tip (`half`): at both ends, at each end of
+// each aileron, and as evenly between as the spacing allows.
+std::vector<double> halfStations(double half, double spacing, const std::vector<double>& fixed)
+{
+    std::vector<double> ends{0, half};
+    ends.insert(ends.end(), fixed.begin(), fixed.end());
+    std::sort(ends.begin(), ends.end());
+    ends.erase(std::unique(ends.begin(), ends.end(),
+                           [&](double a, double b) { return b - a < half * 1e-9; }),
+               ends.end());
+    std::vector<double> stations;
+    for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
+        const double from = ends[i], to = ends[i + 1];
+        const int gaps = int(std::ceil((to - from) / spacing - 1e-9));
+        for (int k = 0; k < gaps; ++k)
+            stations.push_back(from + (to - from) * k / gaps);
+    }
+    stations.push_back(half);
+    return stations;
+}
+
+// How many ribs those stations make, counted in doubles, so that a huge wing is refused, never
+// wrapped.
+double ribsOnAHalf(double half, double spacing, const std::vector<double>& fixed)
+{
+    std::vector<double> ends{0, half};
+    ends.insert(ends.end(), fixed.begin(), fixed.end());
+    std::sort(ends.begin(), ends.end());
+    double ribs = 1;
+    for (std::size_t i = 0; i + 1 < ends.size(); ++i)
+        if (ends[i + 1] - ends[i] >= half * 1e-9)
+            ribs += std::ceil((ends[i + 1] - ends[i]) / spacing - 1e-9);
+    return ribs;
+}
+
+// A half's strip pieces, root to tip, no longer than the stock: equal lengths.
+int piecesOf(double half, double stock)
+{
+    return std::max(1, int(std::ceil(half / stock - 1e-9)));
+}
+
+std::string sheetingText(Sheeting s)
+{
+    switch (s) {
+    case Sheeting::None:
+        return "sin forrado";
+    case Sheeting::ToSpar:
+        return "del borde de ataque al larguero";
+    case Sheeting::All:
+        return "en toda el ala";
+    }
+    return {};
+}
+
 } // namespace
 
 Construction Construction::defaultsFor(std::optional<Option> aircraftType)
 {
     Construction c;
-    if (aircraftType == Option::OpcionAcrobatico)
+    if (aircraftType == Option::OpcionAcrobatico) {
         c.airfoil = "0012";
+        c.sheeting = Sheeting::All;
+        c.dihedral = 1;
+    }
     if (aircraftType == Option::OpcionVelero) {
         c.airfoil = "4412";
         c.ailerons = false;
+        c.dihedral = 4;
     }
     return c;
 }
@@ -45,22 +135,51 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
     const auto percent = [&](double f) { return number(std::round(f * 1000) / 10) + " %"; };
     const NumberFormat format{decimalSeparator, ""};
     const auto mm = [&](double x) { return lengthText(x, LengthUnit::Millimetre, -1, format); };
+    const auto rule = [](const std::optional<double>& set, const char* text) {
+        return set ? std::string() : std::string(" (") + text + ")";
+    };
+    const StockSizes& s = p.sizes;
+    // Every strip is cut alike: the first piece tells them all.
+    std::size_t pieces = 0;
+    double pieceLength = 0;
+    for (const StripPiece& piece : p.strips)
+        if (piece.of == StripPiece::Of::Spar) {
+            ++pieces;
+            pieceLength = piece.length();
+        }
     std::vector<std::string> lines{
         "Supuestos de construcción:",
-        "Costillas de perfil NACA " + c.airfoil + ", a " + mm(c.ribSpacing) +
-            " como mucho, una en cada extremo de cada media ala: " +
-            number(double(p.ribStations.size())) + ".",
-        "Larguero principal de " + number(c.sparWidth) + " × " + mm(c.sparHeight) + " al " +
-            percent(c.sparPosition) + " de la cuerda, arriba y abajo.",
+        "Costillas NACA " + c.airfoil + " a " + mm(c.ribSpacing) +
+            " como mucho y en los extremos de medias alas" +
+            (p.ailerons.empty() ? std::string() : " y alerones") +
+            ", desde la raíz: " + std::to_string(p.ribStations.size()) + ".",
+        (c.sheeting == Sheeting::None
+             ? "Sin forrado; tapas de " + mm(s.sheet) + " en las costillas"
+             : "Forrado de " + mm(s.sheet) + " " + sheetingText(c.sheeting) +
+                   (c.sheeting == Sheeting::ToSpar ? ", tapas en el resto" : std::string())) +
+            rule(c.sheetThickness, "1,5 mm hasta 2 m, 2 hasta 4 m, 3 más") + ".",
+        "Bordes de " + number(s.leadingEdge) + " × " + number(s.leadingEdge) +
+            rule(c.leadingEdge, "cuerda / 40") + " y " + number(s.trailingEdge) + " × " +
+            mm(s.trailingEdgeDepth) + rule(c.trailingEdge, "cuerda / 10") +
+            "; listones: " + std::to_string(pieces) + " de " +
+            mm(std::round(pieceLength * 10) / 10) + ", hasta " + mm(c.stockLength) + ".",
+        "Larguero: tapas de " + number(s.sparWidth) + " × " + mm(s.sparHeight) +
+            (c.sparWidth && c.sparHeight ? std::string() : " (envergadura / 250 × alto / 10)") +
+            " al " + percent(c.sparPosition) + ", " + mm(c.sparWeb) + " de costilla entre muescas" +
+            (s.web > 0 ? "; alma de " + mm(s.web) + " (más de 2 m)" : std::string()) + ".",
+        "Diedro de " + number(c.dihedral) + "° por media ala" +
+            (p.gauge.empty() ? std::string() : " (galga)") + "; unión de contrachapado de " +
+            number(s.joinerThickness) + " × " + mm(s.joinerHeight) + " sobre " +
+            number(c.joinerBays) + " vanos a cada lado.",
         c.ailerons
             ? "Alerones del " + percent(c.aileronChord) + " de la cuerda, del " +
-                  percent(c.aileronFrom) + " al " + percent(c.aileronTo) + " de cada media ala."
+                  percent(c.aileronFrom) + " al " + percent(c.aileronTo) +
+                  " de la media ala; servo de " + number(p.servos[0].right - p.servos[0].left) +
+                  " × " + mm(p.servos[0].bottom - p.servos[0].top) + " dentro."
             : std::string("Sin alerones."),
-        "Timón de profundidad: el " + percent(c.elevatorShare) +
-            " del área del estabilizador, en toda su envergadura.",
-        "Deriva trapezoidal de alargamiento " + number(c.finAspectRatio) +
-            " (altura² / área) y estrechamiento " + number(c.finTaper) +
-            "; timón de dirección de cuerda constante en el borde de salida.",
+        "Profundidad: " + percent(c.elevatorShare) + " del estabilizador; deriva: alargamiento " +
+            number(c.finAspectRatio) + " (altura² / área), estrechamiento " + number(c.finTaper) +
+            ", timón recto.",
     };
     return lines;
 }
@@ -69,6 +188,7 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
                      std::optional<double> rudderArea, const Construction& c)
 {
     const auto mm = [](double x) { return lengthText(x, LengthUnit::Millimetre, -1); };
+    const auto tenth = [](double x) { return std::round(x * 10) / 10; };
     const auto refuse = [](const std::string& why) { return BuildRead{std::nullopt, why}; };
     if (!design.wing)
         return refuse("El ala no se ha dibujado: no hay costillas ni alerones que cortar.");
@@ -86,13 +206,6 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     if (!(c.sparPosition > 0 && c.sparPosition < 1))
         return refuse("La posición del larguero (" + number(c.sparPosition * 100) +
                       " % de la cuerda) debe estar dentro de la cuerda.");
-    const double sparX = c.sparPosition * chord;
-    const double depth = 2 * nacaHalfThickness(*airfoil.section, c.sparPosition) * chord;
-    if (!(c.sparWidth > 0) || !(c.sparHeight > 0) || c.sparWidth >= chord / 4 ||
-        2 * c.sparHeight >= depth)
-        return refuse("El larguero de " + number(c.sparWidth) + " × " + mm(c.sparHeight) +
-                      " no cabe en la costilla: a " + number(c.sparPosition * 100) +
-                      " % de la cuerda mide " + mm(std::round(depth * 10) / 10) + " de alto.");
     if (c.ailerons && !(c.aileronChord > 0 && c.aileronChord < 0.5 && c.aileronFrom >= 0 &&
                         c.aileronFrom < c.aileronTo && c.aileronTo <= 1))
         return refuse("Los alerones deben caber en la media ala y tener una cuerda de menos de "
@@ -105,20 +218,118 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     if (!(c.elevatorShare > 0 && c.elevatorShare < 1))
         return refuse("El timón de profundidad debe ser una parte del estabilizador: más del 0 % "
                       "y menos del 100 % de su área.");
+    if (!(c.dihedral >= 0 && c.dihedral <= steepestDihedral))
+        return refuse("El diedro de " + number(c.dihedral) + "° no es válido: debe estar entre " +
+                      "0° y " + number(steepestDihedral) + "° por media ala.");
+    if (!(c.stockLength >= 100) || !std::isfinite(c.stockLength))
+        return refuse("Los listones de " + mm(c.stockLength) +
+                      " no son válidos: deben medir al menos 100 mm.");
+    if (!(c.sparWeb >= 0) || !std::isfinite(c.sparWeb))
+        return refuse("El alma mínima de " + mm(c.sparWeb) + " no es válida.");
 
-    // Ribs a half at a time, root and tip included, no further apart than the spacing; counted
-    // in doubles first, so that a huge wing is refused, never wrapped.
-    const double halfGaps = std::ceil(half / c.ribSpacing - 1e-9);
-    if (!(2 * (halfGaps + 1) <= mostRibs))
-        return refuse("El ala necesitaría " + number(2 * (halfGaps + 1)) + " costillas a " +
+    // Ribs a half at a time, from the root: at the ends, at the ailerons' ends, and between.
+    std::vector<double> aileronEnds;
+    if (c.ailerons)
+        aileronEnds = {c.aileronFrom * half, c.aileronTo * half};
+    const double perHalf = ribsOnAHalf(half, c.ribSpacing, aileronEnds);
+    if (!(2 * perHalf <= mostRibs))
+        return refuse("El ala necesitaría " + number(2 * perHalf) + " costillas a " +
                       mm(c.ribSpacing) + "; se admiten hasta " + number(mostRibs) + ".");
-    const int gaps = int(halfGaps);
+    const std::vector<double> stations = halfStations(half, c.ribSpacing, aileronEnds);
+    const int bays = int(stations.size()) - 1;
+    if (!(c.joinerBays >= 1 && c.joinerBays <= bays && c.joinerBays == std::floor(c.joinerBays)))
+        return refuse("La unión sobre " + number(c.joinerBays) +
+                      " vanos no es válida: debe ser un número entero de vanos, de 1 a los " +
+                      std::to_string(bays) + " de la media ala.");
+
+    // The stock, each size from its rule where the construction leaves it empty.
     BuildParts p;
+    StockSizes& s = p.sizes;
+    s.sheet = c.sheetThickness.value_or(sheetBySpan(span));
+    s.leadingEdge = c.leadingEdge.value_or(std::clamp(toHalf(chord / 40), 3.0, 20.0));
+    s.trailingEdge = c.trailingEdge.value_or(std::clamp(std::round(chord / 10), 6.0, 60.0));
+    const double sparX = c.sparPosition * chord;
+    if (!(s.sheet >= 0) || !std::isfinite(s.sheet))
+        return refuse("El forrado de " + mm(s.sheet) + " no es válido.");
+    if (!(s.leadingEdge > 0) || !(s.trailingEdge > 0) || !(s.leadingEdge + s.trailingEdge < chord))
+        return refuse("El borde de ataque de " + mm(s.leadingEdge) + " y el de salida de " +
+                      mm(s.trailingEdge) + " no dejan costilla en la cuerda de " + mm(chord) + ".");
+
+    const int stationsPerSurface = int(std::clamp(chord / 3, 80.0, 1500.0));
+    p.section = nacaOutline(*airfoil.section, chord, stationsPerSurface);
+    const std::vector<SectionPoint> inner = inset(p.section, s.sheet);
+    const double depthAtSpar = surfaceAt(inner, sparX, true) - surfaceAt(inner, sparX, false);
+    if (inner.empty() || !(depthAtSpar > 0))
+        return refuse("El forrado de " + mm(s.sheet) + " no deja costilla: el perfil mide " +
+                      mm(tenth(2 * nacaHalfThickness(*airfoil.section, c.sparPosition) * chord)) +
+                      " de alto en el larguero.");
+    s.sparWidth = c.sparWidth.value_or(std::clamp(std::round(span / 250), 3.0, 40.0));
+    s.sparHeight = c.sparHeight.value_or(std::clamp(toHalf(depthAtSpar / 10), 1.5, 15.0));
+    s.trailingEdgeDepth = std::ceil(2 * (surfaceAt(inner, chord - s.trailingEdge, true) -
+                                         surfaceAt(inner, chord - s.trailingEdge, false))) /
+                          2;
+    const double x1 = sparX - s.sparWidth / 2, x2 = sparX + s.sparWidth / 2;
+    const auto sparProblem = [&](const std::string& why) {
+        return refuse("El larguero de " + number(s.sparWidth) + " × " + mm(s.sparHeight) +
+                      " no cabe en la costilla: " + why);
+    };
+    if (!(s.sparWidth > 0) || !(s.sparHeight > 0) || s.sparWidth >= chord / 4)
+        return sparProblem("a " + number(c.sparPosition * 100) + " % de la cuerda mide " +
+                           mm(tenth(depthAtSpar)) + " de alto por dentro del forrado.");
+    if (!(x1 > s.leadingEdge))
+        return refuse("El borde de ataque de " + mm(s.leadingEdge) + " llega al larguero, a " +
+                      mm(tenth(x1)) + " del borde.");
+    if (!(x2 < chord - s.trailingEdge))
+        return refuse("El borde de salida de " + mm(s.trailingEdge) + " llega al larguero.");
+    const RibOutline rib = ribOutline(p.section, {s.sheet, s.leadingEdge, chord - s.trailingEdge,
+                                                  x1, x2, s.sparHeight, c.sparWeb});
+    switch (rib.stop) {
+    case RibOutline::Stop::None:
+        break;
+    case RibOutline::Stop::TooLarge:
+        return refuse("La costilla de " + mm(chord) +
+                      " de cuerda es demasiado grande para "
+                      "cortarla.");
+    case RibOutline::Stop::NoRibInside:
+        return refuse("El forrado de " + mm(s.sheet) + " no deja costilla en el larguero.");
+    case RibOutline::Stop::ThinWeb:
+        return sparProblem("deja " + mm(std::floor(std::max(0.0, rib.web) * 100) / 100) +
+                           " entre las muescas, y se piden al menos " + mm(c.sparWeb) + ".");
+    case RibOutline::Stop::Pieces:
+        return sparProblem("corta la costilla en " + std::to_string(rib.pieces) + " trozos.");
+    }
+    p.rib = rib.points;
+    s.web = span > 2000 ? std::max(1.5, toHalf(s.sparWidth / 4)) : 0;
+
+    // The ribs across the span: the left half from its tip, the right from the joint.
+    for (auto station = stations.rbegin(); station != stations.rend(); ++station) {
+        p.ribStations.push_back(half - *station);
+        p.ribNumbers.push_back(int(stations.rend() - station));
+    }
+    for (std::size_t i = 0; i < stations.size(); ++i) {
+        p.ribStations.push_back(half + stations[i]);
+        p.ribNumbers.push_back(int(i) + 1);
+    }
     p.wingHalves = {{0, 0, half, chord}, {half, 0, span, chord}};
+
+    // The strips: each half's own, in pieces no longer than the stock, spliced alike.
+    const int pieces = piecesOf(half, c.stockLength);
+    const struct {
+        StripPiece::Of of;
+        double top, bottom;
+    } strips[] = {{StripPiece::Of::LeadingEdge, 0, s.leadingEdge},
+                  {StripPiece::Of::Spar, x1, x2},
+                  {StripPiece::Of::TrailingEdge, chord - s.trailingEdge, chord}};
+    for (const auto& strip : strips)
+        for (int h = 0; h < 2; ++h)
+            for (int k = 0; k < pieces; ++k)
+                p.strips.push_back({strip.of,
+                                    {h * half + half * k / pieces, strip.top,
+                                     h * half + half * (k + 1) / pieces, strip.bottom}});
     for (int h = 0; h < 2; ++h)
-        for (int i = 0; i <= gaps; ++i)
-            p.ribStations.push_back(h * half + half * i / gaps);
-    p.spar = {0, sparX - c.sparWidth / 2, span, sparX + c.sparWidth / 2};
+        for (int k = 1; k < pieces; ++k)
+            p.splices.push_back(h * half + half * k / pieces);
+
     if (c.ailerons) {
         const double hinge = chord * (1 - c.aileronChord);
         // Each half from its root: the left half's root is at the joint.
@@ -126,39 +337,35 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
                       {half + c.aileronFrom * half, hinge, half + c.aileronTo * half, chord}};
         for (const PlanRect& a : p.ailerons)
             p.wingHinges.push_back({a.left, a.top, a.right, a.top});
+        // The servo in the bay inboard of each aileron, centred across it.
+        const auto [length, width] = servoFor(span);
+        const auto inboard = std::find_if(stations.begin(), stations.end(), [&](double x) {
+            return x >= c.aileronFrom * half - half * 1e-9;
+        });
+        const double outer = c.aileronFrom * half;
+        const double inboardRib = inboard == stations.begin() ? 0 : *(inboard - 1);
+        const double middle = (inboardRib + outer) / 2, top = x2 + servoBehindSpar;
+        p.servos = {{half - middle - length / 2, top, half - middle + length / 2, top + width},
+                    {half + middle - length / 2, top, half + middle + length / 2, top + width}};
     }
 
-    // The rib, its spar notches cut top and bottom, each the spar's width wide.
-    const std::vector<SectionPoint> section = nacaOutline(*airfoil.section, chord, 80);
-    const double x1 = sparX - c.sparWidth / 2, x2 = sparX + c.sparWidth / 2;
-    const auto surfaceAt = [&](double x, bool top) {
-        const double xc = x / chord;
-        const double yc = nacaCamber(*airfoil.section, xc) * chord;
-        const double t = nacaHalfThickness(*airfoil.section, xc) * chord;
-        return top ? yc + t : yc - t;
-    };
-    // The upper surface runs from the trailing edge forward, the lower back.
-    const std::size_t leading = std::size_t(
-        std::min_element(section.begin(), section.end(),
-                         [](const SectionPoint& a, const SectionPoint& b) { return a.x < b.x; }) -
-        section.begin());
-    for (std::size_t i = 0; i < section.size(); ++i) {
-        const bool top = i < leading;
-        const SectionPoint& q = section[i];
-        if (q.x > x1 && q.x < x2)
-            continue;
-        p.rib.push_back(q);
-        const SectionPoint& next = section[(i + 1) % section.size()];
-        const bool entering = top ? (q.x >= x2 && next.x < x2) : (q.x <= x1 && next.x > x1);
-        if (!entering)
-            continue;
-        const double sign = top ? -1 : 1;
-        const double a = top ? x2 : x1, b = top ? x1 : x2;
-        p.rib.push_back({a, surfaceAt(a, top)});
-        p.rib.push_back({a, surfaceAt(a, top) + sign * c.sparHeight});
-        p.rib.push_back({b, surfaceAt(b, top) + sign * c.sparHeight});
-        p.rib.push_back({b, surfaceAt(b, top)});
-    }
+    // The joint: the joiner between the caps, over the first bays of each half, bent at the
+    // dihedral; the root ribs stand on the centre line, at the dihedral to their halves.
+    s.joinerThickness = std::max(1.5, toHalf(s.sparWidth / 2));
+    s.joinerHeight = rib.web >= 0.5 ? std::floor(rib.web * 2) / 2 : rib.web;
+    s.joinerArm = stations[std::size_t(c.joinerBays)];
+    const double a = radians(c.dihedral), arm = s.joinerArm, h = s.joinerHeight;
+    const double reach = arm * std::cos(a), rise = arm * std::sin(a);
+    // From the left end of its bottom edge, the centre at the bottom's lowest point.
+    p.joiner = {{0, rise},
+                {reach, 0},
+                {2 * reach, rise},
+                {2 * reach - h * std::sin(a), rise + h * std::cos(a)},
+                {reach, h / std::cos(a)},
+                {h * std::sin(a), rise + h * std::cos(a)}};
+    p.rootRibs = {{reach, 0, reach, h / std::cos(a)}};
+    if (c.dihedral > 0)
+        p.gauge = {{0, 0}, {gaugeBase, 0}, {gaugeBase, gaugeBase * std::tan(a)}};
 
     if (design.stabiliser) {
         const double tailChord = design.stabiliser->chordMm();

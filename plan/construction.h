@@ -10,18 +10,39 @@
 
 namespace trenquil {
 
-/// How the parts are built: the design rules the plans assume, with their stated defaults.
+/// Where the wing is covered in sheet: nowhere, from the leading edge back to the spar (a
+/// D-box), or all over; cap strips of the same thickness cover each rib elsewhere.
+enum class Sheeting { None, ToSpar, All };
+
+/// How the parts are built: the design rules the plans assume, with their stated defaults. A
+/// size left empty follows its rule, from the wing it is built for.
 struct Construction {
     /// The rib section, NACA four digits: 0012 for an aerobatic model, 2412 for a normal one,
     /// 4412 for a glider.
     std::string airfoil = "2412";
-    /// The largest gap between ribs, mm; each half has a rib at each end.
+    /// The largest gap between ribs, mm; each half has a rib at each end, and one at each end
+    /// of each aileron.
     double ribSpacing = 60;
-    /// The main spar: width and height of its notches, top and bottom, mm, and where it stands,
-    /// as a fraction of the chord from the leading edge.
-    double sparWidth = 6;
-    double sparHeight = 6;
+    /// The spar's caps, top and bottom: their width and height, mm, by default the span / 250
+    /// and the rib's depth at the spar / 10; where the spar stands, as a fraction of the chord
+    /// from the leading edge; the least web the rib keeps between its two notches, mm.
+    std::optional<double> sparWidth;
+    std::optional<double> sparHeight;
     double sparPosition = 0.30;
+    double sparWeb = 3;
+    /// The edge stock: the leading edge's square strip, by default the chord / 40, and the
+    /// trailing edge's width, by default the chord / 10, mm.
+    std::optional<double> leadingEdge;
+    std::optional<double> trailingEdge;
+    /// The sheeting and cap strips' thickness, mm, by default 1.5 up to a 2 m span, 2 up to
+    /// 4 m, 3 beyond.
+    Sheeting sheeting = Sheeting::ToSpar;
+    std::optional<double> sheetThickness;
+    /// The longest strip sold, mm: longer spars and edges are spliced.
+    double stockLength = 1000;
+    /// Each half's dihedral, degrees, and the bays the plywood joiner spans on each side.
+    double dihedral = 3;
+    double joinerBays = 2;
     /// Ailerons on each half: their chord as a fraction of the wing's, and where they start and
     /// end as fractions of the half span from the root.
     bool ailerons = true;
@@ -34,8 +55,8 @@ struct Construction {
     /// The elevator's share of the stabiliser's area, over its whole span.
     double elevatorShare = 0.20;
 
-    /// The defaults for an aircraft type: ailerons off and 4412 for a glider, 0012 for an
-    /// aerobatic model.
+    /// The defaults for an aircraft type: ailerons off, 4412 and 4° of dihedral for a glider;
+    /// 0012, sheeting all over and 1° for an aerobatic model.
     static Construction defaultsFor(std::optional<Option> aircraftType);
     friend bool operator==(const Construction&, const Construction&) = default;
 };
@@ -51,22 +72,55 @@ struct PlanLine {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+/// The sizes the parts are built with, each from its rule where the construction leaves it
+/// empty, mm.
+struct StockSizes {
+    double sparWidth = 0, sparHeight = 0;
+    double leadingEdge = 0;
+    double trailingEdge = 0, trailingEdgeDepth = 0;
+    double sheet = 0;
+    /// The shear web's thickness, 0 where the wing needs none.
+    double web = 0;
+    /// The joiner: its plywood's thickness, its height, and its length on each side.
+    double joinerThickness = 0, joinerHeight = 0, joinerArm = 0;
+};
+
+/// A strip piece on the planform: a leading edge, a trailing edge or a spar cap.
+struct StripPiece {
+    enum class Of { LeadingEdge, TrailingEdge, Spar } of = Of::Spar;
+    PlanRect rect;
+    double length() const { return rect.right - rect.left; }
+};
+
 /// The parts a builder cuts, at full size, worked out from the design and the construction.
 struct BuildParts {
+    StockSizes sizes;
     /// The two wing halves, the left first, meeting at the joint; each with its aileron, if any.
     std::vector<PlanRect> wingHalves;
     std::vector<PlanRect> ailerons;
+    /// Where each aileron's servo lies, in the bay inboard of it, behind the spar.
+    std::vector<PlanRect> servos;
     /// Hinge lines: the ailerons' and the elevator's on the planforms.
     std::vector<PlanLine> wingHinges;
     PlanLine elevatorHinge;
     double elevatorChord = 0;
-    /// Where the ribs stand across the span, mm from the left tip, the joint's two included.
+    /// Where the ribs stand across the span, mm from the left tip, the joint's two included;
+    /// and each one's number on its half, 1 at the root.
     std::vector<double> ribStations;
-    /// The spar on the planform.
-    PlanRect spar;
-    /// One rib's outline to cut, at the wing's chord: x back from the leading edge, y up, the
-    /// spar's notches cut in top and bottom; closed (the last point joins the first).
+    std::vector<int> ribNumbers;
+    /// The strips, each piece no longer than the stock, and where pieces meet.
+    std::vector<StripPiece> strips;
+    std::vector<double> splices;
+    /// One rib's outline to cut, at the wing's chord: x back from the leading edge, y up, cut
+    /// for the edge stock and the sheeting and notched for the spar top and bottom; closed (the
+    /// last point joins the first). And the wing's outer section at the same chord.
     std::vector<SectionPoint> rib;
+    std::vector<SectionPoint> section;
+    /// The dihedral gauge (a right-angled triangle, its angle at the origin) and the joiner
+    /// seen from the front, both y up; the root ribs' lines on the joiner.
+    std::vector<SectionPoint> gauge;
+    std::vector<SectionPoint> joiner;
+    std::vector<PlanLine> rootRibs;
     /// The fin in side view: its outline (root along the bottom, trailing edge vertical at the
     /// right), the rudder along its trailing edge, and the rudder's hinge line; y up.
     std::vector<SectionPoint> fin;
@@ -77,6 +131,8 @@ struct BuildParts {
 
 /// The most ribs a wing is cut into.
 inline constexpr double mostRibs = 2000;
+/// The steepest dihedral a half is built with, degrees.
+inline constexpr double steepestDihedral = 15;
 
 /// The parts, or in Spanish the value that makes them impossible, naming it: a spacing not
 /// above 0 or longer than the half span, an airfoil that is none, a spar wider or deeper than

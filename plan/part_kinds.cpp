@@ -25,12 +25,15 @@ constexpr KindPen squared(Rgb colour, double width, int over, LineStyle style = 
 // The 1:20 plan draws the planform's outlines with the sketch (so not here), and the parts
 // beside it each in its own colour; the 1:1 templates cut every outline in the sketch's
 // outline colour, one part a sheet.
-const std::array<KindStyle, 16> kindStyles{{
+const std::array<KindStyle, 23> kindStyles{{
     {Kind::Wing, "ALA", 1, none, squared(outlineColour, 0.4, 6), "Ala"},
     {Kind::Stabiliser, "ESTABILIZADOR", 5, none, squared(outlineColour, 0.4, 6), "Estabilizador"},
     {Kind::Fin, "DERIVA", 4, pen({0, 0, 160}, 0.25, 4), squared(outlineColour, 0.4, 6), "Deriva"},
     {Kind::Rib, "COSTILLAS", 1, pen({200, 0, 0}, 0.15, 4), squared(outlineColour, 0.4, 6),
      "Costilla"},
+    // Parts the 1:1 templates and the DXF carry, not the 1:20 plan.
+    {Kind::Gauge, "GALGA", 6, none, squared(outlineColour, 0.4, 6), "Galga de diedro"},
+    {Kind::Joiner, "UNION", 30, none, squared(outlineColour, 0.4, 6), "Unión"},
     {Kind::Aileron, "ALERONES", 3, pen({0, 150, 255}, 0.25, 3), squared({0, 150, 255}, 0.4, 3),
      "Alerón"},
     {Kind::Rudder, "TIMON", 2, pen({150, 0, 220}, 0.25, 5), squared({150, 0, 220}, 0.4, 4),
@@ -39,6 +42,15 @@ const std::array<KindStyle, 16> kindStyles{{
      pen(hinge, 0.4, 5, LineStyle::Dash), "Bisagra"},
     {Kind::Spar, "LARGUERO", 40, pen({140, 90, 40}, 0.15, 2), squared({140, 90, 40}, 0.3, 2),
      "Larguero"},
+    {Kind::LeadingEdge, "BORDE_ATAQUE", 2, pen({0, 120, 60}, 0.15, 2),
+     squared({0, 120, 60}, 0.3, 2), "Borde de ataque"},
+    {Kind::TrailingEdge, "BORDE_SALIDA", 2, pen({0, 120, 60}, 0.15, 2),
+     squared({0, 120, 60}, 0.3, 2), "Borde de salida"},
+    {Kind::Splice, "EMPALMES", 1, pen(dark, 0.25, 7), squared(dark, 0.4, 7), "Empalme"},
+    {Kind::Servo, "SERVOS", 4, pen({0, 90, 160}, 0.15, 3), squared({0, 90, 160}, 0.3, 3), "Servo"},
+    // The outer section round the rib: what the sheeting brings the wing back to.
+    {Kind::Section, "PERFIL", 9, pen({150, 150, 210}, 0.1, 1, LineStyle::Dash),
+     pen({150, 150, 210}, 0.2, 1, LineStyle::Dash), "Perfil"},
     {Kind::RibStation, "EJES", 8, pen({160, 160, 160}, 0.1, 1), squared({160, 160, 160}, 0.2, 1),
      "Costilla"},
     // Where the halves meet: the 1:1 templates show it as each half's edge.

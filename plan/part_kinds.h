@@ -14,10 +14,17 @@ enum class Kind {
     Stabiliser,
     Fin,
     Rib,
+    Gauge,
+    Joiner,
     Aileron,
     Rudder,
     Hinge,
     Spar,
+    LeadingEdge,
+    TrailingEdge,
+    Splice,
+    Servo,
+    Section,
     RibStation,
     Joint,
     CentreLine,
@@ -55,7 +62,7 @@ struct KindStyle {
 };
 
 /// One row a kind, in the order of the enumeration.
-extern const std::array<KindStyle, 16> kindStyles;
+extern const std::array<KindStyle, 23> kindStyles;
 
 inline const KindStyle& styleOf(Kind kind)
 {

@@ -1,7 +1,10 @@
 #include "plan/parts.h"
 
+#include "calc/lengths.h"
+
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace trenquil {
 namespace {
@@ -66,14 +69,30 @@ PartBox boxOf(const PartPath& path)
     return box;
 }
 
+namespace {
+
+PartBox united(const PartBox& a, const PartBox& b)
+{
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+} // namespace
+
+PartBox boxOf(const Part& part, std::size_t outline)
+{
+    PartBox box = boxOf(part.outlines[outline].path);
+    for (const PartMark& mark : part.marks)
+        if (mark.outline == outline)
+            box = united(box, boxOf(mark.path));
+    return box;
+}
+
 PartBox boxOf(const Part& part)
 {
     PartBox box{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (const PartOutline& outline : part.outlines) {
-        const PartBox b = boxOf(outline.path);
-        box = {std::min(box.left, b.left), std::min(box.top, b.top), std::max(box.right, b.right),
-               std::max(box.bottom, b.bottom)};
-    }
+    for (std::size_t i = 0; i < part.outlines.size(); ++i)
+        box = united(box, boxOf(part, i));
     return box;
 }
 
@@ -112,8 +131,33 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
             wing.marks.push_back({Kind::Joint, segment(half, 0, half, chord)});
             for (const double x : b->ribStations)
                 wing.marks.push_back({Kind::RibStation, segment(x, 0, x, chord)});
-            const PlanRect& r = b->spar;
-            wing.marks.push_back({Kind::Spar, rectangle(r.left, r.top, r.right, r.bottom)});
+            for (const StripPiece& strip : b->strips) {
+                const PlanRect& r = strip.rect;
+                const Kind kind = strip.of == StripPiece::Of::Spar          ? Kind::Spar
+                                  : strip.of == StripPiece::Of::LeadingEdge ? Kind::LeadingEdge
+                                                                            : Kind::TrailingEdge;
+                wing.marks.push_back({kind, rectangle(r.left, r.top, r.right, r.bottom)});
+            }
+            // A splice across each strip where its pieces meet.
+            for (const double x : b->splices)
+                for (const StripPiece& strip : b->strips)
+                    if (strip.rect.right == x)
+                        wing.marks.push_back(
+                            {Kind::Splice, segment(x, strip.rect.top, x, strip.rect.bottom)});
+            for (const PlanRect& servo : b->servos)
+                wing.marks.push_back(
+                    {Kind::Servo, rectangle(servo.left, servo.top, servo.right, servo.bottom)});
+            // Each rib's number on its half, beside its station near the trailing edge, on the
+            // side within the half.
+            for (std::size_t i = 0; i < b->ribStations.size(); ++i) {
+                const double x = b->ribStations[i];
+                const std::size_t outline = i < b->ribStations.size() / 2 ? 0 : 1;
+                const bool atRight = x >= boxOf(wing.outlines[outline].path).right;
+                wing.labels.push_back({std::to_string(b->ribNumbers[i]), std::nullopt,
+                                       PartPoint{atRight ? x - 1.5 : x + 1.5, chord - 3}, outline,
+                                       atRight ? TextSide::Right : TextSide::Left,
+                                       TextLevel::Bottom});
+            }
             for (const PlanRect& a : b->ailerons)
                 wing.marks.push_back({Kind::Aileron, rectangle(a.left, a.top, a.right, a.bottom)});
             for (const PlanLine& h : b->wingHinges)
@@ -159,21 +203,58 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
         list.parts.push_back(std::move(fin));
     }
     if (!b->rib.empty()) {
-        const auto [chord, lowest, highest] = boundsOf(b->rib);
+        // The outer section's top is the template's: the rib stands inside it.
+        const auto [chord, lowest, highest] = boundsOf(b->section);
         const int count = int(b->ribStations.size());
         Part rib = part(Kind::Rib, "Costilla");
         rib.outlines = {{"Costilla", flipped(b->rib, highest)}};
+        rib.marks.push_back({Kind::Section, flipped(b->section, highest), 0});
         rib.count = count;
-        rib.countNote = "Costillas: " + std::to_string(count) + ", una por contorno";
+        // Half by half, each from its root.
+        const int perHalf = count / 2;
+        for (const char* half : {" izq.", " der."})
+            for (int n = 1; n <= perHalf; ++n)
+                rib.copyNames.push_back("Costilla " + std::to_string(n) + half);
+        rib.countNote = "Costillas: " + std::to_string(count) + ", de la 1 a la " +
+                        std::to_string(perHalf) + " en cada media ala desde la raíz";
         rib.caption =
             "Costilla NACA " + construction.airfoil + " (cortar " + std::to_string(count) + ")";
-        rib.labels.push_back({"Costilla (plantilla): cortar " + std::to_string(count), std::nullopt,
-                              PartPoint{0, highest - lowest + 2}, 0, TextSide::Left,
-                              TextLevel::Top});
-        rib.labels.push_back({"cuerda %1, muescas del larguero arriba y abajo", chord,
+        rib.labels.push_back(
+            {"Costilla (plantilla): cortar " + std::to_string(count) + ", numeradas de la 1 a la " +
+                 std::to_string(perHalf) + " en cada media ala",
+             std::nullopt, PartPoint{0, highest - lowest + 2}, 0, TextSide::Left, TextLevel::Top});
+        rib.labels.push_back({"cuerda %1; el perfil, a trazos, fuera del forrado", chord,
                               PartPoint{0, highest - lowest + 7}, 0, TextSide::Left,
                               TextLevel::Top});
         list.parts.push_back(std::move(rib));
+    }
+    if (!b->joiner.empty()) {
+        const StockSizes& s = b->sizes;
+        const double height = boundsOf(b->joiner).highest;
+        Part joiner = part(Kind::Joiner, "Unión");
+        joiner.outlines = {{"Unión", flipped(b->joiner, height)}};
+        for (const PlanLine& r : b->rootRibs)
+            joiner.marks.push_back(
+                {Kind::RibStation, segment(r.x1, height - r.y1, r.x2, height - r.y2), 0});
+        joiner.labels.push_back({"Unión de contrachapado de " +
+                                     lengthText(s.joinerThickness, LengthUnit::Millimetre, -1) +
+                                     " (de frente): brazos de %1",
+                                 s.joinerArm, PartPoint{0, height + 2}, 0, TextSide::Left,
+                                 TextLevel::Top});
+        joiner.labels.push_back({"la línea: las costillas de la raíz", std::nullopt,
+                                 PartPoint{0, height + 7}, 0, TextSide::Left, TextLevel::Top});
+        list.parts.push_back(std::move(joiner));
+    }
+    if (!b->gauge.empty()) {
+        const double height = boundsOf(b->gauge).highest;
+        Part gauge = part(Kind::Gauge, "Galga de diedro");
+        gauge.outlines = {{"Galga de diedro", flipped(b->gauge, height)}};
+        std::ostringstream angle;
+        angle << construction.dihedral;
+        gauge.labels.push_back({"Galga de diedro de " + angle.str() + "° por media ala: base %1",
+                                boundsOf(b->gauge).right, PartPoint{0, height + 2}, 0,
+                                TextSide::Left, TextLevel::Top});
+        list.parts.push_back(std::move(gauge));
     }
     return list;
 }

@@ -39,7 +39,7 @@ struct PartMark {
     std::optional<std::size_t> outline{};
 };
 
-enum class TextSide { Left, Centre };
+enum class TextSide { Left, Centre, Right };
 enum class TextLevel { Top, Middle, Bottom };
 
 /// A text on a full-size drawing of an outline: `text`, with `length` (mm, written as lengths
@@ -67,6 +67,9 @@ struct Part {
     std::optional<std::pair<double, double>> band;
     std::optional<PartPoint> neutralPoint;
     int count = 1;
+    /// Each copy's own name, where the copies are told apart ("Costilla 3 izq."): as many as
+    /// `count`, or none.
+    std::vector<std::string> copyNames;
     /// Before its copies in a drawing of every piece: "Costillas: 28, una por contorno".
     std::string countNote;
     /// The sketch's element that draws its planform (the wing, the stabiliser); a part beside
@@ -81,6 +84,8 @@ struct PartBox {
     double height() const { return bottom - top; }
 };
 PartBox boxOf(const PartPath& path);
+/// An outline's box with the marks that belong to it alone, which are drawn whole with it.
+PartBox boxOf(const Part& part, std::size_t outline);
 PartBox boxOf(const Part& part);
 
 /// Every part the outputs draw, worked out once: the wing and the stabiliser as drawn, and

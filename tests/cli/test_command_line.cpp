@@ -463,15 +463,14 @@ private Q_SLOTS:
             pdftotext.start("pdftotext", {plan, "-"});
             QVERIFY(pdftotext.waitForFinished(-1));
             const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
-            QVERIFY2(text.contains("Costillas de perfil NACA 4412, a 50 mm como mucho"),
-                     qPrintable(text));
+            QVERIFY2(text.contains("Costillas NACA 4412 a 50 mm como mucho"), qPrintable(text));
             QVERIFY(text.contains("Sin alerones."));
-            QVERIFY(text.contains("Deriva trapezoidal de alargamiento 2 "));
+            QVERIFY(text.contains("deriva: alargamiento 2 "));
         }
         QFile outlines(dxf);
         QVERIFY(outlines.open(QIODevice::ReadOnly));
         const QByteArray bytes = outlines.readAll();
-        QVERIFY(bytes.contains("Costillas: 34, una por contorno"));
+        QVERIFY(bytes.contains("Costillas: 34, de la 1 a la 17 en cada media ala"));
         // No entity on the ailerons' layer: the rules have none.
         QVERIFY(!bytes.contains("  8\nALERONES\n"));
     }

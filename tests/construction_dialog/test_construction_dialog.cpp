@@ -112,8 +112,8 @@ private Q_SLOTS:
         QCOMPARE(dialog.findChild<QLineEdit*>("AlargamientoDeriva")->text(), QString("2,5"));
     }
 
-    // Ribs at most 50 mm apart: 16 gaps and 17 ribs a half, 34 to cut; every output the
-    // sketch's menu writes states and cuts them so.
+    // Ribs at most 50 mm apart and at the ailerons' ends: 7 + 8 + 1 bays and 17 ribs a half,
+    // 34 to cut; every output the sketch's menu writes states and cuts them so.
     void goodValuesAreWhatEveryOutputUses()
     {
         Form2 sketch(examples::workedExampleResults());
@@ -141,9 +141,9 @@ private Q_SLOTS:
                 text = QString::fromUtf8(file.readAll()).simplified();
             }
             const QString expected = QString(output.format->suffix) == "dxf"
-                                         ? "Costillas: 34, una por contorno"
-                                         : "a 50 mm como mucho, una en cada extremo de cada media "
-                                           "ala: 34.";
+                                         ? "Costillas: 34, de la 1 a la 17 en cada media ala"
+                                         : "a 50 mm como mucho y en los extremos de medias alas "
+                                           "y alerones, desde la raíz: 34.";
             QVERIFY2(text.contains(expected), qPrintable(path));
         }
         QCOMPARE(written, 4);

@@ -46,7 +46,7 @@ void writeAll(DL_Dxf& dxf, DL_WriterA& dw)
             dw.dxfInt(gc, x);
     for (const int x : {0, 0x1F, 0xABCDEF})
         dw.dxfHex(5, x);
-    for (const char* text : {"", "ALA", "Costillas: 28, una por contorno"})
+    for (const char* text : {"", "ALA", "Costillas: 30, de la 1 a la 15"})
         dw.dxfString(1, text);
     dw.dxfString(2, std::string("COSTILLAS"));
     dxf.writeHeader(dw);

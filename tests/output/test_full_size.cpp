@@ -137,8 +137,8 @@ private Q_SLOTS:
         QCOMPARE(lines.filter("entity LWPOLYLINE ALA 1 770.00 190.00").size(), 2);
         QVERIFY2(lines.contains("entity LWPOLYLINE ESTABILIZADOR 1 430.00 146.51"),
                  qPrintable(read));
-        // The two centre lines and the 28 rib stations.
-        QCOMPARE(lines.filter("entity LINE EJES").size(), 2 + 28);
+        // The two centre lines, the 30 rib stations and the root ribs' line on the joiner.
+        QCOMPARE(lines.filter("entity LINE EJES").size(), 2 + 30 + 1);
         QCOMPARE(lines.filter("entity LINE CG 0 1540.00 0.00").size(), 2);
         QCOMPARE(lines.filter("entity POINT CG").size(), 1);
     }
@@ -156,26 +156,29 @@ private Q_SLOTS:
             QJsonDocument::fromJson(
                 run("/usr/bin/python3", {QFINDTESTDATA("read_parts.py"), path}).toUtf8())
                 .object();
-        QCOMPARE(parts["ribs"].toInt(), 28);
+        QCOMPARE(parts["ribs"].toInt(), 30);
         const QJsonArray texts = parts["texts"].toArray();
-        QVERIFY(texts.contains(QJsonValue("Costillas: 28, una por contorno")));
+        QVERIFY(texts.contains(
+            QJsonValue("Costillas: 30, de la 1 a la 15 en cada media ala desde la raíz")));
         // The rules they follow, stated beside them.
         QVERIFY(texts.contains(QJsonValue("Supuestos de construcción:")));
-        QVERIFY(texts.contains(
-            QJsonValue("Larguero principal de 6 × 6 mm al 30 % de la cuerda, arriba y abajo.")));
+        QVERIFY(texts.contains(QJsonValue("Larguero: tapas de 6 × 2 mm (envergadura / 250 × alto / "
+                                          "10) al 30 %, 3 mm de costilla entre muescas.")));
         QVERIFY(parts["ribs_closed"].toBool() && parts["ribs_valid"].toBool());
         QCOMPARE(parts["rib_overlap"].toDouble(), 0.0);
-        QVERIFY(qAbs(parts["rib_chord"].toDouble() - 190) < 0.05);
-        // 2412: 12 % of the chord at its thickest; at the spar (30 %), two 6 mm notches less.
+        // Between the 5 mm leading edge and the 19 mm trailing edge.
+        QVERIFY(qAbs(parts["rib_chord"].toDouble() - (190 - 5 - 19)) < 0.05);
+        // 2412: 12 % of the chord at its thickest, 1.5 mm of sheeting less top and bottom; at
+        // the spar (30 %), two 2 mm notches less.
         double thickest = 0, atSpar = 0;
         for (const QJsonValue d : parts["rib_depths"].toArray()) {
             const double x = d[0].toDouble(), depth = d[1].toDouble();
             thickest = std::max(thickest, depth);
-            if (qAbs(x - 0.30 * 190) < 1)
+            if (qAbs(x + 5 - 0.30 * 190) < 1)
                 atSpar = depth;
         }
-        QVERIFY2(qAbs(thickest / 190 - 0.12) < 0.003, qPrintable(QString::number(thickest)));
-        QVERIFY2(qAbs(atSpar - (2 * 0.06 * 190 * 0.99 - 12)) < 0.6,
+        QVERIFY2(qAbs((thickest + 3) / 190 - 0.12) < 0.003, qPrintable(QString::number(thickest)));
+        QVERIFY2(qAbs(atSpar - (2 * 0.06 * 190 * 0.99 - 3 - 4)) < 0.6,
                  qPrintable(QString::number(atSpar)));
         QCOMPARE(parts["ailerons"].toArray().size(), 2);
         QVERIFY(qAbs(parts["ailerons"][0][0].toDouble() - 385) < 0.01);
@@ -189,9 +192,55 @@ private Q_SLOTS:
                  qPrintable(QString::number(parts["fin_area"].toDouble())));
         QVERIFY2(qAbs(parts["rudder_area"].toDouble() / 7717.5 - 1) < 0.001,
                  qPrintable(QString::number(parts["rudder_area"].toDouble())));
+        // Each half's spar its own piece.
+        QCOMPARE(parts["spar"].toArray().size(), 2);
         const QJsonArray spar = parts["spar"][0].toArray();
-        QVERIFY(qAbs(spar[0].toDouble() - 1540) < 0.01 && qAbs(spar[1].toDouble() - 6) < 0.01);
+        QVERIFY(qAbs(spar[0].toDouble() - 770) < 0.01 && qAbs(spar[1].toDouble() - 6) < 0.01);
         QVERIFY(qAbs(spar[2].toDouble() - (0.30 * 190 - 3)) < 0.01);
+    }
+
+    // The wing's structure over designs from a park flyer to a 16 m glider, read back by
+    // readers of their own (ezdxf, shapely) against an independent NACA model and the stated
+    // rules: every rib one simple polygon, within 0.05 mm of its section less the sheeting, the
+    // edge stock's seats and the spar's notches; its section on PERFIL; the gauge and the
+    // joiner at the dihedral, the joiner over two bays; the strips in pieces no longer than the
+    // stock, as the notes list them; each rib named.
+    void wingStructureReadsBack_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<int>("type");
+        // clang-format off
+        QTest::newRow("0.5 m park flyer") << "6.25" << 4  << int(Option::OpcionAcrobatico);
+        QTest::newRow("worked example")   << "30"   << 8  << int(Option::OpcionNormal);
+        QTest::newRow("2.5 m glider")     << "62.5" << 10 << int(Option::OpcionVelero);
+        QTest::newRow("aerobatic")        << "45"   << 6  << int(Option::OpcionAcrobatico);
+        QTest::newRow("4 m glider")       << "100"  << 16 << int(Option::OpcionVelero);
+        QTest::newRow("16 m glider")      << "1600" << 16 << int(Option::OpcionVelero);
+        // clang-format on
+    }
+
+    void wingStructureReadsBack()
+    {
+        QFETCH(QString, area);
+        QFETCH(int, ratio);
+        QFETCH(int, type);
+        const SketchRecord record = sketchOf(calculated(area, ratio, Option(type)));
+        const Construction rules = Construction::defaultsFor(Option(type));
+        const QString path = m_dir.filePath("ala.dxf");
+        QCOMPARE(writeDxf(path, record).problem(), QString());
+        const QJsonObject design{{"chord", *record.number(Field::CuerdaAla) * 10},
+                                 {"span", *record.number(Field::EnvergaduraAla) * 10},
+                                 {"airfoil", QString::fromStdString(rules.airfoil)},
+                                 {"dihedral", rules.dihedral},
+                                 {"ailerons", rules.ailerons}};
+        const QString out =
+            run("/usr/bin/python3",
+                {QFINDTESTDATA("read_wing.py"), path,
+                 QString::fromUtf8(QJsonDocument(design).toJson(QJsonDocument::Compact))});
+        const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
+        QVERIFY2(!read.isEmpty(), qPrintable(out));
+        QVERIFY2(read["failures"].toArray().isEmpty(), qPrintable(out));
     }
 
     // Rules that build no parts, their reason quoting an airfoil code from a file with a line
@@ -215,25 +264,26 @@ private Q_SLOTS:
     // 287 x 402 or 410 x 279). A part is its drawing and 0.5 mm round it (the fin and the rib
     // 12 mm more below, for their labels), and windows step by their size less the 10 mm
     // overlap, so a length L takes ceil((L - 10) / (window - 10)) sheets, and each part takes
-    // the orientation that needs fewer. The wing goes as two halves.
+    // the orientation that needs fewer. The wing goes as two halves; the joiner and the
+    // dihedral gauge, a sheet each, come last.
     //  - worked example on A4: each half 771 x 191 across, ceil(761 / 277) = 3 by 1; stabiliser
     //    431 x 147.5 across, ceil(421 / 277) = 2 (upright it takes 3); fin (151.6 x 181.9 mm)
-    //    152.6 x 194.9 and rib (190 mm) one each: 3 + 3 + 2 + 1 + 1 = 10. Letter: the same.
-    //    A3: halves ceil(761 / 400) = 2 across, the rest one or two: 2 + 2 + 2 + 1 + 1 = 8.
+    //    152.6 x 194.9 and rib (190 mm) one each: 3 + 3 + 2 + 1 + 1 + 2 = 12. Letter: the same.
+    //    A3: halves ceil(761 / 400) = 2 across, the rest one or two: 2 + 2 + 2 + 1 + 1 + 2 = 10.
     //  - 2.5 m glider (62.5 dm², 10, Velero): each half 1251 x 251 upright, ceil(1241 / 190) = 7
     //    by 1 (across: 5 by 2); stabiliser 721 x 183.3 across, 3; fin (218.8 x 262.5 mm)
-    //    219.8 x 276 takes 2 either way; rib 1: 7 + 7 + 3 + 2 + 1 = 20. Letter: halves
-    //    ceil(1241 / 195.9) = 7 upright, so 20 again.
+    //    219.8 x 276 takes 2 either way; rib 1: 7 + 7 + 3 + 2 + 1 + 2 = 22. Letter: halves
+    //    ceil(1241 / 195.9) = 7 upright, so 22 again.
     //  - 0.5 m park flyer (6.25 dm², 4, Acrobático): each half 251 x 121 across, 1; stabiliser
-    //    191 x 70.1, fin (69.2 x 83 mm) and rib 1 each: 5 on A4 and on Letter.
+    //    191 x 70.1, fin (69.2 x 83 mm) and rib 1 each, joiner and gauge: 7 on A4 and on Letter.
     // A part also turns a quarter round where that takes fewer, and one that fits a window but
     // for the room round its line is centred on it:
     //  - 2.2 m trainer (62.5 dm², 8, Normal) on A4: each half 1116 x 281 takes 4 by 2 across, 6
     //    by 2 upright, but turned across 1 by ceil(1106 / 182) = 7; stabiliser 621 x 212.7
-    //    upright ceil(611 / 190) = 4; fin 2, rib 1: 7 + 7 + 4 + 2 + 1 = 21.
+    //    upright ceil(611 / 190) = 4; fin 2, rib 1: 7 + 7 + 4 + 2 + 1 + 2 = 23.
     //  - 2.3 m glider (52 dm², 10, Velero) on A4: the fin's root is 199.53 mm, 200.53 with its
     //    room against a 200 mm window: centred, one sheet, not a second for its trailing edge;
-    //    halves 6, stabiliser 3, rib 1: 6 + 6 + 3 + 1 + 1 = 17.
+    //    halves 6, stabiliser 3, rib 1: 6 + 6 + 3 + 1 + 1 + 2 = 19.
     void sheetCountsAreTheLeastByHand_data()
     {
         QTest::addColumn<QString>("area");
@@ -242,15 +292,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("paper");
         QTest::addColumn<int>("sheets");
         // clang-format off
-        QTest::newRow("worked example, A4")      << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::A4)     << 10;
-        QTest::newRow("worked example, Carta")   << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::Letter) << 10;
-        QTest::newRow("worked example, A3")      << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::A3)     << 8;
-        QTest::newRow("2.5 m glider, A4")        << "62.5" << 10 << int(Option::OpcionVelero)     << int(QPageSize::A4)     << 20;
-        QTest::newRow("2.5 m glider, Carta")     << "62.5" << 10 << int(Option::OpcionVelero)     << int(QPageSize::Letter) << 20;
-        QTest::newRow("0.5 m park flyer, A4")    << "6.25" << 4  << int(Option::OpcionAcrobatico) << int(QPageSize::A4)     << 5;
-        QTest::newRow("0.5 m park flyer, Carta") << "6.25" << 4  << int(Option::OpcionAcrobatico) << int(QPageSize::Letter) << 5;
-        QTest::newRow("2.2 m trainer, A4")       << "62.5" << 8  << int(Option::OpcionNormal)     << int(QPageSize::A4)     << 21;
-        QTest::newRow("2.3 m glider, A4")        << "52"   << 10 << int(Option::OpcionVelero)     << int(QPageSize::A4)     << 17;
+        QTest::newRow("worked example, A4")      << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::A4)     << 12;
+        QTest::newRow("worked example, Carta")   << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::Letter) << 12;
+        QTest::newRow("worked example, A3")      << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::A3)     << 10;
+        QTest::newRow("2.5 m glider, A4")        << "62.5" << 10 << int(Option::OpcionVelero)     << int(QPageSize::A4)     << 22;
+        QTest::newRow("2.5 m glider, Carta")     << "62.5" << 10 << int(Option::OpcionVelero)     << int(QPageSize::Letter) << 22;
+        QTest::newRow("0.5 m park flyer, A4")    << "6.25" << 4  << int(Option::OpcionAcrobatico) << int(QPageSize::A4)     << 7;
+        QTest::newRow("0.5 m park flyer, Carta") << "6.25" << 4  << int(Option::OpcionAcrobatico) << int(QPageSize::Letter) << 7;
+        QTest::newRow("2.2 m trainer, A4")       << "62.5" << 8  << int(Option::OpcionNormal)     << int(QPageSize::A4)     << 23;
+        QTest::newRow("2.3 m glider, A4")        << "52"   << 10 << int(Option::OpcionVelero)     << int(QPageSize::A4)     << 19;
         // clang-format on
     }
 
@@ -266,15 +316,22 @@ private Q_SLOTS:
         settings.paper = QPageSize(QPageSize::PageSizeId(paper));
         const QString path = m_dir.filePath("count.pdf");
         QCOMPARE(writeFullSizePdf(path, sketchOf(sheet), settings).problem(), QString());
-        // The plan and a one-page map come first, so that page numbers are sheet numbers.
-        QCOMPARE(pageCount(path), sheets + 2);
+        // The plan and the map come first, the map on as many pages as its rows need (two for
+        // the trainer's 23 sheets).
+        const FullSizeLayout layout = layOutFullSize(sketchOf(sheet), settings.paper);
+        QCOMPARE(layout.sheets, sheets);
+        const int pages = 1 + layout.mapPages + sheets;
+        QCOMPARE(pageCount(path), pages);
         const QString text = run("pdftotext", {path, "-"});
-        QVERIFY(text.contains(
-            QString("Ala, mitad izquierda — página 3 de %1 — fila 1, columna 1").arg(sheets + 2)));
+        QVERIFY(text.contains(QString("Ala, mitad izquierda — página %1 de %2 — fila 1, columna 1")
+                                  .arg(layout.mapPages + 2)
+                                  .arg(pages)));
         QVERIFY(text.contains("Ala, mitad derecha — página"));
         QVERIFY(text.contains("Estabilizador — página"));
         QVERIFY(text.contains("Deriva — página"));
-        QVERIFY(text.contains(QString("Costilla — página %1 de %1").arg(sheets + 2)));
+        QVERIFY(text.contains("Costilla — página"));
+        QVERIFY(text.contains("Unión — página"));
+        QVERIFY(text.contains(QString("Galga de diedro — página %1 de %1").arg(pages)));
         QVERIFY(text.contains("Mapa de las hojas"));
         QVERIFY(text.contains("Escala 1:1 — la barra mide 100 mm"));
     }
@@ -306,17 +363,19 @@ private Q_SLOTS:
 
         const QImage rib = renderPdf(path, pageOf("Costilla"));
         const QRect section = extentOf(rib, isOutline);
-        QVERIFY2(qAbs(section.width() - line - 190 * px) <= tolerance,
+        // Between the 5 mm leading edge and the 19 mm trailing edge, 1.5 mm inside the section.
+        QVERIFY2(qAbs(section.width() - line - (190 - 5 - 19) * px) <= tolerance,
                  qPrintable(QString::number(section.width())));
-        QVERIFY2(qAbs(section.height() - line - 0.12 * 190 * px) <= tolerance,
+        QVERIFY2(qAbs(section.height() - line - (0.12 * 190 - 3) * px) <= tolerance,
                  qPrintable(QString::number(section.height())));
-        // The notch's floor, 6 mm under the top at 30 % of the chord, where 0012 is thickest.
-        const int sparColumn = int(section.left() + line / 2 + 0.3 * 190 * px);
+        // The notch's floor at 30 % of the chord, where 0012 is thickest: the 2 mm cap (19.8 mm
+        // deep inside the sheeting, / 10) under the top.
+        const int sparColumn = int(section.left() + line / 2 + (0.3 * 190 - 5) * px);
         int floor = -1;
         for (int y = section.top(); y < section.bottom() && floor < 0; ++y)
             if (isOutline(rib.pixel(sparColumn, y)))
                 floor = y;
-        QVERIFY2(qAbs(floor - section.top() - 6 * px) <= tolerance,
+        QVERIFY2(qAbs(floor - section.top() - 2 * px) <= tolerance,
                  qPrintable(QString::number(floor - section.top())));
 
         const QImage fin = renderPdf(path, pageOf("Deriva"));
@@ -347,7 +406,7 @@ private Q_SLOTS:
         QVERIFY2(qAbs(hinge + line / 2 - lead - line / 2 - 0.75 * 190 * px) <= tolerance,
                  qPrintable(QString::number(hinge - lead)));
         const QString text = run("pdftotext", {path, "-"});
-        QVERIFY(text.contains("Costilla (plantilla): cortar 28"));
+        QVERIFY(text.contains("Costilla (plantilla): cortar 30"));
         QVERIFY(text.contains("Deriva (de lado): altura 18.19 cm"));
     }
 

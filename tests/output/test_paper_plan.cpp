@@ -356,7 +356,8 @@ private Q_SLOTS:
         QVERIFY(!spar.isEmpty());
         QVERIFY2(qAbs((spar.front() + spar.back()) / 2 - lead - 0.3 * chord) <= tolerance,
                  qPrintable(QString::number(spar.front() - lead)));
-        // Rib stations no further apart than 60 mm: 3 mm at 1:20, evenly in each half.
+        // Rib stations no further apart than 60 mm, 3 mm at 1:20; across the joint, whose two
+        // ribs stand on one line, two bays.
         QList<int> ribs;
         const int ribRow = int(lead + 0.1 * chord);
         for (int x = wing.left() + 3; x < wing.right() - 3; ++x)
@@ -364,11 +365,11 @@ private Q_SLOTS:
                 !near(page.pixel(x - 1, ribRow), ribColour, 25))
                 ribs << x;
         QVERIFY(ribs.size() > 4);
-        const int gaps = int(std::ceil(span / 2 / (60.0 / 2)));
+        const double joint = wing.left() + span / 2;
         for (int i = 1; i < ribs.size(); ++i) {
             const double step = ribs[i] - ribs[i - 1];
-            QVERIFY2(qAbs(step - span / 2 / gaps) <= tolerance ||
-                         qAbs(step - 2 * span / 2 / gaps) <= tolerance,
+            const bool acrossTheJoint = ribs[i - 1] < joint && ribs[i] > joint;
+            QVERIFY2(step <= (acrossTheJoint ? 60.0 : 30.0) + tolerance,
                      qPrintable(QString::number(step)));
         }
 
@@ -391,11 +392,18 @@ private Q_SLOTS:
         QVERIFY(qAbs(rudderBox.right() - fin.right()) <= 1);
 
         // The rib's section at the wing's chord; an aerobatic model's 0012 is 12 % deep.
+        // It runs between the edge stock, a leading edge of chord / 40 (to half a millimetre,
+        // 3 to 20 mm) and a trailing edge of chord / 10 (to a millimetre, 6 to 60 mm), and
+        // stands 1.5 mm inside the section all round for the sheeting.
+        const double chordMm = *record.number(Field::CuerdaAla) * 10;
+        const double edges = std::clamp(std::round(chordMm / 40 * 2) / 2, 3.0, 20.0) +
+                             std::clamp(std::round(chordMm / 10), 6.0, 60.0);
+        const double perMm = px / 10;
         const QRect section = extentOf(page, [](QRgb p) { return near(p, sectionColour, 25); });
-        QVERIFY2(qAbs(section.width() - 1.5 - chord) <= tolerance,
-                 qPrintable(QString("%1 for %2").arg(section.width()).arg(chord)));
+        QVERIFY2(qAbs(section.width() - 1.5 - (chord - edges * perMm)) <= tolerance,
+                 qPrintable(QString("%1 for %2").arg(section.width()).arg(chord - edges * perMm)));
         if (Option(type) == Option::OpcionAcrobatico)
-            QVERIFY2(qAbs(section.height() - 1.5 - 0.12 * chord) <= tolerance,
+            QVERIFY2(qAbs(section.height() - 1.5 - (0.12 * chord - 2 * 1.5 * perMm)) <= tolerance,
                      qPrintable(QString("%1 for %2").arg(section.height()).arg(0.12 * chord)));
 
         const QString text = pdfText(path).simplified();
@@ -405,8 +413,8 @@ private Q_SLOTS:
                                    .arg(QLocale::c().toString(
                                        0.2 * *record.number(Field::CuerdaEst), 'f', 2))),
                  qPrintable(text));
-        QVERIFY(text.contains(
-            QString("Deriva trapezoidal de alargamiento %1").arg(QLocale::c().toString(aspect))));
+        QVERIFY(
+            text.contains(QString("deriva: alargamiento %1").arg(QLocale::c().toString(aspect))));
         QVERIFY(text.contains(ailerons ? "Alerones del" : "Sin alerones."));
     }
 

@@ -84,9 +84,11 @@ TEST(Naca, ReadsFourDigitCodesAndRefusesTheRest)
     }
 }
 
-// The worked example's parts by hand: 770 mm halves, ribs at most 60 mm apart, 13 gaps and 14
-// ribs a half; the fin of 2.205 dm² at aspect ratio 1.5 stands sqrt(1.5 x 22050) = 181.9 mm,
-// its rudder of 0.77175 dm² 7717.5 / 181.9 = 42.4 mm deep.
+// The worked example's parts by hand: 770 mm halves, ribs at most 60 mm apart and at the
+// ailerons' ends (346.5 and 731.5 mm from the root): 6 + 7 + 1 bays, 15 ribs a half; the fin of
+// 2.205 dm² at aspect ratio 1.5 stands sqrt(1.5 x 22050) = 181.9 mm, its rudder of 0.77175 dm²
+// 7717.5 / 181.9 = 42.4 mm deep. The stock by its rules: a 5 mm leading edge (190 / 40 = 4.75),
+// a 19 mm trailing edge, 1.5 mm sheeting (1.54 m), 6 mm caps (1540 / 250 = 6.16).
 TEST(BuildParts, TheWorkedExample)
 {
     const BuildRead read = buildParts(workedExample(), 2.205, 0.77175,
@@ -95,22 +97,82 @@ TEST(BuildParts, TheWorkedExample)
     const BuildParts& p = *read.parts;
     ASSERT_EQ(p.wingHalves.size(), 2u);
     EXPECT_DOUBLE_EQ(p.wingHalves[0].right, 770);
-    EXPECT_EQ(p.ribStations.size(), 28u);
-    for (std::size_t i = 1; i < 14; ++i)
+    ASSERT_EQ(p.ribStations.size(), 30u);
+    for (std::size_t i = 1; i < 15; ++i)
         EXPECT_LE(p.ribStations[i] - p.ribStations[i - 1], 60.0 + 1e-9);
-    EXPECT_DOUBLE_EQ(p.ribStations[13], 770);
     EXPECT_DOUBLE_EQ(p.ribStations[14], 770);
+    EXPECT_DOUBLE_EQ(p.ribStations[15], 770);
     EXPECT_DOUBLE_EQ(p.ribStations.back(), 1540);
+    // Numbered from each root; a rib at each end of each aileron.
+    EXPECT_EQ(p.ribNumbers[14], 1);
+    EXPECT_EQ(p.ribNumbers[0], 15);
+    EXPECT_EQ(p.ribNumbers[15], 1);
     ASSERT_EQ(p.ailerons.size(), 2u);
+    for (const double end : {p.ailerons[1].left, p.ailerons[1].right, p.ailerons[0].left})
+        EXPECT_TRUE(std::any_of(p.ribStations.begin(), p.ribStations.end(), [&](double x) {
+            return std::abs(x - end) < 1e-9;
+        })) << end;
     EXPECT_NEAR(p.ailerons[0].top, 0.75 * 190, 1e-9);
     EXPECT_NEAR(p.ailerons[1].right - p.ailerons[1].left, 0.5 * 770, 1e-9);
     EXPECT_NEAR(p.elevatorHinge.y1, 0.8 * 146.511627906977, 1e-9);
     EXPECT_NEAR(p.finHeight, std::sqrt(1.5 * 22050), 1e-9);
     EXPECT_NEAR(p.rudder.right - p.rudder.left, 7717.5 / std::sqrt(1.5 * 22050), 1e-9);
+    EXPECT_EQ(p.sizes.leadingEdge, 5);
+    EXPECT_EQ(p.sizes.trailingEdge, 19);
+    EXPECT_EQ(p.sizes.sheet, 1.5);
+    EXPECT_EQ(p.sizes.sparWidth, 6);
+    // Each half's strips in one piece: 770 mm is within the 1 m stock.
+    EXPECT_EQ(p.strips.size(), 6u);
+    EXPECT_TRUE(p.splices.empty());
     // A glider has no ailerons.
     EXPECT_TRUE(
         buildParts(workedExample(), 2.205, 0.77175, Construction::defaultsFor(Option::OpcionVelero))
             .parts->ailerons.empty());
+}
+
+// The spar's notches and the web between them, over their whole width. At 15 % of a 100 mm
+// chord, 2412 is 10.7 mm deep at the spar's centre and 10.0 mm at its front side, 7.7 and 7.0
+// inside the sheeting: 2.2 mm caps leave a 3.3 mm web at the centre but 2.6 mm at the side,
+// under the 3 mm asked for. Refused; with the caps by the rule, the rib is one piece.
+TEST(BuildParts, TheSparKeepsItsWebAcrossTheNotch)
+{
+    DesignGeometry g = workedExample();
+    g.wing->chordCm = 10;
+    g.wing->spanCm = 50;
+    Construction c = Construction::defaultsFor(Option::OpcionNormal);
+    c.sparPosition = 0.15;
+    c.sparWidth = 6;
+    c.sparHeight = 2.2;
+    const BuildRead refused = buildParts(g, 2.205, 0.77175, c);
+    EXPECT_FALSE(refused.parts);
+    EXPECT_NE(refused.problem.find("6 × 2.2 mm no cabe en la costilla: deja 2.5"),
+              std::string::npos)
+        << refused.problem;
+    c.sparHeight.reset();
+    const BuildRead read = buildParts(g, 2.205, 0.77175, c);
+    ASSERT_TRUE(read.parts) << read.problem;
+    EXPECT_GE(read.parts->rib.size(), 20u);
+}
+
+// A bigger wing, bigger stock: the 16 m glider's 1 m chord takes 3 mm sheet, 25 mm caps (its
+// 8 m halves in eight pieces, spliced), a shear web, and a joiner within its half.
+TEST(BuildParts, TheStockGrowsWithTheWing)
+{
+    DesignGeometry g = workedExample();
+    g.wing->spanCm = 1600;
+    g.wing->chordCm = 100;
+    const BuildRead read =
+        buildParts(g, 2.205, 0.77175, Construction::defaultsFor(Option::OpcionVelero));
+    ASSERT_TRUE(read.parts) << read.problem;
+    const BuildParts& p = *read.parts;
+    EXPECT_EQ(p.sizes.sheet, 3);
+    EXPECT_EQ(p.sizes.sparWidth, 40); // 16000 / 250 = 64, held to 40
+    EXPECT_EQ(p.sizes.leadingEdge, 20);
+    EXPECT_GT(p.sizes.web, 0);
+    for (const StripPiece& piece : p.strips)
+        EXPECT_LE(piece.length(), 1000 + 1e-9);
+    EXPECT_EQ(p.splices.size(), 14u);
+    EXPECT_LT(p.sizes.joinerArm, 8000);
 }
 
 TEST(BuildParts, BadValuesAreNamed)
@@ -132,14 +194,27 @@ TEST(BuildParts, BadValuesAreNamed)
     EXPECT_NE(problem([](Construction& c) { c.airfoil = "9999"; }).find("«9999»"),
               std::string::npos);
     EXPECT_NE(problem([](Construction& c) { c.airfoil = "00"; }).find("«00»"), std::string::npos);
-    // A 5 km wing: 2 x (ceil(2,500,000 / 60) + 1) = 83,336 ribs, refused with the figure.
+    // A 5 km wing: each half 18,750 + 20,834 + 2,084 bays between its ends and its aileron's,
+    // and one rib more: 2 x 41,669 = 83,338 ribs, refused with the figure.
     DesignGeometry huge = workedExample();
     huge.wing->spanCm = 5e5;
     const BuildRead tooMany =
         buildParts(huge, 2.205, 0.77175, Construction::defaultsFor(Option::OpcionNormal));
     EXPECT_FALSE(tooMany.parts);
-    EXPECT_NE(tooMany.problem.find("83336 costillas"), std::string::npos) << tooMany.problem;
-    // 2412 at 30 % of a 190 mm chord is 22.8 mm deep: two 12 mm notches meet.
+    EXPECT_NE(tooMany.problem.find("83338 costillas"), std::string::npos) << tooMany.problem;
+    // 2412 at 30 % of a 190 mm chord is 22.8 mm deep, 19.8 inside the sheeting: two 12 mm
+    // notches meet.
     EXPECT_NE(problem([](Construction& c) { c.sparHeight = 12; }).find("6 × 12 mm no cabe"),
+              std::string::npos);
+    // Rules a builder could not build, each named.
+    EXPECT_NE(problem([](Construction& c) { c.dihedral = 45; }).find("diedro de 45°"),
+              std::string::npos);
+    EXPECT_NE(problem([](Construction& c) { c.sheetThickness = 12; }).find("forrado de 12 mm"),
+              std::string::npos);
+    EXPECT_NE(problem([](Construction& c) { c.joinerBays = 20; }).find("unión sobre 20 vanos"),
+              std::string::npos);
+    EXPECT_NE(problem([](Construction& c) {
+                  c.leadingEdge = 100;
+              }).find("ataque de 100 mm llega al larguero"),
               std::string::npos);
 }

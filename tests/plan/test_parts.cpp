@@ -46,7 +46,7 @@ TEST(PartsList, TheWorkedExampleFromTheWingToTheRib)
     const DesignGeometry g = workedExample();
     const PartsList list = partsList(g, buildParts(g, 2.205, 0.77175, rules), rules);
     ASSERT_TRUE(list.build) << list.problem;
-    ASSERT_EQ(list.parts.size(), 4u);
+    ASSERT_EQ(list.parts.size(), 6u);
     const Part& wing = list.parts[0];
     EXPECT_EQ(wing.kind, Kind::Wing);
     EXPECT_EQ(wing.drawnAs, PlanElement::Wing);
@@ -56,14 +56,15 @@ TEST(PartsList, TheWorkedExampleFromTheWingToTheRib)
     EXPECT_DOUBLE_EQ(boxOf(wing.outlines[0].path).right, 770);
     EXPECT_DOUBLE_EQ(boxOf(wing.outlines[1].path).left, 770);
     EXPECT_DOUBLE_EQ(boxOf(wing).width(), 1540);
-    EXPECT_EQ(marksOf(wing, Kind::RibStation), 28u);
+    EXPECT_EQ(marksOf(wing, Kind::RibStation), 30u);
     EXPECT_EQ(marksOf(wing, Kind::Aileron), 2u);
     EXPECT_EQ(marksOf(wing, Kind::Joint), 1u);
     EXPECT_EQ(marksOf(wing, Kind::BandEdge), 2u);
     ASSERT_TRUE(wing.band && wing.neutralPoint);
     EXPECT_NEAR(wing.band->first, 0.25 * 190, 1e-9);
     EXPECT_NEAR(wing.neutralPoint->x, 770, 1e-9);
-    // The stabiliser with its elevator's hinge; beside them the fin and the rib, 28 times.
+    // The stabiliser with its elevator's hinge; beside them the fin, the rib 30 times, each
+    // named, the joiner and the dihedral gauge.
     EXPECT_EQ(list.parts[1].kind, Kind::Stabiliser);
     EXPECT_EQ(marksOf(list.parts[1], Kind::Hinge), 1u);
     EXPECT_EQ(list.parts[2].kind, Kind::Fin);
@@ -71,10 +72,15 @@ TEST(PartsList, TheWorkedExampleFromTheWingToTheRib)
     EXPECT_NEAR(boxOf(list.parts[2]).height(), std::sqrt(1.5 * 22050), 1e-9);
     const Part* rib = list.find(Kind::Rib);
     ASSERT_TRUE(rib);
-    EXPECT_EQ(rib->count, 28);
-    EXPECT_EQ(rib->countNote, "Costillas: 28, una por contorno");
-    EXPECT_EQ(rib->caption, "Costilla NACA 2412 (cortar 28)");
-    // In the part's own axes, y down: the rib's top at 0, its chord from the leading edge.
+    EXPECT_EQ(rib->count, 30);
+    ASSERT_EQ(rib->copyNames.size(), 30u);
+    EXPECT_EQ(rib->copyNames[0], "Costilla 1 izq.");
+    EXPECT_EQ(rib->copyNames[29], "Costilla 15 der.");
+    EXPECT_EQ(rib->countNote, "Costillas: 30, de la 1 a la 15 en cada media ala desde la raíz");
+    EXPECT_EQ(rib->caption, "Costilla NACA 2412 (cortar 30)");
+    EXPECT_TRUE(list.find(Kind::Joiner) && list.find(Kind::Gauge));
+    // In the part's own axes, y down: the section's top at 0, its chord from the leading
+    // edge, the rib inside it.
     EXPECT_NEAR(boxOf(*rib).top, 0, 1e-12);
     EXPECT_NEAR(boxOf(*rib).width(), 190, 0.5);
 }

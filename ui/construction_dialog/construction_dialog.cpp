@@ -5,8 +5,11 @@
 #include "ui/common/message_box.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -54,40 +57,83 @@ ConstructionDialog::ConstructionDialog(const Construction& current,
         new QLabel(QString("Escriba los decimales con %1.").arg(decimalsWith(m_format)), this);
     decimals->setObjectName("Decimales");
     layout->addWidget(decimals);
-    m_form = new QFormLayout;
-    layout->addLayout(m_form);
+    // The wing on the left; the joint, the ailerons and the fin on the right.
+    auto* columns = new QHBoxLayout;
+    layout->addLayout(columns);
+    const auto group = [&](const QString& title) {
+        auto* box = new QGroupBox(title, this);
+        auto* form = new QFormLayout(box);
+        columns->addWidget(box, 0, Qt::AlignTop);
+        return form;
+    };
+    QFormLayout* wing = group("Ala");
     m_airfoil = new QLineEdit(QString::fromStdString(current.airfoil), this);
     m_airfoil->setObjectName("Perfil");
-    m_form->addRow("Perfil NACA (cuatro cifras)", m_airfoil);
-    m_ribSpacing = addNumber("Separacion", "Separación de costillas (mm)", current.ribSpacing);
-    m_sparWidth = addNumber("AnchoLarguero", "Ancho del larguero (mm)", current.sparWidth);
-    m_sparHeight = addNumber("AltoLarguero", "Alto del larguero (mm)", current.sparHeight);
+    wing->addRow("Perfil NACA (cuatro cifras)", m_airfoil);
+    m_ribSpacing =
+        addNumber(wing, "Separacion", "Separación de costillas (mm)", current.ribSpacing);
+    m_sparWidth = addSize(wing, "AnchoLarguero", "Ancho del larguero (mm)", current.sparWidth,
+                          "envergadura / 250");
+    m_sparHeight = addSize(wing, "AltoLarguero", "Alto del larguero (mm)", current.sparHeight,
+                           "alto de la costilla / 10");
     m_sparPosition =
-        addNumber("PosicionLarguero", "Larguero, % de la cuerda", current.sparPosition * 100);
+        addNumber(wing, "PosicionLarguero", "Larguero, % de la cuerda", current.sparPosition * 100);
+    m_sparWeb = addNumber(wing, "AlmaMinima", "Alma mínima entre muescas (mm)", current.sparWeb);
+    m_leadingEdge =
+        addSize(wing, "BordeAtaque", "Borde de ataque (mm)", current.leadingEdge, "cuerda / 40");
+    m_trailingEdge = addSize(wing, "BordeSalida", "Ancho del borde de salida (mm)",
+                             current.trailingEdge, "cuerda / 10");
+    m_sheeting = new QComboBox(this);
+    m_sheeting->setObjectName("Forrado");
+    m_sheeting->addItems({"Sin forrado", "Del borde de ataque al larguero", "En toda el ala"});
+    m_sheeting->setCurrentIndex(int(current.sheeting));
+    wing->addRow("Forrado", m_sheeting);
+    m_sheetThickness = addSize(wing, "EspesorForrado", "Espesor del forrado (mm)",
+                               current.sheetThickness, "según la envergadura");
+    m_stockLength =
+        addNumber(wing, "LargoListones", "Largo de los listones (mm)", current.stockLength);
+    QFormLayout* rest = group("Unión, alerones y deriva");
+    m_dihedral = addNumber(rest, "Diedro", "Diedro por media ala (°)", current.dihedral);
+    m_joinerBays =
+        addNumber(rest, "VanosUnion", "Vanos de la unión a cada lado", current.joinerBays);
     m_ailerons = new QCheckBox("Alerones", this);
     m_ailerons->setObjectName("Alerones");
     m_ailerons->setChecked(current.ailerons);
-    m_form->addRow(m_ailerons);
+    rest->addRow(m_ailerons);
     m_aileronChord =
-        addNumber("CuerdaAleron", "Alerones, % de la cuerda", current.aileronChord * 100);
-    m_aileronFrom =
-        addNumber("AleronDesde", "Alerones desde, % de la media ala", current.aileronFrom * 100);
-    m_aileronTo =
-        addNumber("AleronHasta", "Alerones hasta, % de la media ala", current.aileronTo * 100);
+        addNumber(rest, "CuerdaAleron", "Alerones, % de la cuerda", current.aileronChord * 100);
+    m_aileronFrom = addNumber(rest, "AleronDesde", "Alerones desde, % de la media ala",
+                              current.aileronFrom * 100);
+    m_aileronTo = addNumber(rest, "AleronHasta", "Alerones hasta, % de la media ala",
+                            current.aileronTo * 100);
     m_finAspectRatio =
-        addNumber("AlargamientoDeriva", "Alargamiento de la deriva", current.finAspectRatio);
-    m_finTaper = addNumber("EstrechamientoDeriva", "Estrechamiento de la deriva", current.finTaper);
+        addNumber(rest, "AlargamientoDeriva", "Alargamiento de la deriva", current.finAspectRatio);
+    m_finTaper =
+        addNumber(rest, "EstrechamientoDeriva", "Estrechamiento de la deriva", current.finTaper);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &ConstructionDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ConstructionDialog::reject);
     layout->addWidget(buttons);
 }
 
-QLineEdit* ConstructionDialog::addNumber(const char* objectName, const QString& label, double value)
+QLineEdit* ConstructionDialog::addNumber(QFormLayout* form, const char* objectName,
+                                         const QString& label, double value)
 {
     auto* edit = new QLineEdit(shown(value, m_format), this);
     edit->setObjectName(objectName);
-    m_form->addRow(label, edit);
+    form->addRow(label, edit);
+    return edit;
+}
+
+QLineEdit* ConstructionDialog::addSize(QFormLayout* form, const char* objectName,
+                                       const QString& label, const std::optional<double>& value,
+                                       const QString& rule)
+{
+    QLineEdit* edit = addNumber(form, objectName, label, value.value_or(0));
+    if (!value)
+        edit->clear();
+    // Empty, the field says what it follows.
+    edit->setPlaceholderText("por regla: " + rule);
     return edit;
 }
 
@@ -96,28 +142,54 @@ std::optional<Construction> ConstructionDialog::typed(QString& problem) const
     Construction c = m_construction;
     c.airfoil = m_airfoil->text().trimmed().toStdString();
     c.ailerons = m_ailerons->isChecked();
+    c.sheeting = Sheeting(m_sheeting->currentIndex());
+    const auto notANumber = [&](QLineEdit* edit) {
+        const auto* form = static_cast<QFormLayout*>(edit->parentWidget()->layout());
+        problem = QString("«%1» no es un número: %2. Escriba los decimales con %3.")
+                      .arg(edit->text(), static_cast<QLabel*>(form->labelForField(edit))->text(),
+                           decimalsWith(m_format));
+    };
     const struct {
         QLineEdit* edit;
         double* value;
         // Divided, not multiplied by 0.01: 95 % is then the 0.95 typed, not 0.9500000000000001.
         double divisor;
     } numbers[] = {
-        {m_ribSpacing, &c.ribSpacing, 1},       {m_sparWidth, &c.sparWidth, 1},
-        {m_sparHeight, &c.sparHeight, 1},       {m_sparPosition, &c.sparPosition, 100},
-        {m_aileronChord, &c.aileronChord, 100}, {m_aileronFrom, &c.aileronFrom, 100},
-        {m_aileronTo, &c.aileronTo, 100},       {m_finAspectRatio, &c.finAspectRatio, 1},
+        {m_ribSpacing, &c.ribSpacing, 1},
+        {m_sparPosition, &c.sparPosition, 100},
+        {m_sparWeb, &c.sparWeb, 1},
+        {m_stockLength, &c.stockLength, 1},
+        {m_dihedral, &c.dihedral, 1},
+        {m_joinerBays, &c.joinerBays, 1},
+        {m_aileronChord, &c.aileronChord, 100},
+        {m_aileronFrom, &c.aileronFrom, 100},
+        {m_aileronTo, &c.aileronTo, 100},
+        {m_finAspectRatio, &c.finAspectRatio, 1},
         {m_finTaper, &c.finTaper, 1},
     };
     for (const auto& n : numbers) {
         const auto value = numberOf(n.edit->text(), m_format);
         if (!value) {
-            problem = QString("«%1» no es un número: %2. Escriba los decimales con %3.")
-                          .arg(n.edit->text(),
-                               static_cast<QLabel*>(m_form->labelForField(n.edit))->text(),
-                               decimalsWith(m_format));
+            notANumber(n.edit);
             return std::nullopt;
         }
         *n.value = *value / n.divisor;
+    }
+    const std::pair<QLineEdit*, std::optional<double>*> sizes[] = {
+        {m_sparWidth, &c.sparWidth},           {m_sparHeight, &c.sparHeight},
+        {m_leadingEdge, &c.leadingEdge},       {m_trailingEdge, &c.trailingEdge},
+        {m_sheetThickness, &c.sheetThickness},
+    };
+    for (const auto& [edit, value] : sizes) {
+        if (edit->text().trimmed().isEmpty()) {
+            *value = std::nullopt;
+            continue;
+        }
+        *value = numberOf(edit->text(), m_format);
+        if (!*value) {
+            notANumber(edit);
+            return std::nullopt;
+        }
     }
     return c;
 }

@@ -9,13 +9,15 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QFormLayout;
 class QLineEdit;
 
 namespace trenquil {
 
-/// "Construcción…": the design rules of the parts to cut (airfoil, rib spacing, spar, ailerons,
-/// fin), shown with their current values and read with the decimals of `format`, the user's.
+/// "Construcción…": the design rules of the parts to cut (airfoil, ribs, spar, edge stock,
+/// sheeting, joint, ailerons, fin), shown with their current values and read with the decimals
+/// of `format`, the user's; a size left empty follows its rule, which the field shows.
 /// Accepting checks them against the design with `check` (empty when they hold, else the Spanish
 /// reason) and stays open, saying why, on a bad value; nothing is drawn with it.
 class ConstructionDialog : public QDialog {
@@ -32,7 +34,10 @@ public:
     void accept() override;
 
 private:
-    QLineEdit* addNumber(const char* objectName, const QString& label, double value);
+    QLineEdit* addNumber(QFormLayout* form, const char* objectName, const QString& label,
+                         double value);
+    QLineEdit* addSize(QFormLayout* form, const char* objectName, const QString& label,
+                       const std::optional<double>& value, const QString& rule);
     // The values as typed, or why one of them is not a number.
     std::optional<Construction> typed(QString& problem) const;
 
@@ -44,13 +49,20 @@ private:
     QLineEdit* m_sparWidth = nullptr;
     QLineEdit* m_sparHeight = nullptr;
     QLineEdit* m_sparPosition = nullptr;
+    QLineEdit* m_sparWeb = nullptr;
+    QLineEdit* m_leadingEdge = nullptr;
+    QLineEdit* m_trailingEdge = nullptr;
+    QComboBox* m_sheeting = nullptr;
+    QLineEdit* m_sheetThickness = nullptr;
+    QLineEdit* m_stockLength = nullptr;
+    QLineEdit* m_dihedral = nullptr;
+    QLineEdit* m_joinerBays = nullptr;
     QCheckBox* m_ailerons = nullptr;
     QLineEdit* m_aileronChord = nullptr;
     QLineEdit* m_aileronFrom = nullptr;
     QLineEdit* m_aileronTo = nullptr;
     QLineEdit* m_finAspectRatio = nullptr;
     QLineEdit* m_finTaper = nullptr;
-    QFormLayout* m_form = nullptr;
 };
 
 } // namespace trenquil
