@@ -9,6 +9,10 @@ namespace trenquil {
 /// The units the plans and their texts write lengths in.
 enum class LengthUnit { Millimetre, Centimetre };
 
+/// A number as the plans write one alone (a count of bays, an angle): as few significant digits
+/// as it needs, six at most, the format's decimal separator, never grouped.
+std::string numberText(double value, const NumberFormat& format = NumberFormat::decimalPoint());
+
 /// A length as every output writes it: `millimetres` in `unit`, then a space and the unit's
 /// symbol; with `decimals` decimals, or where that is negative with as few significant digits
 /// as the value needs, six at most; the format's decimal separator, never grouped. Lengths are

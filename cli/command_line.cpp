@@ -9,6 +9,7 @@
 #include "output/full_size.h"
 #include "output/outputs.h"
 #include "output/paper_plan.h"
+#include "output/section_file.h"
 #include "plan/design_flight.h"
 
 #include <QFileInfo>
@@ -31,7 +32,8 @@ constexpr int failed = 2;
 // The usage, its outputs from the table of outputs.
 QString helpText()
 {
-    QString usage = "     trenquil [--calcular] [--peso GRAMOS] [--papel A4|Carta|A3]";
+    QString usage =
+        "     trenquil [--calcular] [--peso GRAMOS] [--papel A4|Carta|A3] [--perfil FICHERO]";
     QString options;
     int column = int(usage.size());
     for (const OutputFormat& output : outputFormats()) {
@@ -63,6 +65,9 @@ QString helpText()
            options +
            "  --papel PAPEL   A4, Carta o A3 (por omisión, el del diseño, o el del idioma\n"
            "                  si el diseño no lo dice)\n"
+           "  --perfil FICHERO  el perfil de las costillas de un fichero de coordenadas .dat\n"
+           "                  (de borde de salida a borde de salida, o extradós e intradós con\n"
+           "                  sus cuentas), en lugar del NACA del diseño\n"
            "  --help          esta ayuda\n"
            "  --version       la versión\n"
            "  --              lo que sigue es el diseño, aunque empiece por -\n"
@@ -203,6 +208,7 @@ CommandLine runCommandLine(int argc, char** argv)
     bool json = false;
     QString paper;
     std::optional<QString> weight;
+    std::optional<QString> sectionPath;
     QString design;
     std::map<QString, QString> outputs; // option -> file
     bool optionsEnded = false;
@@ -239,19 +245,21 @@ CommandLine runCommandLine(int argc, char** argv)
             calcular = true;
         else if (a == "--json")
             json = true;
-        else if (a == "--papel" || a == "--peso" || outputOfOption(a)) {
+        else if (a == "--papel" || a == "--peso" || a == "--perfil" || outputOfOption(a)) {
             const auto v = value();
             if (!v) {
                 say(stderr, QString("Falta el valor de %1. Vea trenquil --help.").arg(a));
                 return {failed, {}};
             }
             if ((a == "--peso" && weight) || (a == "--papel" && !paper.isEmpty()) ||
-                outputs.count(a)) {
+                (a == "--perfil" && sectionPath) || outputs.count(a)) {
                 say(stderr, QString("%1 se da dos veces. Vea trenquil --help.").arg(a));
                 return {failed, {}};
             }
             if (a == "--peso")
                 weight = *v;
+            else if (a == "--perfil")
+                sectionPath = *v;
             else
                 (a == "--papel" ? paper : outputs[a]) = *v;
         } else if (a.startsWith("-") && a != "-") {
@@ -265,7 +273,8 @@ CommandLine runCommandLine(int argc, char** argv)
             return {failed, {}};
         }
     }
-    const bool headless = calcular || json || !outputs.empty() || !paper.isEmpty() || weight;
+    const bool headless =
+        calcular || json || !outputs.empty() || !paper.isEmpty() || weight || sectionPath;
     if (!headless)
         return {std::nullopt, design};
     if (design.isEmpty()) {
@@ -323,6 +332,16 @@ CommandLine runCommandLine(int argc, char** argv)
     // Read as the design writes its numbers, not as this machine does: the same file gives the
     // same outputs everywhere.
     MemorySheet sheet = sheetOf(*read.design, read.design->numbers);
+    if (sectionPath) {
+        const SectionFileAt section = readSectionFileAt(*sectionPath);
+        if (!section.section) {
+            say(stderr, section.problem);
+            return {failed, {}};
+        }
+        Construction c = settings.construction.value_or(constructionOf(SketchRecord::of(sheet)));
+        c.section = section.section;
+        settings.construction = c;
+    }
     if (calcular) {
         if (!calculate(sheet))
             return {failed, {}};
@@ -341,8 +360,15 @@ CommandLine runCommandLine(int argc, char** argv)
         return {failed, {}};
     }
     int status = 0;
+    const BuildRead parts = partsToCut(record, settings.construction);
+    // A section asked for on the command line that the rules refuse is refused whole.
+    if (sectionPath && !parts.parts) {
+        say(stderr, unusableSection(*sectionPath, fromUtf8(parts.problem)));
+        say(stderr, "No se escribe ninguna salida.");
+        return {failed, {}};
+    }
     // Rules that leave no parts still give the plans, which say why; a script hears it too.
-    if (const BuildRead parts = partsToCut(record, settings.construction); !parts.parts) {
+    if (!parts.parts) {
         say(stderr, "Sin piezas de construcción: " + fromUtf8(parts.problem) +
                         " Las salidas llevan los contornos, sin las piezas.");
         status = failed;

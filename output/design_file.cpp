@@ -63,6 +63,7 @@ constexpr ConstructionSize constructionSizes[] = {
     {"borde_ataque",         &Construction::leadingEdge},
     {"borde_salida",         &Construction::trailingEdge},
     {"espesor_forrado",      &Construction::sheetThickness},
+    {"espesor_cola",         &Construction::tailSheet},
 };
 constexpr std::pair<Sheeting, const char*> sheetingNames[] = {
     {Sheeting::None,   "ninguno"},
@@ -83,7 +84,50 @@ QJsonValue constructionJson(const std::optional<Construction>& c)
     for (const auto& [sheeting, name] : sheetingNames)
         if (sheeting == c->sheeting)
             object.insert("forrado", name);
+    // A section from a file goes whole, so that the design means the same without the file.
+    if (c->section) {
+        QJsonArray points;
+        for (const SectionPoint& p : c->section->points)
+            points.append(QJsonArray{p.x, p.y});
+        object.insert(
+            "perfil_fichero",
+            QJsonObject{{"nombre", QString::fromStdString(c->section->name)}, {"puntos", points}});
+    }
     return object;
+}
+
+// The section a file keeps, checked as one read from a coordinate file is; or why it is none.
+std::optional<SectionFile> sectionFrom(const QJsonValue& value, QString& problem)
+{
+    const QJsonObject object = value.toObject();
+    const QJsonValue name = object.value("nombre");
+    const QJsonValue points = object.value("puntos");
+    const auto refuse = [&](const QString& why) {
+        problem = "el perfil de la construcción " + why;
+        return std::nullopt;
+    };
+    if (!value.isObject() || !name.isString() || !points.isArray())
+        return refuse("no tiene nombre y puntos.");
+    const std::string text = name.toString().toStdString();
+    if (text.empty() || text.size() > longestSectionName ||
+        std::any_of(text.begin(), text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        return refuse("tiene un nombre vacío, de más de " + QString::number(longestSectionName) +
+                      " bytes o con caracteres de control.");
+    if (points.toArray().size() > qsizetype(mostSectionPoints))
+        return refuse(QString("tiene %1 puntos; se admiten hasta %2.")
+                          .arg(points.toArray().size())
+                          .arg(mostSectionPoints));
+    SectionFile section{text, {}};
+    for (const QJsonValue point : points.toArray()) {
+        const QJsonArray pair = point.toArray();
+        if (!point.isArray() || pair.size() != 2 || !pair[0].isDouble() || !pair[1].isDouble())
+            return refuse("tiene un punto que no son dos números.");
+        section.points.push_back({pair[0].toDouble(), pair[1].toDouble()});
+    }
+    if (const std::string why = sectionProblem(section.points); !why.empty())
+        return refuse("«" + name.toString() + "» " + QString::fromStdString(why));
+    return section;
 }
 
 // The construction of the file, over `defaults` where it is older than some rules; or why it
@@ -128,6 +172,13 @@ std::optional<Construction> constructionFrom(const QJsonObject& object, Construc
             return std::nullopt;
         }
         c.sheeting = named->first;
+    }
+    const QJsonValue section = object.value("perfil_fichero");
+    c.section.reset();
+    if (!section.isUndefined() && !section.isNull()) {
+        c.section = sectionFrom(section, problem);
+        if (!c.section)
+            return std::nullopt;
     }
     return c;
 }
@@ -374,30 +425,11 @@ DesignRead parseDesign(const QByteArray& bytes, const QString& name, const Numbe
 
 DesignRead readDesign(const QString& path, const NumberFormat& local)
 {
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    const auto refuse = [&](const QString& reason) {
-        return DesignRead{
-            std::nullopt, QString("No se ha podido abrir «%1»: %2").arg(name, reason), {}};
-    };
-    if (!info.exists())
-        return refuse("no existe.");
-    if (info.isDir())
-        return refuse("es una carpeta.");
-    if (!info.isFile())
-        return refuse("no es un fichero normal.");
-    if (info.size() > largestDesignFile)
-        return refuse(
-            QString("mide %1 bytes, y un diseño no pasa de %2.")
-                .arg(QLocale().toString(info.size()), QLocale().toString(largestDesignFile)));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(
-            systemErrorText(file.error() == QFileDevice::PermissionsError ? EACCES : errno) + ".");
-    // Read no more than the limit, even if the file grew meanwhile.
-    const QByteArray bytes = file.read(largestDesignFile + 1);
-    if (bytes.size() > largestDesignFile)
-        return refuse(QString("pasa de %1 bytes.").arg(QLocale().toString(largestDesignFile)));
+    const QString name = QFileInfo(path).fileName();
+    QByteArray bytes;
+    if (const QString reason = readWholeFile(path, largestDesignFile, "un diseño", bytes);
+        !reason.isEmpty())
+        return {std::nullopt, QString("No se ha podido abrir «%1»: %2").arg(name, reason), {}};
     return parseDesign(bytes, name, local);
 }
 

@@ -134,7 +134,7 @@ void writeEntitiesSection(DL_Dxf& dxf, DL_WriterA& dw, const PartsList& list,
                 line(points[i - 1], points[i], kind);
         };
         for (const PartOutline& outline : part.outlines)
-            path(outline.path, part.kind);
+            path(outline.path, kindOf(part, outline));
         for (const PartMark& mark : part.marks)
             path(mark.path, mark.kind);
         if (part.neutralPoint) {

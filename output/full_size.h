@@ -85,8 +85,9 @@ struct SheetLabel {
 /// side view and the rib template, with the parts to cut on them.
 struct SheetPart {
     QString name;
-    /// The part's kind: its outline's lines have it.
+    /// The part's kind, and the kinds of the outlines it cuts (the fin's and the rudder's).
     Kind kind = Kind::Wing;
+    std::vector<Kind> cut;
     /// What the sheets cover: the drawing with room for its line and its labels.
     QRectF extent;
     std::vector<PartLine> lines;
@@ -99,7 +100,8 @@ struct SheetPart {
     bool turned = false;
 };
 
-/// The 1:1 plan's parts: each outline of each part of the list, on its own.
+/// The 1:1 plan's parts: each outline of each part of the list on its own, or a part's
+/// outlines together where it is printed whole.
 std::vector<SheetPart> sheetParts(const PartsList& list);
 
 /// How a part is cut into sheets: each sheet shows a window of the part; neighbouring windows

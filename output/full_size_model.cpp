@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace trenquil {
 namespace {
@@ -226,18 +227,29 @@ Qt::Alignment alignmentOf(const PartLabel& label)
     return across | Qt::AlignVCenter;
 }
 
-// One outline of a part as its own sheet part, from 0 at its own corner: its edges, the marks
-// on it and the piece of each mark of the whole part that lies on it, its texts.
-SheetPart sheetPart(const Part& part, std::size_t index)
+// Outlines of a part as one sheet part, from 0 at its own corner: their edges, the marks on
+// them and the piece of each mark of the whole part that lies on them, their texts.
+SheetPart sheetPart(const Part& part, const std::vector<std::size_t>& indices)
 {
-    const PartOutline& outline = part.outlines[index];
-    const PartBox box = boxOf(part, index);
+    const auto ours = [&](std::size_t index) {
+        return std::find(indices.begin(), indices.end(), index) != indices.end();
+    };
+    PartBox box = boxOf(part, indices.front());
+    for (const std::size_t index : indices) {
+        const PartBox b = boxOf(part, index);
+        box = {std::min(box.left, b.left), std::min(box.top, b.top), std::max(box.right, b.right),
+               std::max(box.bottom, b.bottom)};
+    }
     SheetPart sheet;
-    sheet.name = fromUtf8(outline.name);
-    sheet.kind = part.kind;
-    addPath(sheet.lines, outline.path, part.kind, box);
+    sheet.name = fromUtf8(indices.size() == 1 ? part.outlines[indices.front()].name : part.name);
+    sheet.kind = kindOf(part, part.outlines[indices.front()]);
+    for (const std::size_t index : indices) {
+        const PartOutline& outline = part.outlines[index];
+        sheet.cut.push_back(kindOf(part, outline));
+        addPath(sheet.lines, outline.path, kindOf(part, outline), box);
+    }
     for (const PartMark& mark : part.marks) {
-        if (!styleOf(mark.kind).fullSize.drawn || (mark.outline && *mark.outline != index))
+        if (!styleOf(mark.kind).fullSize.drawn || (mark.outline && !ours(*mark.outline)))
             continue;
         if (mark.path.closed) {
             // A mark that only touches the outline's edge is the neighbour's.
@@ -262,7 +274,7 @@ SheetPart sheetPart(const Part& part, std::size_t index)
         sheet.neutralPoint = pointOf(*part.neutralPoint, box);
     bool below = false;
     for (const PartLabel& label : part.labels) {
-        if (label.outline != index)
+        if (!ours(label.outline))
             continue;
         sheet.labels.push_back(
             {fromUtf8(label.text), label.length, pointOf(label.at, box), alignmentOf(label)});
@@ -279,9 +291,18 @@ SheetPart sheetPart(const Part& part, std::size_t index)
 std::vector<SheetPart> sheetParts(const PartsList& list)
 {
     std::vector<SheetPart> parts;
-    for (const Part& part : list.parts)
+    for (const Part& part : list.parts) {
+        if (part.outlines.empty())
+            continue;
+        if (part.printedWhole) {
+            std::vector<std::size_t> all(part.outlines.size());
+            std::iota(all.begin(), all.end(), std::size_t(0));
+            parts.push_back(sheetPart(part, all));
+            continue;
+        }
         for (std::size_t i = 0; i < part.outlines.size(); ++i)
-            parts.push_back(sheetPart(part, i));
+            parts.push_back(sheetPart(part, {i}));
+    }
     return parts;
 }
 

@@ -211,7 +211,7 @@ private:
                 continue;
             std::vector<std::pair<Kind, const PartPath*>> paths;
             for (const PartOutline& outline : part.outlines)
-                paths.emplace_back(part.kind, &outline.path);
+                paths.emplace_back(kindOf(part, outline), &outline.path);
             for (const PartMark& mark : part.marks)
                 if (mark.kind != Kind::RibStation || ribsApart)
                     paths.emplace_back(mark.kind, &mark.path);

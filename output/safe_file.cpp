@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 
 #include <algorithm>
 #include <cerrno>
@@ -108,6 +109,32 @@ mode_t newFileMode()
 }
 
 } // namespace
+
+QString readWholeFile(const QString& path, qint64 largest, const QString& what, QByteArray& bytes)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return "no existe.";
+    if (info.isDir())
+        return "es una carpeta.";
+    if (!info.isFile())
+        return "no es un fichero normal.";
+    const auto tooLarge = [&](qint64 size) {
+        return QString("mide %1 bytes, y %2 no pasa de %3.")
+            .arg(QLocale().toString(size), what, QLocale().toString(largest));
+    };
+    if (info.size() > largest)
+        return tooLarge(info.size());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return systemErrorText(file.error() == QFileDevice::PermissionsError ? EACCES : errno) +
+               ".";
+    // No more than the limit, even if the file grew meanwhile.
+    bytes = file.read(largest + 1);
+    if (bytes.size() > largest)
+        return QString("pasa de %1 bytes.").arg(QLocale().toString(largest));
+    return {};
+}
 
 QString systemErrorText(int error)
 {

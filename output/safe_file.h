@@ -36,6 +36,11 @@ QString saveError(const QString& path, const QString& reason);
 /// output checks it as it goes, and stops at the first failure instead of writing on.
 bool writeFailed(const QIODevice& device);
 
+/// Reads the whole regular file at `path` into `bytes`, no more than `largest` bytes of it;
+/// or says in Spanish why it cannot: it does not exist, is a folder or no regular file, is
+/// larger than `what` ("un diseño") can be, or the system refused it.
+QString readWholeFile(const QString& path, qint64 largest, const QString& what, QByteArray& bytes);
+
 /// The reason for a failed system call, in Spanish.
 QString systemErrorText(int error);
 

@@ -191,10 +191,11 @@ public:
             m_painter.save();
             m_painter.scale(m_dpm, m_dpm);
             m_painter.setClipRect(shownArea.adjusted(-0.5, -0.5, 0.5, 0.5));
-            m_painter.setPen(QPen(colours::of(styleOf(part.kind).fullSize.colour), 0.4));
             for (const PartLine& l : part.lines)
-                if (l.kind == part.kind)
+                if (std::find(part.cut.begin(), part.cut.end(), l.kind) != part.cut.end()) {
+                    m_painter.setPen(QPen(colours::of(styleOf(l.kind).fullSize.colour), 0.4));
                     m_painter.drawLine(onMap(l.line.p1()), onMap(l.line.p2()));
+                }
             m_painter.restore();
             // The numbers' size: the widest fits its place.
             const QString widest = QString::number(firstPages[b.part] + t.sheets());

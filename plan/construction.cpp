@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <sstream>
 
 namespace trenquil {
 namespace {
@@ -20,9 +19,7 @@ constexpr double servoBehindSpar = 5;
 
 std::string number(double x)
 {
-    std::ostringstream out;
-    out << x;
-    return out.str();
+    return numberText(x);
 }
 
 double toHalf(double x)
@@ -39,6 +36,17 @@ double radians(double degrees)
 double sheetBySpan(double span)
 {
     return span <= 2000 ? 1.5 : span <= 4000 ? 2 : 3;
+}
+
+// Sheet balsa as sold, mm: the tail is cut from the next one up from its rule.
+constexpr double tailSheetsSold[] = {3, 4, 5, 6, 8, 10};
+
+double tailSheetFor(double stabiliserChord)
+{
+    for (const double sheet : tailSheetsSold)
+        if (stabiliserChord / 25 <= sheet)
+            return sheet;
+    return tailSheetsSold[std::size(tailSheetsSold) - 1];
 }
 
 // A servo of the size such a wing flies: 9 g, standard, or large.
@@ -107,6 +115,11 @@ std::string sheetingText(Sheeting s)
 
 } // namespace
 
+std::string airfoilTitle(const Construction& c)
+{
+    return c.section ? c.section->name : "NACA " + c.airfoil;
+}
+
 Construction Construction::defaultsFor(std::optional<Option> aircraftType)
 {
     Construction c;
@@ -126,17 +139,12 @@ Construction Construction::defaultsFor(std::optional<Option> aircraftType)
 std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
                                      const std::string& decimalSeparator)
 {
-    const auto number = [&](double x) {
-        std::string s = trenquil::number(x);
-        if (const auto point = s.find('.'); point != std::string::npos)
-            s.replace(point, 1, decimalSeparator);
-        return s;
-    };
-    const auto percent = [&](double f) { return number(std::round(f * 1000) / 10) + " %"; };
     const NumberFormat format{decimalSeparator, ""};
+    const auto number = [&](double x) { return numberText(x, format); };
+    const auto percent = [&](double f) { return number(std::round(f * 1000) / 10) + " %"; };
     const auto mm = [&](double x) { return lengthText(x, LengthUnit::Millimetre, -1, format); };
-    const auto rule = [](const std::optional<double>& set, const char* text) {
-        return set ? std::string() : std::string(" (") + text + ")";
+    const auto rule = [](const std::optional<double>& set, const std::string& text) {
+        return set ? std::string() : " (" + text + ")";
     };
     const StockSizes& s = p.sizes;
     // Every strip is cut alike: the first piece tells them all.
@@ -149,15 +157,15 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
         }
     std::vector<std::string> lines{
         "Supuestos de construcción:",
-        "Costillas NACA " + c.airfoil + " a " + mm(c.ribSpacing) +
-            " como mucho y en los extremos de medias alas" +
-            (p.ailerons.empty() ? std::string() : " y alerones") +
-            ", desde la raíz: " + std::to_string(p.ribStations.size()) + ".",
+        "Costillas " + airfoilTitle(c) + ", balsa de " + mm(s.sheet) + ", a " + mm(c.ribSpacing) +
+            " o menos y en los extremos de medias alas" +
+            (p.ailerons.empty() ? std::string() : " y alerones") + ": " +
+            std::to_string(p.ribStations.size()) + ".",
         (c.sheeting == Sheeting::None
              ? "Sin forrado; tapas de " + mm(s.sheet) + " en las costillas"
              : "Forrado de " + mm(s.sheet) + " " + sheetingText(c.sheeting) +
                    (c.sheeting == Sheeting::ToSpar ? ", tapas en el resto" : std::string())) +
-            rule(c.sheetThickness, "1,5 mm hasta 2 m, 2 hasta 4 m, 3 más") + ".",
+            rule(c.sheetThickness, mm(1.5) + " hasta 2 m, 2 hasta 4 m, 3 más") + ".",
         "Bordes de " + number(s.leadingEdge) + " × " + number(s.leadingEdge) +
             rule(c.leadingEdge, "cuerda / 40") + " y " + number(s.trailingEdge) + " × " +
             mm(s.trailingEdgeDepth) + rule(c.trailingEdge, "cuerda / 10") +
@@ -177,9 +185,9 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
                   " de la media ala; servo de " + number(p.servos[0].right - p.servos[0].left) +
                   " × " + mm(p.servos[0].bottom - p.servos[0].top) + " dentro."
             : std::string("Sin alerones."),
-        "Profundidad: " + percent(c.elevatorShare) + " del estabilizador; deriva: alargamiento " +
-            number(c.finAspectRatio) + " (altura² / área), estrechamiento " + number(c.finTaper) +
-            ", timón recto.",
+        "Cola en balsa de " + mm(s.tailSheet) + rule(c.tailSheet, "cuerda / 25") +
+            "; profundidad " + percent(c.elevatorShare) + "; deriva: alargamiento " +
+            number(c.finAspectRatio) + ", estrechamiento " + number(c.finTaper) + ".",
     };
     return lines;
 }
@@ -192,9 +200,13 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     const auto refuse = [](const std::string& why) { return BuildRead{std::nullopt, why}; };
     if (!design.wing)
         return refuse("El ala no se ha dibujado: no hay costillas ni alerones que cortar.");
-    const NacaRead airfoil = readNaca(c.airfoil);
-    if (!airfoil.section)
-        return refuse(airfoil.problem);
+    std::optional<NacaSection> naca;
+    if (!c.section) {
+        const NacaRead read = readNaca(c.airfoil);
+        if (!read.section)
+            return refuse(read.problem);
+        naca = read.section;
+    }
     const double span = design.wing->spanMm(), chord = design.wing->chordMm();
     const double half = span / 2;
     if (!(span > 0) || !(chord > 0))
@@ -256,13 +268,19 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
                       mm(s.trailingEdge) + " no dejan costilla en la cuerda de " + mm(chord) + ".");
 
     const int stationsPerSurface = int(std::clamp(chord / 3, 80.0, 1500.0));
-    p.section = nacaOutline(*airfoil.section, chord, stationsPerSurface);
+    p.section =
+        c.section ? sectionAt(*c.section, chord) : nacaOutline(*naca, chord, stationsPerSurface);
+    if (!cuttable(p.section))
+        return refuse("La costilla de " + mm(chord) +
+                      " de cuerda es demasiado grande para "
+                      "cortarla.");
     const std::vector<SectionPoint> inner = inset(p.section, s.sheet);
     const double depthAtSpar = surfaceAt(inner, sparX, true) - surfaceAt(inner, sparX, false);
-    if (inner.empty() || !(depthAtSpar > 0))
+    if (inner.empty() || !(depthAtSpar > 0)) {
+        const double outer = surfaceAt(p.section, sparX, true) - surfaceAt(p.section, sparX, false);
         return refuse("El forrado de " + mm(s.sheet) + " no deja costilla: el perfil mide " +
-                      mm(tenth(2 * nacaHalfThickness(*airfoil.section, c.sparPosition) * chord)) +
-                      " de alto en el larguero.");
+                      mm(tenth(std::isnan(outer) ? 0 : outer)) + " de alto en el larguero.");
+    }
     s.sparWidth = c.sparWidth.value_or(std::clamp(std::round(span / 250), 3.0, 40.0));
     s.sparHeight = c.sparHeight.value_or(std::clamp(toHalf(depthAtSpar / 10), 1.5, 15.0));
     s.trailingEdgeDepth = std::ceil(2 * (surfaceAt(inner, chord - s.trailingEdge, true) -
@@ -281,15 +299,11 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
                       mm(tenth(x1)) + " del borde.");
     if (!(x2 < chord - s.trailingEdge))
         return refuse("El borde de salida de " + mm(s.trailingEdge) + " llega al larguero.");
-    const RibOutline rib = ribOutline(p.section, {s.sheet, s.leadingEdge, chord - s.trailingEdge,
-                                                  x1, x2, s.sparHeight, c.sparWeb});
+    const RibOutline rib =
+        ribOutline(inner, {s.leadingEdge, chord - s.trailingEdge, x1, x2, s.sparHeight, c.sparWeb});
     switch (rib.stop) {
     case RibOutline::Stop::None:
         break;
-    case RibOutline::Stop::TooLarge:
-        return refuse("La costilla de " + mm(chord) +
-                      " de cuerda es demasiado grande para "
-                      "cortarla.");
     case RibOutline::Stop::NoRibInside:
         return refuse("El forrado de " + mm(s.sheet) + " no deja costilla en el larguero.");
     case RibOutline::Stop::ThinWeb:
@@ -367,6 +381,11 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     if (c.dihedral > 0)
         p.gauge = {{0, 0}, {gaugeBase, 0}, {gaugeBase, gaugeBase * std::tan(a)}};
 
+    s.tailSheet =
+        c.tailSheet.value_or(tailSheetFor(design.stabiliser ? design.stabiliser->chordMm() : 0));
+    if (!(s.tailSheet > 0 && s.tailSheet <= mostTailSheet))
+        return refuse("La cola en balsa de " + mm(s.tailSheet) + " no es válida: debe tener " +
+                      "más de 0 y hasta " + mm(mostTailSheet) + ".");
     if (design.stabiliser) {
         const double tailChord = design.stabiliser->chordMm();
         p.elevatorChord = c.elevatorShare * tailChord;

@@ -2,6 +2,7 @@
 
 #include "calc/controls.h"
 #include "plan/airfoil.h"
+#include "plan/airfoil_file.h"
 #include "plan/design_geometry.h"
 
 #include <optional>
@@ -20,6 +21,8 @@ struct Construction {
     /// The rib section, NACA four digits: 0012 for an aerobatic model, 2412 for a normal one,
     /// 4412 for a glider.
     std::string airfoil = "2412";
+    /// A section read from a coordinate file, where one was chosen: it stands for the code.
+    std::optional<SectionFile> section;
     /// The largest gap between ribs, mm; each half has a rib at each end, and one at each end
     /// of each aileron.
     double ribSpacing = 60;
@@ -54,6 +57,9 @@ struct Construction {
     double finTaper = 0.6;
     /// The elevator's share of the stabiliser's area, over its whole span.
     double elevatorShare = 0.20;
+    /// The sheet balsa the stabiliser, the elevator, the fin and the rudder are cut from, mm,
+    /// by default the stabiliser's chord / 25 to the next thickness sold, 3 to 10 mm.
+    std::optional<double> tailSheet;
 
     /// The defaults for an aircraft type: ailerons off, 4412 and 4° of dihedral for a glider;
     /// 0012, sheeting all over and 1° for an aerobatic model.
@@ -83,6 +89,8 @@ struct StockSizes {
     double web = 0;
     /// The joiner: its plywood's thickness, its height, and its length on each side.
     double joinerThickness = 0, joinerHeight = 0, joinerArm = 0;
+    /// The tail's sheet balsa.
+    double tailSheet = 0;
 };
 
 /// A strip piece on the planform: a leading edge, a trailing edge or a spar cap.
@@ -129,14 +137,20 @@ struct BuildParts {
     double finHeight = 0;
 };
 
+/// What the ribs are called: "NACA 2412", or the file section's name.
+std::string airfoilTitle(const Construction& construction);
+
 /// The most ribs a wing is cut into.
 inline constexpr double mostRibs = 2000;
+/// The thickest sheet a tail is cut from, mm.
+inline constexpr double mostTailSheet = 25;
 /// The steepest dihedral a half is built with, degrees.
 inline constexpr double steepestDihedral = 15;
 
 /// The parts, or in Spanish the value that makes them impossible, naming it: a spacing not
 /// above 0 or longer than the half span, an airfoil that is none, a spar wider or deeper than
-/// the rib at its station, ailerons outside the half span, a rudder wider than the fin's tip.
+/// the rib at its station, ailerons outside the half span, a rudder wider than the fin's tip,
+/// a tail sheet of no thickness.
 struct BuildRead {
     std::optional<BuildParts> parts;
     std::string problem;

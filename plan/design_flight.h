@@ -12,6 +12,9 @@ namespace trenquil {
 /// for a symmetrical section and 0.1 more for each per cent of camber (0012 0.9, 2412 1.1,
 /// 4412 1.3).
 double liftMaxOf(const NacaSection& section);
+/// The same for a section from a file, from its greatest camber: the highest point of the line
+/// halfway between its surfaces.
+double liftMaxOf(const SectionFile& section);
 
 /// The flight figures of the design in `record` (its wing area AreaAla and its aircraft type)
 /// with the airfoil of `construction`, at `weightGrams` or the type's estimate; or in Spanish

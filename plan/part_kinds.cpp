@@ -25,7 +25,7 @@ constexpr KindPen squared(Rgb colour, double width, int over, LineStyle style = 
 // The 1:20 plan draws the planform's outlines with the sketch (so not here), and the parts
 // beside it each in its own colour; the 1:1 templates cut every outline in the sketch's
 // outline colour, one part a sheet.
-const std::array<KindStyle, 23> kindStyles{{
+const std::array<KindStyle, 24> kindStyles{{
     {Kind::Wing, "ALA", 1, none, squared(outlineColour, 0.4, 6), "Ala"},
     {Kind::Stabiliser, "ESTABILIZADOR", 5, none, squared(outlineColour, 0.4, 6), "Estabilizador"},
     {Kind::Fin, "DERIVA", 4, pen({0, 0, 160}, 0.25, 4), squared(outlineColour, 0.4, 6), "Deriva"},
@@ -38,8 +38,12 @@ const std::array<KindStyle, 23> kindStyles{{
      "Alerón"},
     {Kind::Rudder, "TIMON", 2, pen({150, 0, 220}, 0.25, 5), squared({150, 0, 220}, 0.4, 4),
      "Timón de dirección"},
+    // The 1:20 plan shows the elevator by its hinge on the sketch's stabiliser.
+    {Kind::Elevator, "PROFUNDIDAD", 3, none, squared(outlineColour, 0.4, 6),
+     "Timón de profundidad"},
+    // Over the edge the hinged pieces share at 1:1, so the builder sees where to bevel.
     {Kind::Hinge, "BISAGRAS", 6, pen(hinge, 0.25, 6, LineStyle::Dash),
-     pen(hinge, 0.4, 5, LineStyle::Dash), "Bisagra"},
+     pen(hinge, 0.4, 7, LineStyle::Dash), "Bisagra"},
     {Kind::Spar, "LARGUERO", 40, pen({140, 90, 40}, 0.15, 2), squared({140, 90, 40}, 0.3, 2),
      "Larguero"},
     {Kind::LeadingEdge, "BORDE_ATAQUE", 2, pen({0, 120, 60}, 0.15, 2),

@@ -18,6 +18,7 @@ enum class Kind {
     Joiner,
     Aileron,
     Rudder,
+    Elevator,
     Hinge,
     Spar,
     LeadingEdge,
@@ -62,7 +63,7 @@ struct KindStyle {
 };
 
 /// One row a kind, in the order of the enumeration.
-extern const std::array<KindStyle, 23> kindStyles;
+extern const std::array<KindStyle, 24> kindStyles;
 
 inline const KindStyle& styleOf(Kind kind)
 {

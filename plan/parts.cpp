@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace trenquil {
 namespace {
@@ -36,6 +35,16 @@ void dimension(Part& part, std::size_t outline)
                            TextLevel::Bottom});
     part.labels.push_back({"cuerda %1", o.height(), PartPoint{x + 2, (o.top + o.bottom) / 2},
                            outline, TextSide::Left, TextLevel::Middle});
+}
+
+std::string millimetres(double x)
+{
+    return lengthText(x, LengthUnit::Millimetre, -1);
+}
+
+std::string degrees(double x)
+{
+    return numberText(x) + "°";
 }
 
 Part part(Kind kind, const std::string& name)
@@ -170,35 +179,50 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
         const double span = s.spanMm(), chord = s.chordMm();
         Part tail = part(Kind::Stabiliser, "Estabilizador");
         tail.drawnAs = PlanElement::Stabiliser;
-        tail.outlines = {{"Estabilizador", rectangle(0, 0, span, chord)}};
+        tail.printedWhole = true;
         tail.marks.push_back({Kind::CentreLine, segment(span / 2, 0, span / 2, chord)});
-        dimension(tail, 0);
         if (b && b->elevatorChord > 0) {
+            // Two pieces of sheet, hinged: the fixed part ahead, the elevator behind.
             const PlanLine& h = b->elevatorHinge;
+            const std::string sheet = " en balsa de " + millimetres(b->sizes.tailSheet);
+            tail.outlines = {
+                {"Estabilizador fijo" + sheet, rectangle(0, 0, span, h.y1)},
+                {"Timón de profundidad" + sheet, rectangle(0, h.y1, span, chord), Kind::Elevator}};
             tail.marks.push_back({Kind::Hinge, segment(h.x1, h.y1, h.x2, h.y2)});
-            tail.labels.push_back({"timón de profundidad: %1", b->elevatorChord,
-                                   PartPoint{span * 0.3, (h.y1 + chord) / 2}, 0, TextSide::Centre,
-                                   TextLevel::Middle});
-        }
+            tail.material = "balsa";
+            tail.thickness = b->sizes.tailSheet;
+        } else
+            tail.outlines = {{"Estabilizador", rectangle(0, 0, span, chord)}};
+        for (std::size_t i = 0; i < tail.outlines.size(); ++i)
+            dimension(tail, i);
         list.parts.push_back(std::move(tail));
     }
     if (!b)
         return list;
     if (!b->fin.empty()) {
-        // Side view: the root along the bottom.
+        // Side view: the root along the bottom; the rudder, where there is one, its own piece
+        // behind the hinge.
         const double height = b->finHeight;
         Part fin = part(Kind::Fin, "Deriva");
-        fin.outlines = {{"Deriva", flipped(b->fin, height)}};
         fin.caption = "Deriva (de lado)";
+        fin.printedWhole = true;
+        const std::vector<SectionPoint>& f = b->fin;
+        const double root = f[1].x;
         if (b->rudder.right > b->rudder.left) {
-            fin.marks.push_back(
-                {Kind::Rudder, rectangle(b->rudder.left, 0, b->rudder.right, height)});
+            const double hinge = b->rudder.left;
+            fin.outlines = {
+                {"Deriva fija", flipped({f[0], {hinge, 0}, {hinge, height}, f[3]}, height)},
+                {"Timón de dirección", rectangle(hinge, 0, b->rudder.right, height), Kind::Rudder}};
             fin.marks.push_back(
                 {Kind::Hinge, segment(b->rudderHinge.x1, 0, b->rudderHinge.x2, height)});
-        }
-        fin.labels.push_back({"Deriva (de lado): altura %1", height, PartPoint{0, height + 2}, 0,
-                              TextSide::Left, TextLevel::Top});
-        fin.labels.push_back({"cuerda en la raíz %1", b->fin[1].x, PartPoint{0, height + 7}, 0,
+        } else
+            fin.outlines = {{"Deriva", flipped(f, height)}};
+        fin.material = "balsa";
+        fin.thickness = b->sizes.tailSheet;
+        fin.labels.push_back(
+            {"Deriva (de lado) en balsa de " + millimetres(b->sizes.tailSheet) + ": altura %1",
+             height, PartPoint{0, height + 2}, 0, TextSide::Left, TextLevel::Top});
+        fin.labels.push_back({"cuerda en la raíz %1", root, PartPoint{0, height + 7}, 0,
                               TextSide::Left, TextLevel::Top});
         list.parts.push_back(std::move(fin));
     }
@@ -210,6 +234,8 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
         rib.outlines = {{"Costilla", flipped(b->rib, highest)}};
         rib.marks.push_back({Kind::Section, flipped(b->section, highest), 0});
         rib.count = count;
+        rib.material = "balsa";
+        rib.thickness = b->sizes.sheet;
         // Half by half, each from its root.
         const int perHalf = count / 2;
         for (const char* half : {" izq.", " der."})
@@ -218,7 +244,7 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
         rib.countNote = "Costillas: " + std::to_string(count) + ", de la 1 a la " +
                         std::to_string(perHalf) + " en cada media ala desde la raíz";
         rib.caption =
-            "Costilla NACA " + construction.airfoil + " (cortar " + std::to_string(count) + ")";
+            "Costilla " + airfoilTitle(construction) + " (cortar " + std::to_string(count) + ")";
         rib.labels.push_back(
             {"Costilla (plantilla): cortar " + std::to_string(count) + ", numeradas de la 1 a la " +
                  std::to_string(perHalf) + " en cada media ala",
@@ -232,12 +258,13 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
         const StockSizes& s = b->sizes;
         const double height = boundsOf(b->joiner).highest;
         Part joiner = part(Kind::Joiner, "Unión");
+        joiner.material = "contrachapado";
+        joiner.thickness = s.joinerThickness;
         joiner.outlines = {{"Unión", flipped(b->joiner, height)}};
         for (const PlanLine& r : b->rootRibs)
             joiner.marks.push_back(
                 {Kind::RibStation, segment(r.x1, height - r.y1, r.x2, height - r.y2), 0});
-        joiner.labels.push_back({"Unión de contrachapado de " +
-                                     lengthText(s.joinerThickness, LengthUnit::Millimetre, -1) +
+        joiner.labels.push_back({"Unión de contrachapado de " + millimetres(s.joinerThickness) +
                                      " (de frente): brazos de %1",
                                  s.joinerArm, PartPoint{0, height + 2}, 0, TextSide::Left,
                                  TextLevel::Top});
@@ -249,11 +276,10 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
         const double height = boundsOf(b->gauge).highest;
         Part gauge = part(Kind::Gauge, "Galga de diedro");
         gauge.outlines = {{"Galga de diedro", flipped(b->gauge, height)}};
-        std::ostringstream angle;
-        angle << construction.dihedral;
-        gauge.labels.push_back({"Galga de diedro de " + angle.str() + "° por media ala: base %1",
-                                boundsOf(b->gauge).right, PartPoint{0, height + 2}, 0,
-                                TextSide::Left, TextLevel::Top});
+        gauge.labels.push_back(
+            {"Galga de diedro de " + degrees(construction.dihedral) + " por media ala: base %1",
+             boundsOf(b->gauge).right, PartPoint{0, height + 2}, 0, TextSide::Left,
+             TextLevel::Top});
         list.parts.push_back(std::move(gauge));
     }
     return list;

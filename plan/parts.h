@@ -25,10 +25,12 @@ struct PartPath {
     bool closed = false;
 };
 
-/// One outline to cut, with the name the builder gives it where a part has more than one.
+/// One outline to cut, with the name the builder gives it where a part has more than one, and
+/// its own kind where it is a piece of another (the elevator of the stabiliser).
 struct PartOutline {
     std::string name;
     PartPath path;
+    std::optional<Kind> kind{};
 };
 
 /// A mark on a part: what it shows and where; on the outline `outline` only, or across the
@@ -67,6 +69,13 @@ struct Part {
     std::optional<std::pair<double, double>> band;
     std::optional<PartPoint> neutralPoint;
     int count = 1;
+    /// What it is cut from ("balsa", "contrachapado") and how thick, mm; empty where it is
+    /// built up of other parts (a wing half) or drawn to work with (the dihedral gauge).
+    std::string material;
+    double thickness = 0;
+    /// Its outlines printed together at full size, as they fit (the fin with its rudder); else
+    /// each on its own sheets (each wing half).
+    bool printedWhole = false;
     /// Each copy's own name, where the copies are told apart ("Costilla 3 izq."): as many as
     /// `count`, or none.
     std::vector<std::string> copyNames;
@@ -76,6 +85,12 @@ struct Part {
     /// the planform (a side view, a section) has none.
     std::optional<PlanElement> drawnAs;
 };
+
+/// What an outline of `part` is: its own kind, or its part's.
+inline Kind kindOf(const Part& part, const PartOutline& outline)
+{
+    return outline.kind.value_or(part.kind);
+}
 
 /// The box round a part's outlines.
 struct PartBox {

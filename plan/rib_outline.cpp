@@ -37,13 +37,6 @@ ClipperLib::Path box(double left, double bottom, double right, double top)
     return pathOf({{left, bottom}, {right, bottom}, {right, top}, {left, top}});
 }
 
-bool fits(const std::vector<SectionPoint>& points)
-{
-    return std::all_of(points.begin(), points.end(), [](const SectionPoint& p) {
-        return std::abs(p.x) < largestMm && std::abs(p.y) < largestMm;
-    });
-}
-
 // The outline from its lowest-x point round over the top, so that every rib starts alike.
 std::vector<SectionPoint> fromFront(ClipperLib::Path path)
 {
@@ -58,6 +51,13 @@ std::vector<SectionPoint> fromFront(ClipperLib::Path path)
 }
 
 } // namespace
+
+bool cuttable(const std::vector<SectionPoint>& points)
+{
+    return std::all_of(points.begin(), points.end(), [](const SectionPoint& p) {
+        return std::abs(p.x) < largestMm && std::abs(p.y) < largestMm;
+    });
+}
 
 double surfaceAt(const std::vector<SectionPoint>& outline, double x, bool top)
 {
@@ -76,7 +76,7 @@ double surfaceAt(const std::vector<SectionPoint>& outline, double x, bool top)
 
 std::vector<SectionPoint> inset(const std::vector<SectionPoint>& outline, double by)
 {
-    if (!fits(outline))
+    if (!cuttable(outline))
         return {};
     if (by <= 0)
         return outline;
@@ -91,13 +91,10 @@ std::vector<SectionPoint> inset(const std::vector<SectionPoint>& outline, double
     return fromFront(result.front());
 }
 
-RibOutline ribOutline(const std::vector<SectionPoint>& section, const RibCuts& cuts)
+RibOutline ribOutline(const std::vector<SectionPoint>& inner, const RibCuts& cuts)
 {
     using Stop = RibOutline::Stop;
-    if (!fits(section))
-        return {{}, Stop::TooLarge};
-    const std::vector<SectionPoint> inner = inset(section, cuts.sheet);
-    if (inner.empty() || !(inner.size() > 2))
+    if (!cuttable(inner) || !(inner.size() > 2))
         return {{}, Stop::NoRibInside};
     const double top1 = surfaceAt(inner, cuts.sparFrom, true) - cuts.capHeight;
     const double top2 = surfaceAt(inner, cuts.sparTo, true) - cuts.capHeight;

@@ -45,6 +45,12 @@ Run runTrenquil(const QStringList& arguments, const QStringList& settings = {})
             QString::fromUtf8(process.readAllStandardError())};
 }
 
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // The worked example's inputs, with `change` made to the JSON.
 QString design(const QString& path, const std::function<void(QJsonObject&)>& change = {})
 {
@@ -434,6 +440,102 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(d));
     }
 
+    // A section from a coordinate file in either usual form (the NACA 4412 as its report
+    // tabulates it), read back from the DXF's PERFIL layer with a reader of its own: every
+    // point within 0.05 mm at the worked example's 190 mm chord; the plans name it, and the
+    // design file is not touched.
+    void aSectionFileIsDrawnAtTheChord_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("trailing edge round to trailing edge") << "naca4412_selig.dat";
+        QTest::newRow("upper then lower, with counts") << "naca4412_lednicer.dat";
+    }
+
+    void aSectionFileIsDrawnAtTheChord()
+    {
+        QFETCH(QString, file);
+        const QString section = QFINDTESTDATA("../sections/" + file);
+        const QString d = design(m_dir.filePath("perfil.trenquil"));
+        const QByteArray before = contents(d);
+        const QString dxf = m_dir.filePath("perfil.dxf");
+        const QString pdf = m_dir.filePath("perfil.pdf");
+        const Run run =
+            runTrenquil({"--calcular", "--perfil", section, "--dxf", dxf, "--pdf", pdf, d});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(run.err, QString());
+        QProcess reader;
+        reader.start("/usr/bin/python3",
+                     {QFINDTESTDATA("../output/read_section.py"), dxf, section, "190"});
+        QVERIFY(reader.waitForFinished(-1));
+        const QJsonObject read = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+        // Round each of the 30 ribs.
+        QCOMPARE(read["outlines"].toInt(), 30);
+        QVERIFY(read["points"].toInt() >= 35);
+        QVERIFY2(read["farthest"].toDouble() < 0.05,
+                 qPrintable(QString::number(read["farthest"].toDouble())));
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {pdf, "-"});
+        QVERIFY(pdftotext.waitForFinished(-1));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        // A Normal design's own section would be the 2412.
+        QVERIFY(text.contains("Costillas NACA 4412, balsa de 1.5 mm"));
+        QCOMPARE(contents(d), before);
+    }
+
+    // A section file that cannot serve is refused, naming the file as given and the reason:
+    // status 2, no output, the design as it was.
+    void aBadSectionFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // none: the path is not a file
+        QTest::addColumn<QString>("reason");
+        QByteArray many = "1 0.001\n";
+        for (int i = 1; i < 1000; ++i)
+            many += i < 500 ? QByteArray::number(1 - i / 500.0) + " 0.05\n"
+                            : QByteArray::number(i / 500.0 - 1) + " -0.05\n";
+        many += "1 -0.001\n";
+        // The 4412 at a tenth of its thickness: under 1.2 % deep, less than its sheeting.
+        QByteArray thin;
+        QFile table(QFINDTESTDATA("../sections/naca4412_selig.dat"));
+        QVERIFY(table.open(QIODevice::ReadOnly));
+        for (const QByteArray& line : table.readAll().split('\n')) {
+            const QList<QByteArray> xy = line.simplified().split(' ');
+            thin += xy.size() == 2 && xy[1].toDouble() != 0
+                        ? xy[0] + " " + QByteArray::number(xy[1].toDouble() / 10) + "\n"
+                        : line + "\n";
+        }
+        // clang-format off
+        QTest::newRow("missing")  << "nada.dat"   << QByteArray()                              << "no existe.";
+        QTest::newRow("a folder") << "."          << QByteArray()                              << "es una carpeta.";
+        QTest::newRow("words")    << "texto.dat"  << QByteArray("perfil\n1 0\nhola\n")        << "la línea 3 no son dos números.";
+        QTest::newRow("crossing") << "ocho.dat"   << QByteArray("1 0\n0.6 0.1\n0.4 -0.08\n0 0\n0.4 -0.05\n0.6 -0.1\n1 0\n") << "se cruza consigo misma al 40 % de la cuerda.";
+        QTest::newRow("too many") << "mucho.dat"  << many                                      << "tiene 1001 puntos; se admiten hasta 1000.";
+        QTest::newRow("too thin for the spar") << "fino.dat" << thin                           << "El forrado de 1.5 mm no deja costilla: el perfil mide 2.3 mm de alto en el larguero.";
+        // clang-format on
+    }
+
+    void aBadSectionFileIsRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        QDir::setCurrent(m_dir.path());
+        if (!bytes.isEmpty()) {
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        const QString d = design(m_dir.filePath("perfil.trenquil"));
+        const QByteArray before = contents(d);
+        const QString out = m_dir.filePath("no.dxf");
+        const Run run = runTrenquil({"--calcular", "--perfil", name, "--dxf", out, d});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(
+            run.err.startsWith(QString("El perfil «%1» no se puede usar: %2").arg(name, reason)),
+            qPrintable(run.err));
+        QVERIFY(!QFile::exists(out));
+        QCOMPARE(contents(d), before);
+    }
+
     // The design's own construction rules, not its type's, in every plan the command line
     // writes.
     void theDesignsConstructionGoesToEveryOutput()
@@ -463,9 +565,10 @@ private Q_SLOTS:
             pdftotext.start("pdftotext", {plan, "-"});
             QVERIFY(pdftotext.waitForFinished(-1));
             const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
-            QVERIFY2(text.contains("Costillas NACA 4412 a 50 mm como mucho"), qPrintable(text));
+            QVERIFY2(text.contains("Costillas NACA 4412, balsa de 1.5 mm, a 50 mm o menos"),
+                     qPrintable(text));
             QVERIFY(text.contains("Sin alerones."));
-            QVERIFY(text.contains("deriva: alargamiento 2 "));
+            QVERIFY(text.contains("deriva: alargamiento 2, "));
         }
         QFile outlines(dxf);
         QVERIFY(outlines.open(QIODevice::ReadOnly));

@@ -142,8 +142,8 @@ private Q_SLOTS:
             }
             const QString expected = QString(output.format->suffix) == "dxf"
                                          ? "Costillas: 34, de la 1 a la 17 en cada media ala"
-                                         : "a 50 mm como mucho y en los extremos de medias alas "
-                                           "y alerones, desde la raíz: 34.";
+                                         : "a 50 mm o menos y en los extremos de medias alas y "
+                                           "alerones: 34.";
             QVERIFY2(text.contains(expected), qPrintable(path));
         }
         QCOMPARE(written, 4);

@@ -6,6 +6,7 @@ import sys
 
 import ezdxf
 from shapely.geometry import Polygon
+from shapely.ops import unary_union
 
 document = ezdxf.readfile(sys.argv[1])
 space = document.modelspace()
@@ -57,6 +58,8 @@ print(json.dumps({
     "hinges_below_wing_top": sorted(round(wing_top - a[1], 3) for a, b in lines("BISAGRAS") if a[1] == b[1] and a[1] > tail_top),
     "hinges_below_tail_top": sorted(round(tail_top - a[1], 3) for a, b in lines("BISAGRAS") if a[1] == b[1] and a[1] <= tail_top and a[1] > tail_top - 1000),
     "fin_area": sum(p.area for _, p in polygons("DERIVA")),
+    "fin_and_rudder": unary_union([p for _, p in polygons("DERIVA") + polygons("TIMON")]).area,
+    "tail_pieces": [[c, p.is_valid, p.bounds[2] - p.bounds[0], p.bounds[3] - p.bounds[1]] for layer in ("ESTABILIZADOR", "PROFUNDIDAD", "DERIVA", "TIMON") for c, p in polygons(layer)],
     "rudder_area": sum(p.area for _, p in polygons("TIMON")),
     "spar": [[p.bounds[2] - p.bounds[0], p.bounds[3] - p.bounds[1], wing_top - p.bounds[3]] for _, p in polygons("LARGUERO")],
 }))

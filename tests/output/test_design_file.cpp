@@ -318,7 +318,7 @@ private Q_SLOTS:
         }
         const DesignRead read = readDesign(huge, NumberFormat::decimalPoint());
         QVERIFY(!read.design);
-        QVERIFY2(read.problem.contains("mide") && read.problem.contains("un diseño no pasa de"),
+        QVERIFY2(read.problem.contains("mide") && read.problem.contains("y un diseño no pasa de"),
                  qPrintable(read.problem));
     }
 };

@@ -131,12 +131,15 @@ private Q_SLOTS:
         const QString read = run("/usr/bin/python3", {QFINDTESTDATA("read_dxf.py"), path});
         const QStringList lines = read.split('\n', Qt::SkipEmptyParts);
         QVERIFY2(lines.contains("units 4"), qPrintable(read));
-        for (const char* layer : {"ALA", "ESTABILIZADOR", "EJES", "CG"})
+        for (const char* layer : {"ALA", "ESTABILIZADOR", "PROFUNDIDAD", "EJES", "CG"})
             QVERIFY2(lines.value(1).split(' ').contains(layer), qPrintable(lines.value(1)));
         // The wing in its two halves, meeting at the joint.
         QCOMPARE(lines.filter("entity LWPOLYLINE ALA 1 770.00 190.00").size(), 2);
-        QVERIFY2(lines.contains("entity LWPOLYLINE ESTABILIZADOR 1 430.00 146.51"),
+        // The stabiliser in two pieces, hinged: the fixed part and the elevator, 20 % of the
+        // 146.51 mm chord.
+        QVERIFY2(lines.contains("entity LWPOLYLINE ESTABILIZADOR 1 430.00 117.21"),
                  qPrintable(read));
+        QVERIFY2(lines.contains("entity LWPOLYLINE PROFUNDIDAD 1 430.00 29.30"), qPrintable(read));
         // The two centre lines, the 30 rib stations and the root ribs' line on the joiner.
         QCOMPARE(lines.filter("entity LINE EJES").size(), 2 + 30 + 1);
         QCOMPARE(lines.filter("entity LINE CG 0 1540.00 0.00").size(), 2);
@@ -188,8 +191,16 @@ private Q_SLOTS:
         const QJsonArray tailHinges = parts["hinges_below_tail_top"].toArray();
         QCOMPARE(tailHinges.size(), 1);
         QVERIFY(qAbs(tailHinges[0].toDouble() - 0.8 * 146.511627906977) < 0.01);
-        QVERIFY2(qAbs(parts["fin_area"].toDouble() / 22050 - 1) < 0.001,
+        // Fin and rudder each a closed piece, meeting at the hinge without overlapping: the
+        // fixed fin is the fin's area less the rudder's.
+        QVERIFY2(qAbs(parts["fin_and_rudder"].toDouble() / 22050 - 1) < 0.001,
+                 qPrintable(QString::number(parts["fin_and_rudder"].toDouble())));
+        QVERIFY2(qAbs(parts["fin_area"].toDouble() / (22050 - 7717.5) - 1) < 0.001,
                  qPrintable(QString::number(parts["fin_area"].toDouble())));
+        const QJsonArray pieces = parts["tail_pieces"].toArray();
+        QCOMPARE(pieces.size(), 4);
+        for (const QJsonValue piece : pieces)
+            QVERIFY(piece[0].toBool() && piece[1].toBool());
         QVERIFY2(qAbs(parts["rudder_area"].toDouble() / 7717.5 - 1) < 0.001,
                  qPrintable(QString::number(parts["rudder_area"].toDouble())));
         // Each half's spar its own piece.
@@ -407,7 +418,10 @@ private Q_SLOTS:
                  qPrintable(QString::number(hinge - lead)));
         const QString text = run("pdftotext", {path, "-"});
         QVERIFY(text.contains("Costilla (plantilla): cortar 30"));
-        QVERIFY(text.contains("Deriva (de lado): altura 18.19 cm"));
+        // The tail's sheet: the stabiliser's 146.5 mm chord / 25 is 5.9, so the 6 mm sold.
+        QVERIFY(text.contains("Deriva (de lado) en balsa de 6 mm: altura 18.19 cm"));
+        QVERIFY(text.contains("Estabilizador fijo en balsa de 6 mm: envergadura 43.00 cm"));
+        QVERIFY(text.contains("Timón de profundidad en balsa de 6 mm: envergadura 43.00 cm"));
     }
 
     // A sheet only for drawing that no printed neighbour shows whole. A part 301 x 401 mm with

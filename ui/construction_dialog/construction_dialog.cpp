@@ -2,16 +2,20 @@
 
 #include "calc/conversion_failure.h"
 #include "calc/number_conventions.h"
+#include "output/section_file.h"
+#include "ui/common/file_folder.h"
 #include "ui/common/message_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace trenquil {
@@ -48,7 +52,7 @@ ConstructionDialog::ConstructionDialog(const Construction& current,
                                        std::function<std::string(const Construction&)> check,
                                        NumberFormat format, QWidget* parent)
     : QDialog(parent), m_construction(current), m_check(std::move(check)),
-      m_format(std::move(format))
+      m_format(std::move(format)), m_section(current.section)
 {
     setObjectName("Construccion");
     setWindowTitle("Construcción");
@@ -70,6 +74,26 @@ ConstructionDialog::ConstructionDialog(const Construction& current,
     m_airfoil = new QLineEdit(QString::fromStdString(current.airfoil), this);
     m_airfoil->setObjectName("Perfil");
     wing->addRow("Perfil NACA (cuatro cifras)", m_airfoil);
+    // Or a section from a coordinate file, which then stands for the code.
+    auto* fromFile = new QHBoxLayout;
+    m_sectionName = new QLabel(this);
+    m_sectionName->setObjectName("PerfilFichero");
+    // The name comes from a file: never read as markup.
+    m_sectionName->setTextFormat(Qt::PlainText);
+    auto* choose = new QPushButton("Elegir…", this);
+    choose->setObjectName("ElegirPerfil");
+    m_dropSection = new QPushButton("Quitar", this);
+    m_dropSection->setObjectName("QuitarPerfil");
+    fromFile->addWidget(m_sectionName, 1);
+    fromFile->addWidget(choose);
+    fromFile->addWidget(m_dropSection);
+    wing->addRow("Perfil de un fichero .dat", fromFile);
+    connect(choose, &QPushButton::clicked, this, &ConstructionDialog::askForSectionFile);
+    connect(m_dropSection, &QPushButton::clicked, this, [this] {
+        m_section.reset();
+        showSection();
+    });
+    showSection();
     m_ribSpacing =
         addNumber(wing, "Separacion", "Separación de costillas (mm)", current.ribSpacing);
     m_sparWidth = addSize(wing, "AnchoLarguero", "Ancho del larguero (mm)", current.sparWidth,
@@ -110,6 +134,8 @@ ConstructionDialog::ConstructionDialog(const Construction& current,
         addNumber(rest, "AlargamientoDeriva", "Alargamiento de la deriva", current.finAspectRatio);
     m_finTaper =
         addNumber(rest, "EstrechamientoDeriva", "Estrechamiento de la deriva", current.finTaper);
+    m_tailSheet = addSize(rest, "EspesorCola", "Balsa de la cola (mm)", current.tailSheet,
+                          "cuerda del estabilizador / 25");
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &ConstructionDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ConstructionDialog::reject);
@@ -141,6 +167,7 @@ std::optional<Construction> ConstructionDialog::typed(QString& problem) const
 {
     Construction c = m_construction;
     c.airfoil = m_airfoil->text().trimmed().toStdString();
+    c.section = m_section;
     c.ailerons = m_ailerons->isChecked();
     c.sheeting = Sheeting(m_sheeting->currentIndex());
     const auto notANumber = [&](QLineEdit* edit) {
@@ -178,7 +205,7 @@ std::optional<Construction> ConstructionDialog::typed(QString& problem) const
     const std::pair<QLineEdit*, std::optional<double>*> sizes[] = {
         {m_sparWidth, &c.sparWidth},           {m_sparHeight, &c.sparHeight},
         {m_leadingEdge, &c.leadingEdge},       {m_trailingEdge, &c.trailingEdge},
-        {m_sheetThickness, &c.sheetThickness},
+        {m_sheetThickness, &c.sheetThickness}, {m_tailSheet, &c.tailSheet},
     };
     for (const auto& [edit, value] : sizes) {
         if (edit->text().trimmed().isEmpty()) {
@@ -192,6 +219,47 @@ std::optional<Construction> ConstructionDialog::typed(QString& problem) const
         }
     }
     return c;
+}
+
+void ConstructionDialog::showSection()
+{
+    m_sectionName->setText(m_section ? QString::fromStdString(m_section->name)
+                                     : QString("ninguno: se usa el NACA"));
+    m_airfoil->setEnabled(!m_section);
+    m_dropSection->setEnabled(m_section.has_value());
+}
+
+void ConstructionDialog::askForSectionFile()
+{
+    QFileDialog dialog(this, "Perfil de un fichero", startFolder(),
+                       "Coordenadas de perfil (*.dat *.txt);;Todos los ficheros (*)");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    rememberFolder(path);
+    chooseSectionFile(path);
+}
+
+void ConstructionDialog::chooseSectionFile(const QString& path)
+{
+    const SectionFileAt read = readSectionFileAt(path);
+    QString problem = read.problem;
+    if (read.section && m_check) {
+        // With the rest as typed, or as they were where a field is not a number yet.
+        QString typing;
+        Construction c = typed(typing).value_or(m_construction);
+        c.section = read.section;
+        if (const std::string why = m_check(c); !why.empty())
+            problem = unusableSection(path, QString::fromStdString(why));
+    }
+    if (!problem.isEmpty()) {
+        showPlainMessage(this, QMessageBox::Warning, "Construcción", problem);
+        return;
+    }
+    m_section = read.section;
+    showSection();
 }
 
 void ConstructionDialog::accept()

@@ -11,15 +11,18 @@
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace trenquil {
 
-/// "Construcción…": the design rules of the parts to cut (airfoil, ribs, spar, edge stock,
-/// sheeting, joint, ailerons, fin), shown with their current values and read with the decimals
-/// of `format`, the user's; a size left empty follows its rule, which the field shows.
-/// Accepting checks them against the design with `check` (empty when they hold, else the Spanish
-/// reason) and stays open, saying why, on a bad value; nothing is drawn with it.
+/// "Construcción…": the design rules of the parts to cut (airfoil by its NACA code or from a
+/// coordinate file, ribs, spar, edge stock, sheeting, joint, ailerons, fin, tail sheet), shown with
+/// their current values and read with the decimals of `format`, the user's; a size left empty
+/// follows its rule, which the field shows. Accepting checks them against the design with `check`
+/// (empty when they hold, else the Spanish reason) and stays open, saying why, on a bad value;
+/// nothing is drawn with it.
 class ConstructionDialog : public QDialog {
     Q_OBJECT
 
@@ -33,7 +36,16 @@ public:
 
     void accept() override;
 
+    /// Takes the section from the coordinate file at `path` in place of the NACA code, where the
+    /// file reads and the rules hold with it; else says why, naming the file, and keeps the
+    /// section as it was.
+    void chooseSectionFile(const QString& path);
+
 private:
+    // Asks for a coordinate file and takes its section.
+    void askForSectionFile();
+    // Shows the section in use: the file's name and the code's field off, or the code.
+    void showSection();
     QLineEdit* addNumber(QFormLayout* form, const char* objectName, const QString& label,
                          double value);
     QLineEdit* addSize(QFormLayout* form, const char* objectName, const QString& label,
@@ -45,6 +57,9 @@ private:
     std::function<std::string(const Construction&)> m_check;
     NumberFormat m_format;
     QLineEdit* m_airfoil = nullptr;
+    std::optional<SectionFile> m_section;
+    QLabel* m_sectionName = nullptr;
+    QPushButton* m_dropSection = nullptr;
     QLineEdit* m_ribSpacing = nullptr;
     QLineEdit* m_sparWidth = nullptr;
     QLineEdit* m_sparHeight = nullptr;
@@ -63,6 +78,7 @@ private:
     QLineEdit* m_aileronTo = nullptr;
     QLineEdit* m_finAspectRatio = nullptr;
     QLineEdit* m_finTaper = nullptr;
+    QLineEdit* m_tailSheet = nullptr;
 };
 
 } // namespace trenquil

@@ -1,0 +1,233 @@
+#include "plan/airfoil_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace trenquil {
+namespace {
+
+// How far from the trailing edge a surface may end (a blunt edge is closed by a line), and the
+// least area, both as fractions of the chord.
+constexpr double trailingEdgeGap = 0.05;
+constexpr double leastArea = 1e-4;
+
+std::string_view trimmed(std::string_view s)
+{
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!s.empty() && space(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && space(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The line's two numbers, written with a point, or none.
+std::optional<SectionPoint> pairOf(std::string_view line)
+{
+    double values[2];
+    int found = 0;
+    while (true) {
+        line = trimmed(line);
+        if (line.empty())
+            break;
+        if (found == 2)
+            return std::nullopt;
+        if (line.front() == '+')
+            line.remove_prefix(1);
+        double value = 0;
+        const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+        if (error != std::errc() || !std::isfinite(value))
+            return std::nullopt;
+        const std::size_t used = std::size_t(end - line.data());
+        if (used < line.size() && line[used] != ' ' && line[used] != '\t' && line[used] != '\r')
+            return std::nullopt;
+        values[found++] = value;
+        line.remove_prefix(used);
+    }
+    if (found != 2)
+        return std::nullopt;
+    return SectionPoint{values[0], values[1]};
+}
+
+bool isUtf8(std::string_view s)
+{
+    for (std::size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const std::size_t length = c < 0x80         ? 1
+                                   : (c >> 5) == 6  ? 2
+                                   : (c >> 4) == 14 ? 3
+                                   : (c >> 3) == 30 ? 4
+                                                    : 0;
+        if (length == 0 || i + length > s.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+// A name fit for a caption: printable, valid UTF-8, short, cut between characters.
+std::string nameOf(std::string_view line, const std::string& fallback)
+{
+    std::string kept;
+    for (const char c : line)
+        if (c == '\t')
+            kept += ' ';
+        else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)
+            kept += c;
+    std::string name(trimmed(kept));
+    if (name.size() > longestSectionName) {
+        std::size_t cut = longestSectionName;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) >> 6) == 2)
+            --cut;
+        name.resize(cut);
+    }
+    if (name.empty() || !isUtf8(name))
+        return fallback;
+    return name;
+}
+
+double cross(const SectionPoint& o, const SectionPoint& a, const SectionPoint& b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool within(const SectionPoint& a, const SectionPoint& b, const SectionPoint& p)
+{
+    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+           p.y <= std::max(a.y, b.y);
+}
+
+// Whether two segments meet, touching included.
+bool meet(const SectionPoint& a, const SectionPoint& b, const SectionPoint& c,
+          const SectionPoint& d)
+{
+    const double d1 = cross(c, d, a), d2 = cross(c, d, b);
+    const double d3 = cross(a, b, c), d4 = cross(a, b, d);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+        return true;
+    return (d1 == 0 && within(c, d, a)) || (d2 == 0 && within(c, d, b)) ||
+           (d3 == 0 && within(a, b, c)) || (d4 == 0 && within(a, b, d));
+}
+
+std::string percentOf(double x)
+{
+    return std::to_string(int(std::lround(std::clamp(x, 0.0, 1.0) * 100))) + " %";
+}
+
+} // namespace
+
+std::string sectionProblem(std::vector<SectionPoint>& points)
+{
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    // A sharp trailing edge written at both ends is one point.
+    const bool sharp = points.size() > 1 && points.front() == points.back();
+    if (sharp)
+        points.pop_back();
+    if (points.size() > mostSectionPoints)
+        return "tiene " + std::to_string(points.size()) + " puntos; se admiten hasta " +
+               std::to_string(mostSectionPoints) + ".";
+    if (points.size() < 5)
+        return "tiene " + std::to_string(points.size()) +
+               " puntos; una sección necesita al menos 5.";
+    for (const SectionPoint& p : points)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y))
+            return "tiene un punto que no es un número.";
+    const auto [left, right] =
+        std::minmax_element(points.begin(), points.end(),
+                            [](const SectionPoint& a, const SectionPoint& b) { return a.x < b.x; });
+    const double chord = right->x - left->x;
+    if (!(chord > 0) || !std::isfinite(chord))
+        return "no tiene cuerda.";
+    // The leading edge at the origin and the chord 1, as the files mean them.
+    const SectionPoint nose = *left;
+    for (SectionPoint& p : points)
+        p = {(p.x - nose.x) / chord, (p.y - nose.y) / chord};
+    const SectionPoint &first = points.front(), &last = sharp ? points.front() : points.back();
+    if (first.x < 1 - trailingEdgeGap || last.x < 1 - trailingEdgeGap ||
+        std::abs(first.y - last.y) > trailingEdgeGap)
+        return "no es una sección cerrada: no empieza y acaba en el borde de salida.";
+    double area = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const SectionPoint& a = points[i];
+        const SectionPoint& b = points[(i + 1) % points.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    area /= 2;
+    if (!(std::abs(area) >= leastArea))
+        return "no tiene espesor.";
+    // Round over the top from the trailing edge, as the ribs are worked out.
+    if (area < 0)
+        std::reverse(points.begin(), points.end());
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 2; j < n; ++j) {
+            if (i == 0 && j == n - 1)
+                continue;
+            if (meet(points[i], points[i + 1], points[j], points[(j + 1) % n]))
+                return "se cruza consigo misma al " + percentOf(points[j].x) + " de la cuerda.";
+        }
+    return {};
+}
+
+SectionFileRead readSectionFile(std::string_view text, const std::string& fallbackName)
+{
+    const auto refuse = [](const std::string& why) { return SectionFileRead{std::nullopt, why}; };
+    std::vector<SectionPoint> pairs;
+    std::string name = nameOf(fallbackName, "perfil");
+    bool named = false;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        ++lineNumber;
+        if (trimmed(line).empty())
+            continue;
+        if (const auto pair = pairOf(line)) {
+            pairs.push_back(*pair);
+            if (pairs.size() > 2 * mostSectionPoints + 1)
+                return refuse("tiene más de " + std::to_string(mostSectionPoints) +
+                              " puntos; se admiten hasta " + std::to_string(mostSectionPoints) +
+                              ".");
+        } else if (pairs.empty() && !named) {
+            name = nameOf(line, fallbackName);
+            named = true;
+        } else
+            return refuse("la línea " + std::to_string(lineNumber) + " no son dos números.");
+    }
+    if (pairs.empty())
+        return refuse("no tiene puntos.");
+    std::vector<SectionPoint> points;
+    const SectionPoint counts = pairs.front();
+    // The counts of the upper and lower surfaces: whole numbers no coordinate reaches.
+    if (counts.x >= 2 && counts.y >= 2 && counts.x == std::floor(counts.x) &&
+        counts.y == std::floor(counts.y) && counts.x <= 2 * mostSectionPoints &&
+        counts.y <= 2 * mostSectionPoints) {
+        const std::size_t upper = std::size_t(counts.x), lower = std::size_t(counts.y);
+        if (pairs.size() - 1 != upper + lower)
+            return refuse("anuncia " + std::to_string(upper) + " + " + std::to_string(lower) +
+                          " puntos y tiene " + std::to_string(pairs.size() - 1) + ".");
+        // The upper surface back from the trailing edge, then the lower one to it.
+        points.assign(pairs.rend() - 1 - std::ptrdiff_t(upper), pairs.rend() - 1);
+        points.insert(points.end(), pairs.begin() + 1 + std::ptrdiff_t(upper), pairs.end());
+    } else
+        points = pairs;
+    if (std::string why = sectionProblem(points); !why.empty())
+        return refuse(why);
+    return {SectionFile{name, points}, {}};
+}
+
+std::vector<SectionPoint> sectionAt(const SectionFile& section, double chord)
+{
+    std::vector<SectionPoint> points;
+    points.reserve(section.points.size());
+    for (const SectionPoint& p : section.points)
+        points.push_back({p.x * chord, p.y * chord});
+    return points;
+}
+
+} // namespace trenquil
