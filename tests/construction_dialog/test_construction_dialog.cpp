@@ -7,7 +7,10 @@
 #include "ui/sketch_window/form2.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <map>
 
 using namespace trenquil;
 
@@ -57,6 +62,72 @@ class TestConstructionDialog : public QObject {
         return messages;
     }
 
+    // Opens the dialog, types each field's text (an empty one cleared), picks the sheeting,
+    // chooses the section files in turn with "Elegir…" (the last kept), and presses OK; notes
+    // every box and cancels if the dialog stays open.
+    QStringList fillInAll(Form2& sketch, const std::map<QString, QString>& fields, int sheeting,
+                          QStringList sectionFiles, bool& stayed, QString* sectionShown = nullptr)
+    {
+        QStringList messages;
+        stayed = false;
+        bool typed = false;
+        // Between a click on "Elegir…" and its file dialog's answer.
+        bool choosing = false;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                messages << box->text();
+                box->button(QMessageBox::Ok)->click();
+            } else if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                if (!choosing)
+                    return;
+                files->selectFile(sectionFiles.front());
+                if (files->selectedFiles().value(0) != sectionFiles.front())
+                    return;
+                sectionFiles.removeFirst();
+                choosing = false;
+                QMetaObject::invokeMethod(files, "accept", Qt::QueuedConnection);
+            } else if (auto* dialog = qobject_cast<ConstructionDialog*>(modal)) {
+                auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                // Until the file dialog has answered and the choice is taken.
+                if (choosing || dialog->findChild<QFileDialog*>())
+                    return;
+                if (!sectionFiles.isEmpty()) {
+                    choosing = true;
+                    QMetaObject::invokeMethod(dialog->findChild<QPushButton*>("ElegirPerfil"),
+                                              "click", Qt::QueuedConnection);
+                    return;
+                }
+                if (sectionShown)
+                    *sectionShown =
+                        dialog->findChild<QLabel*>("PerfilFichero")->text() +
+                        (dialog->findChild<QLineEdit*>("Perfil")->isEnabled() ? ""
+                                                                              : " (NACA apagado)");
+                if (typed) {
+                    stayed = true;
+                    buttons->button(QDialogButtonBox::Cancel)->click();
+                    return;
+                }
+                for (const auto& [name, value] : fields) {
+                    auto* field = dialog->findChild<QLineEdit*>(name);
+                    field->selectAll();
+                    if (value.isEmpty())
+                        QTest::keyClick(field, Qt::Key_Delete);
+                    else
+                        QTest::keyClicks(field, value);
+                }
+                dialog->findChild<QComboBox*>("Forrado")->setCurrentIndex(sheeting);
+                typed = true;
+                QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok), "click",
+                                          Qt::QueuedConnection);
+            }
+        });
+        driver.start(5);
+        sketch.chooseConstruction();
+        return messages;
+    }
+
 private Q_SLOTS:
     void badValuesAreNamedAndChangeNothing_data()
     {
@@ -73,6 +144,12 @@ private Q_SLOTS:
         QTest::newRow("NACA 9999")        << "Perfil"       << "9999" << "El perfil «9999»";
         QTest::newRow("NACA 00")          << "Perfil"       << "00"   << "El perfil «00» no es un NACA de cuatro cifras";
         QTest::newRow("spar too deep")    << "AltoLarguero" << "12"   << "El larguero de 6 × 12 mm no cabe en la costilla";
+        QTest::newRow("dihedral 45°")     << "Diedro"       << "45"   << "El diedro de 45° no es válido: debe estar entre 0° y 15° por media ala.";
+        QTest::newRow("sheeting thicker than the rib") << "EspesorForrado" << "12" << "El forrado de 12 mm no deja costilla: el perfil mide 22.8 mm de alto en el larguero.";
+        QTest::newRow("joiner longer than the half") << "VanosUnion" << "20" << "La unión sobre 20 vanos no es válida: debe ser un número entero de vanos, de 1 a los 14 de la media ala.";
+        QTest::newRow("leading edge to the spar") << "BordeAtaque" << "60" << "El borde de ataque de 60 mm llega al larguero, a 54 mm del borde.";
+        QTest::newRow("short stock")      << "LargoListones" << "50"  << "Los listones de 50 mm no son válidos: deben medir al menos 100 mm.";
+        QTest::newRow("tail sheet 30 mm") << "EspesorCola"  << "30"   << "La cola en balsa de 30 mm no es válida: debe tener más de 0 y hasta 25 mm.";
         // clang-format on
     }
 
@@ -147,6 +224,82 @@ private Q_SLOTS:
             QVERIFY2(text.contains(expected), qPrintable(path));
         }
         QCOMPARE(written, 4);
+    }
+
+    // Every rule of the wing's structure and the tail as typed, the sheeting picked from its
+    // list; a size cleared again follows its rule.
+    void theStructuresRulesAreKept()
+    {
+        Form2 sketch(examples::workedExampleResults());
+        bool stayed = false;
+        const std::map<QString, QString> typed{{"AnchoLarguero", "8"},   {"AltoLarguero", "3"},
+                                               {"AlmaMinima", "2.5"},    {"BordeAtaque", "6"},
+                                               {"BordeSalida", "20"},    {"EspesorForrado", "2"},
+                                               {"LargoListones", "600"}, {"Diedro", "5"},
+                                               {"VanosUnion", "3"},      {"EspesorCola", "4"}};
+        QCOMPARE(fillInAll(sketch, typed, int(Sheeting::All), {}, stayed), QStringList());
+        QVERIFY(!stayed);
+        const Construction& c = sketch.construction();
+        QCOMPARE(c.sparWidth, std::optional<double>(8));
+        QCOMPARE(c.sparHeight, std::optional<double>(3));
+        QCOMPARE(c.sparWeb, 2.5);
+        QCOMPARE(c.leadingEdge, std::optional<double>(6));
+        QCOMPARE(c.trailingEdge, std::optional<double>(20));
+        QCOMPARE(c.sheetThickness, std::optional<double>(2));
+        QCOMPARE(c.stockLength, 600.0);
+        QCOMPARE(c.dihedral, 5.0);
+        QCOMPARE(c.joinerBays, 3.0);
+        QCOMPARE(c.tailSheet, std::optional<double>(4));
+        QVERIFY(c.sheeting == Sheeting::All);
+        std::map<QString, QString> cleared;
+        for (const char* size : {"AnchoLarguero", "AltoLarguero", "BordeAtaque", "BordeSalida",
+                                 "EspesorForrado", "EspesorCola"})
+            cleared[size] = "";
+        QCOMPARE(fillInAll(sketch, cleared, int(Sheeting::None), {}, stayed), QStringList());
+        const Construction& r = sketch.construction();
+        QVERIFY(!r.sparWidth && !r.sparHeight && !r.leadingEdge && !r.trailingEdge &&
+                !r.sheetThickness && !r.tailSheet);
+        QVERIFY(r.sheeting == Sheeting::None);
+        QCOMPARE(r.dihedral, 5.0);
+    }
+
+    // "Elegir…" takes a coordinate file's section in place of the NACA code, which it turns
+    // off; a file that cannot serve is named in a message and the section stays as it was;
+    // "Quitar" goes back to the code.
+    void aSectionFileIsChosenInTheDialog()
+    {
+        QTemporaryDir dir;
+        const QString crossing = dir.filePath("ocho.dat");
+        QFile file(crossing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1 0\n0.6 0.1\n0.4 -0.08\n0 0\n0.4 -0.05\n0.6 -0.1\n1 0\n");
+        file.close();
+        // As the file dialog names it.
+        const QString good =
+            QFileInfo(QFINDTESTDATA("../sections/naca4412_lednicer.dat")).canonicalFilePath();
+        Form2 sketch(examples::workedExampleResults());
+        bool stayed = false;
+        QString shown;
+        QCOMPARE(fillInAll(sketch, {}, int(Sheeting::ToSpar), {good}, stayed, &shown),
+                 QStringList());
+        QCOMPARE(shown, QString("NACA 4412 (NACA apagado)"));
+        QVERIFY(sketch.construction().section);
+        QCOMPARE(sketch.construction().section->points.size(), std::size_t(35));
+        QCOMPARE(sketch.construction().airfoil, std::string("2412"));
+
+        const QStringList refused =
+            fillInAll(sketch, {}, int(Sheeting::ToSpar), {crossing}, stayed, &shown);
+        QCOMPARE(refused, QStringList(QString("El perfil «%1» no se puede usar: se cruza consigo "
+                                              "misma al 40 % de la cuerda.")
+                                          .arg(crossing)));
+        QCOMPARE(shown, QString("NACA 4412 (NACA apagado)"));
+        QCOMPARE(sketch.construction().section->name, std::string("NACA 4412"));
+
+        ConstructionDialog dialog(sketch.construction(), {}, NumberFormat::decimalPoint());
+        dialog.findChild<QPushButton*>("QuitarPerfil")->click();
+        QVERIFY(dialog.findChild<QLineEdit*>("Perfil")->isEnabled());
+        dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        QVERIFY(!dialog.construction().section);
     }
 };
 

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -54,6 +55,28 @@ QByteArray with(const char* key, const QJsonValue& value, const char* inner = nu
     return QJsonDocument(root).toJson();
 }
 
+// The worked example's file with a construction whose section is `section`.
+QByteArray withSection(const QJsonValue& section)
+{
+    QJsonObject root =
+        QJsonDocument::fromJson(designBytes(workedExample(), "Trenquil 1.0")).object();
+    QJsonObject rules{
+        {"perfil", "2412"},         {"alerones", true},           {"separacion_costillas", 60},
+        {"posicion_larguero", 0.3}, {"cuerda_alerones", 0.25},    {"alerones_desde", 0.45},
+        {"alerones_hasta", 0.95},   {"alargamiento_deriva", 1.5}, {"estrechamiento_deriva", 0.6},
+        {"parte_profundidad", 0.2}, {"perfil_fichero", section}};
+    root.insert("construccion", rules);
+    return QJsonDocument(root).toJson();
+}
+
+QJsonArray points(std::initializer_list<std::pair<double, double>> list)
+{
+    QJsonArray array;
+    for (const auto& [x, y] : list)
+        array.append(QJsonArray{x, y});
+    return array;
+}
+
 } // namespace
 
 class TestDesignFile : public QObject {
@@ -83,6 +106,21 @@ private Q_SLOTS:
         Construction rules = Construction::defaultsFor(Option::OpcionVelero);
         rules.ribSpacing = 45.5;
         rules.airfoil = "6409";
+        // Every rule of the structure set, and a section whose points only a file keeps.
+        rules.sparWidth = 7;
+        rules.sparHeight = 2.5;
+        rules.sparWeb = 2;
+        rules.leadingEdge = 4.5;
+        rules.trailingEdge = 15;
+        rules.sheeting = Sheeting::All;
+        rules.sheetThickness = 1.5;
+        rules.stockLength = 914.4;
+        rules.dihedral = 2.5;
+        rules.joinerBays = 3;
+        rules.tailSheet = 4;
+        rules.section =
+            SectionFile{"Perfil «propio» 0.1 % \"x\"",
+                        {{1, 0.001}, {0.3, 0.0712345678901234}, {0, 0}, {0.3, -0.02}, {1, -0.001}}};
         design.construction = rules;
         design.numbers = {",", "\u00A0"};
         const QString path = m_dir.filePath("ida-y-vuelta.trenquil");
@@ -120,6 +158,11 @@ private Q_SLOTS:
         QTest::newRow("unknown paper")     << with("papel", "A5")                        << "el papel no es A4, Carta ni A3";
         QTest::newRow("rules not numbers")  << with("construccion", QJsonObject{{"perfil", "2412"}, {"alerones", true}, {"separacion_costillas", "60"}}) << "«separacion_costillas» de la construcción no es un número";
         QTest::newRow("rules not an object")<< with("construccion", 60)                  << "la construcción no es un objeto";
+        QTest::newRow("a section not an object") << withSection(60)                      << "el perfil de la construcción no tiene nombre y puntos.";
+        QTest::newRow("a section's point not two numbers") << withSection(QJsonObject{{"nombre", "p"}, {"puntos", QJsonArray{QJsonArray{1, 0}, QJsonArray{1}}}}) << "el perfil de la construcción tiene un punto que no son dos números.";
+        QTest::newRow("a section crossing itself") << withSection(QJsonObject{{"nombre", "ocho"}, {"puntos", points({{1, 0}, {0.6, 0.1}, {0.4, -0.08}, {0, 0}, {0.4, -0.05}, {0.6, -0.1}, {1, 0}})}}) << "el perfil de la construcción «ocho» se cruza consigo misma al 40 % de la cuerda.";
+        QTest::newRow("a section of 1001 points") << withSection(QJsonObject{{"nombre", "p"}, {"puntos", QJsonArray(QJsonArray::fromVariantList(QVariantList(1001, QVariantList{0.5, 0})))}}) << "el perfil de la construcción tiene 1001 puntos; se admiten hasta 1000.";
+        QTest::newRow("a section's name with a control") << withSection(QJsonObject{{"nombre", "a\nb"}, {"puntos", points({{1, 0}, {0, 0}, {1, 0.1}})}}) << "tiene un nombre vacío, de más de 60 bytes o con caracteres de control.";
         QTest::newRow("no separators")     << with("numeros", QJsonValue::Undefined)     << "no dice con qué separadores escribe sus números";
         QTest::newRow("one separator twice")<< with("numeros", QJsonObject{{"decimal", ","}, {"grupos", ","}}) << "no dice con qué separadores";
         QTest::newRow("a digit as separator")<< with("numeros", "1", "decimal")          << "no dice con qué separadores";
@@ -129,6 +172,35 @@ private Q_SLOTS:
         QTest::newRow("a pair the wrong way") << QByteArray(good).replace("Trenquil 1.0", "\\ud800\\u0041") << "su JSON se rompe en el byte";
         QTest::newRow("invalid UTF-8")     << QByteArray(good).replace("Trenquil 1.0", "Trenquil \xff\xfe") << "no es texto UTF-8";
         // clang-format on
+    }
+
+    // A file from before the wing's structure and the tail pieces had rules of their own
+    // takes its type's: a glider's 4° of dihedral, sheeting to the spar, 1 m stock, every size
+    // by its rule, the NACA code for its section.
+    void aFileBeforeTheStructureTakesItsTypesRules()
+    {
+        const QString path = m_dir.filePath("antiguo.trenquil");
+        QJsonObject root = QJsonDocument::fromJson(withSection(QJsonValue::Null)).object();
+        QJsonObject rules = root.value("construccion").toObject();
+        rules.remove("perfil_fichero");
+        rules.insert("alerones", false);
+        root.insert("construccion", rules);
+        QJsonObject options = root.value("opciones").toObject();
+        options.insert("OpcionNormal", false);
+        options.insert("OpcionVelero", true);
+        root.insert("opciones", options);
+        write(path, QJsonDocument(root).toJson());
+        const DesignRead read = readDesign(path, NumberFormat::decimalPoint());
+        QVERIFY2(read.design && read.design->construction, qPrintable(read.problem));
+        const Construction& c = *read.design->construction;
+        QCOMPARE(c.dihedral, 4.0);
+        QVERIFY(c.sheeting == Sheeting::ToSpar);
+        QCOMPARE(c.stockLength, 1000.0);
+        QCOMPARE(c.joinerBays, 2.0);
+        QCOMPARE(c.sparWeb, 3.0);
+        QVERIFY(!c.sparWidth && !c.sparHeight && !c.leadingEdge && !c.trailingEdge &&
+                !c.sheetThickness && !c.tailSheet && !c.section);
+        QCOMPARE(c.airfoil, std::string("2412"));
     }
 
     void aBrokenFileIsRefusedWithItsReason()
