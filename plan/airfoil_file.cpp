@@ -123,16 +123,15 @@ std::string percentOf(double x)
 std::string sectionProblem(std::vector<SectionPoint>& points)
 {
     points.erase(std::unique(points.begin(), points.end()), points.end());
-    // A sharp trailing edge written at both ends is one point.
+    // A sharp trailing edge written at both ends stays so, so that the section checks the same
+    // again; the outline's corners are the points less that repeat.
     const bool sharp = points.size() > 1 && points.front() == points.back();
-    if (sharp)
-        points.pop_back();
-    if (points.size() > mostSectionPoints)
-        return "tiene " + std::to_string(points.size()) + " puntos; se admiten hasta " +
+    const std::size_t n = points.size() - (sharp ? 1 : 0);
+    if (n > mostSectionPoints)
+        return "tiene " + std::to_string(n) + " puntos; se admiten hasta " +
                std::to_string(mostSectionPoints) + ".";
-    if (points.size() < 5)
-        return "tiene " + std::to_string(points.size()) +
-               " puntos; una sección necesita al menos 5.";
+    if (n < 5)
+        return "tiene " + std::to_string(n) + " puntos; una sección necesita al menos 5.";
     for (const SectionPoint& p : points)
         if (!std::isfinite(p.x) || !std::isfinite(p.y))
             return "tiene un punto que no es un número.";
@@ -142,18 +141,22 @@ std::string sectionProblem(std::vector<SectionPoint>& points)
     const double chord = right->x - left->x;
     if (!(chord > 0) || !std::isfinite(chord))
         return "no tiene cuerda.";
-    // The leading edge at the origin and the chord 1, as the files mean them.
-    const SectionPoint nose = *left;
-    for (SectionPoint& p : points)
-        p = {(p.x - nose.x) / chord, (p.y - nose.y) / chord};
-    const SectionPoint &first = points.front(), &last = sharp ? points.front() : points.back();
-    if (first.x < 1 - trailingEdgeGap || last.x < 1 - trailingEdgeGap ||
-        std::abs(first.y - last.y) > trailingEdgeGap)
+    // The leading edge at x = 0 and the chord 1, as the files mean them; heights as they are,
+    // measured from the chord line the file gives.
+    const double nose = left->x;
+    for (SectionPoint& p : points) {
+        p = {(p.x - nose) / chord, p.y / chord};
+        if (!(std::abs(p.y) <= 1))
+            return "tiene puntos más lejos de la cuerda que su largo.";
+    }
+    const SectionPoint &first = points.front(), &last = points[n - 1];
+    if (first.x < 1 - trailingEdgeGap || (!sharp && last.x < 1 - trailingEdgeGap) ||
+        (!sharp && std::abs(first.y - last.y) > trailingEdgeGap))
         return "no es una sección cerrada: no empieza y acaba en el borde de salida.";
     double area = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
+    for (std::size_t i = 0; i < n; ++i) {
         const SectionPoint& a = points[i];
-        const SectionPoint& b = points[(i + 1) % points.size()];
+        const SectionPoint& b = points[(i + 1) % n];
         area += a.x * b.y - b.x * a.y;
     }
     area /= 2;
@@ -162,7 +165,6 @@ std::string sectionProblem(std::vector<SectionPoint>& points)
     // Round over the top from the trailing edge, as the ribs are worked out.
     if (area < 0)
         std::reverse(points.begin(), points.end());
-    const std::size_t n = points.size();
     for (std::size_t i = 0; i < n; ++i)
         for (std::size_t j = i + 2; j < n; ++j) {
             if (i == 0 && j == n - 1)

@@ -59,9 +59,14 @@ std::pair<double, double> servoFor(double span)
     return {55, 30};
 }
 
-// One half's rib stations from its root (0) to its tip (`half`): at both ends, at each end of
-// each aileron, and as evenly between as the spacing allows.
-std::vector<double> halfStations(double half, double spacing, const std::vector<double>& fixed)
+// One half's bays from its root (0) to its tip (`half`), between fixed ribs at both ends and
+// at each end of each aileron, each split in as few equal gaps as the spacing allows: counted
+// in doubles, so that a huge wing is refused, never wrapped.
+struct Bay {
+    double from, to, gaps;
+};
+
+std::vector<Bay> halfBays(double half, double spacing, const std::vector<double>& fixed)
 {
     std::vector<double> ends{0, half};
     ends.insert(ends.end(), fixed.begin(), fixed.end());
@@ -69,29 +74,28 @@ std::vector<double> halfStations(double half, double spacing, const std::vector<
     ends.erase(std::unique(ends.begin(), ends.end(),
                            [&](double a, double b) { return b - a < half * 1e-9; }),
                ends.end());
-    std::vector<double> stations;
-    for (std::size_t i = 0; i + 1 < ends.size(); ++i) {
-        const double from = ends[i], to = ends[i + 1];
-        const int gaps = int(std::ceil((to - from) / spacing - 1e-9));
-        for (int k = 0; k < gaps; ++k)
-            stations.push_back(from + (to - from) * k / gaps);
-    }
-    stations.push_back(half);
-    return stations;
+    std::vector<Bay> bays;
+    for (std::size_t i = 0; i + 1 < ends.size(); ++i)
+        bays.push_back({ends[i], ends[i + 1], std::ceil((ends[i + 1] - ends[i]) / spacing - 1e-9)});
+    return bays;
 }
 
-// How many ribs those stations make, counted in doubles, so that a huge wing is refused, never
-// wrapped.
-double ribsOnAHalf(double half, double spacing, const std::vector<double>& fixed)
+double ribsOf(const std::vector<Bay>& bays)
 {
-    std::vector<double> ends{0, half};
-    ends.insert(ends.end(), fixed.begin(), fixed.end());
-    std::sort(ends.begin(), ends.end());
     double ribs = 1;
-    for (std::size_t i = 0; i + 1 < ends.size(); ++i)
-        if (ends[i + 1] - ends[i] >= half * 1e-9)
-            ribs += std::ceil((ends[i + 1] - ends[i]) / spacing - 1e-9);
+    for (const Bay& bay : bays)
+        ribs += bay.gaps;
     return ribs;
+}
+
+std::vector<double> stationsOf(const std::vector<Bay>& bays)
+{
+    std::vector<double> stations;
+    for (const Bay& bay : bays)
+        for (int k = 0; k < int(bay.gaps); ++k)
+            stations.push_back(bay.from + (bay.to - bay.from) * k / bay.gaps);
+    stations.push_back(bays.back().to);
+    return stations;
 }
 
 // A half's strip pieces, root to tip, no longer than the stock: equal lengths.
@@ -243,16 +247,17 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     std::vector<double> aileronEnds;
     if (c.ailerons)
         aileronEnds = {c.aileronFrom * half, c.aileronTo * half};
-    const double perHalf = ribsOnAHalf(half, c.ribSpacing, aileronEnds);
+    const std::vector<Bay> bays = halfBays(half, c.ribSpacing, aileronEnds);
+    const double perHalf = ribsOf(bays);
     if (!(2 * perHalf <= mostRibs))
         return refuse("El ala necesitaría " + number(2 * perHalf) + " costillas a " +
                       mm(c.ribSpacing) + "; se admiten hasta " + number(mostRibs) + ".");
-    const std::vector<double> stations = halfStations(half, c.ribSpacing, aileronEnds);
-    const int bays = int(stations.size()) - 1;
-    if (!(c.joinerBays >= 1 && c.joinerBays <= bays && c.joinerBays == std::floor(c.joinerBays)))
+    const std::vector<double> stations = stationsOf(bays);
+    const int gaps = int(stations.size()) - 1;
+    if (!(c.joinerBays >= 1 && c.joinerBays <= gaps && c.joinerBays == std::floor(c.joinerBays)))
         return refuse("La unión sobre " + number(c.joinerBays) +
                       " vanos no es válida: debe ser un número entero de vanos, de 1 a los " +
-                      std::to_string(bays) + " de la media ala.");
+                      std::to_string(gaps) + " de la media ala.");
 
     // The stock, each size from its rule where the construction leaves it empty.
     BuildParts p;

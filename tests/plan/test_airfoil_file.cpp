@@ -46,6 +46,23 @@ TEST(SectionFile, OtherDirectionAndScaleAreTheSameSection)
                                         {1, 0.01}, {0.5, 0.06}, {0, 0}, {0.5, -0.03}, {1, -0.01}}));
 }
 
+// A sharp trailing edge, written at both ends and read either way round, checks the same
+// again as a design file keeps it (found by fuzzing: the repeat was dropped, and the section
+// then read as open).
+TEST(SectionFile, ASharpSectionChecksTheSameAgain)
+{
+    for (const char* text : {"1 0\n0.5 0.06\n0 0\n0.5 -0.03\n0.8 -0.01\n1 0\n",
+                             "1 0\n0.8 -0.01\n0.5 -0.03\n0 0\n0.5 0.06\n1 0\n"}) {
+        const SectionFileRead read = readSectionFile(text, "f");
+        ASSERT_TRUE(read.section) << read.problem;
+        EXPECT_EQ(read.section->points.front(), (SectionPoint{1, 0}));
+        EXPECT_EQ(read.section->points[1], (SectionPoint{0.5, 0.06}));
+        std::vector<SectionPoint> again = read.section->points;
+        EXPECT_EQ(sectionProblem(again), "");
+        EXPECT_EQ(again, read.section->points);
+    }
+}
+
 TEST(SectionFile, ANameIsKeptPrintableAndShort)
 {
     const std::string points = "1 0.01\n0.5 0.06\n0 0\n0.5 -0.03\n1 -0.01\n";
@@ -95,6 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Files, BadSectionFile, ::testing::Values(
     BadFile{"counts that lie",  "4. 4.\n0 0\n0.5 0.1\n1 0\n0 0\n0.5 -0.1\n1 0\n", "anuncia 4 + 4 puntos y tiene 6."},
     BadFile{"open at the back", "1 0\n0.5 0.1\n0 0\n0.5 -0.1\n0.6 -0.1\n",      "no es una sección cerrada: no empieza y acaba en el borde de salida."},
     BadFile{"flat",             "1 0\n0.5 0\n0 0\n0.4 0\n0.6 0\n1 0\n",         "no tiene espesor."},
+    BadFile{"taller than long", "1 0\n0.5 0.1\n0 0\n0.5 -2\n0.8 0\n1 0\n",             "tiene puntos más lejos de la cuerda que su largo."},
     BadFile{"crossing itself",  "1 0\n0.6 0.1\n0.4 -0.08\n0 0\n0.4 -0.05\n0.6 -0.1\n1 0\n", "se cruza consigo misma al 40 % de la cuerda."}));
 // clang-format on
 
