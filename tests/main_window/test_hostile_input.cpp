@@ -167,6 +167,19 @@ private Q_SLOTS:
         QCOMPARE(field->cursorPosition(), 0);
     }
 
+    // Typing stops at the longest text a design file keeps, so that what is saved opens again.
+    void typingStopsAtTheLongestText()
+    {
+        auto* field = control<QLineEdit>("Morro");
+        field->setText(QString(longestFieldText - 1, '7'));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClicks(field, "89");
+        QCOMPARE(field->text().size(), longestFieldText);
+        QVERIFY(field->text().endsWith("78"));
+        QVERIFY(m_closer.seen.empty());
+    }
+
     // A Spanish modeller types a huge tail moment with a decimal comma, draws and saves the
     // outlines: a message naming the field, no file, and the program goes on.
     void aHugeValueSavedAsDxfIsRefused()

@@ -102,7 +102,8 @@ private Q_SLOTS:
         QFETCH(QString, text);
         Design design = workedExample();
         for (const Field field : allFields)
-            design.text(field) = text + QString::number(int(field));
+            // Each its own, within the longest a field keeps.
+            design.text(field) = text.left(longestFieldText - 2) + QString::number(int(field));
         Construction rules = Construction::defaultsFor(Option::OpcionVelero);
         rules.ribSpacing = 45.5;
         rules.airfoil = "6409";

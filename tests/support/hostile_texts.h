@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/design_file.h"
+
 #include <QString>
 
 #include <vector>
@@ -30,8 +32,8 @@ inline const std::vector<HostileText>& hostileTexts()
         {"arabic digit",       QString::fromUtf8("٣"),               "report"},
         {"NUL inside",         QString::fromUtf16(u"3\u00000", 3),   "report"},
         {"control characters", "\x01\x1b[2J",                        "report"},
-        {"1 MB number",        QString(1'000'000, '7'),              "report"},
-        {"1 MB fraction",      "0." + QString(1'000'000, '7'),       "Falta Area"},
+        {"longest number",     QString(longestFieldText, '7'),       "report"},
+        {"longest fraction",   "0." + QString(longestFieldText - 2, '7'), "Falta Area"},
         {"grouped",            "1,000",                              "ok"},
     };
     // clang-format on

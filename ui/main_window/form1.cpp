@@ -94,8 +94,10 @@ QWidget* Form1::createControl(const ControlSpec& row, QWidget* parent)
     case ControlKind::TextField: {
         // The text comes once the font is set, so that it is laid out only once.
         auto* field = new DesignField(parent);
-        // No field of the design has a length limit; the toolkit's default would cut a paste.
-        field->setMaxLength(std::numeric_limits<int>::max());
+        // Typing stops at the length a design file keeps, so that a saved design always opens;
+        // a longer paste or drop is refused whole, with a message, before the toolkit would cut
+        // it.
+        field->setMaxLength(int(longestFieldText));
         field->setAlignment(row.alignment | Qt::AlignVCenter);
         m_fields[static_cast<std::size_t>(std::get<Field>(row.key))] = field;
         return field;
