@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -73,11 +75,27 @@ void OpenLargestDesign(benchmark::State& state)
     trenquil::Form1 window(QLocale::c());
     window.show();
     QApplication::processEvents();
+    // How long the window goes without answering: the longest gap between the ticks of a
+    // timer that runs all along.
+    QElapsedTimer clock;
+    qint64 lastTick = 0, longestGap = 0;
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+        lastTick = clock.elapsed();
+    });
     for (auto _ : state) {
+        clock.start();
+        lastTick = 0;
+        ticker.start();
         if (!window.openDesign(path))
             state.SkipWithError("cannot open the design");
         (void)window.grab();
+        longestGap = std::max(longestGap, clock.elapsed() - lastTick);
+        ticker.stop();
     }
+    state.counters["longest_unanswered_ms"] = double(longestGap);
 }
 BENCHMARK(OpenLargestDesign)->Unit(benchmark::kMillisecond)->Iterations(3);
 

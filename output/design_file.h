@@ -45,10 +45,10 @@ inline constexpr const char* designSuffix = "trenquil";
 inline constexpr const char* designMimeType = "application/x-trenquil";
 inline constexpr const char* designFilter = "Diseño de Trenquil (*.trenquil)";
 
-/// The longest text a field takes, typed, pasted, dropped or from a file: 65 536 characters,
-/// far beyond any number, and few enough that the window lays out a design of thirteen such
-/// fields within a fraction of a second.
-inline constexpr qsizetype longestFieldText = 1 << 16;
+/// The longest text a field takes, typed, pasted, dropped or from a file: 8 192 characters,
+/// far beyond any number, and few enough that the window lays out and paints a design of
+/// thirteen such fields without leaving the user unanswered for a tenth of a second.
+inline constexpr qsizetype longestFieldText = 1 << 13;
 
 /// The version of the format this program writes, and the newest it reads. Version 1 did not
 /// record the separators of its numbers.

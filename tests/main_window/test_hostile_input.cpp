@@ -57,14 +57,14 @@ private Q_SLOTS:
         testing::deleteSketchWindows();
     }
 
-    // No field has a length limit: a long paste is kept whole.
+    // Every field keeps the longest text a design file keeps, whole.
     void aLongPasteIsKeptWhole()
     {
         for (const char* name : {"AreaIntro", "Cola"}) {
             auto* field = control<QLineEdit>(name);
             field->clear();
-            field->insert(QString(40'000, '7'));
-            QCOMPARE(field->text().size(), 40'000);
+            field->insert(QString(longestFieldText, '7'));
+            QCOMPARE(field->text().size(), longestFieldText);
         }
     }
 

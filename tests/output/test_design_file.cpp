@@ -93,7 +93,7 @@ private Q_SLOTS:
         for (const testing::HostileText& t : testing::hostileTexts())
             QTest::newRow(t.name) << t.text;
         QTest::newRow("quotes and escapes") << QString("\"\\\\/\\n\\u0000 «»");
-        QTest::newRow("a mebibyte of mixed scripts")
+        QTest::newRow("the longest, of mixed scripts")
             << QString::fromUtf8("12,5 مرحبا ñ ").repeated(80'000).left(longestFieldText - 2);
     }
 
