@@ -41,6 +41,9 @@ std::optional<double> numberOf(const QString& text, const NumberFormat& format)
     }
 }
 
+// Room beside a field's text for its frame and margins, pixels.
+constexpr int fieldRoom = 16;
+
 QString decimalsWith(const NumberFormat& format)
 {
     return QString::fromStdString(decimalMarkName(format));
@@ -64,10 +67,14 @@ ConstructionDialog::ConstructionDialog(const Construction& current,
     // The wing on the left; the joint, the ailerons and the fin on the right.
     auto* columns = new QHBoxLayout;
     layout->addLayout(columns);
+    // Each column as wide as the other, its box at the top: the fields' rules show whole.
     const auto group = [&](const QString& title) {
         auto* box = new QGroupBox(title, this);
         auto* form = new QFormLayout(box);
-        columns->addWidget(box, 0, Qt::AlignTop);
+        auto* column = new QVBoxLayout;
+        column->addWidget(box);
+        column->addStretch();
+        columns->addLayout(column, 1);
         return form;
     };
     QFormLayout* wing = group("Ala");
@@ -147,6 +154,8 @@ QLineEdit* ConstructionDialog::addNumber(QFormLayout* form, const char* objectNa
 {
     auto* edit = new QLineEdit(shown(value, m_format), this);
     edit->setObjectName(objectName);
+    // Never squeezed below a number of six figures.
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance("0000,00") + fieldRoom);
     form->addRow(label, edit);
     return edit;
 }
@@ -158,8 +167,10 @@ QLineEdit* ConstructionDialog::addSize(QFormLayout* form, const char* objectName
     QLineEdit* edit = addNumber(form, objectName, label, value.value_or(0));
     if (!value)
         edit->clear();
-    // Empty, the field says what it follows.
+    // Empty, the field says what it follows, whole.
     edit->setPlaceholderText("por regla: " + rule);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(edit->placeholderText()) +
+                          fieldRoom);
     return edit;
 }
 
