@@ -4,6 +4,9 @@
 #include "output/paper_plan.h"
 #include "output/plan_page.h"
 
+#include <map>
+#include <tuple>
+
 namespace trenquil {
 
 namespace planpage {
@@ -44,30 +47,47 @@ using namespace planpage;
 
 namespace {
 
+// The texts' wrapping, worked out once for each text and width while one plan's scales are
+// tried: measuring text is most of what trying a scale costs.
+class Wrapping {
+public:
+    const QStringList& of(const std::vector<std::string>& lines, double width, double points)
+    {
+        const auto key = std::make_tuple(lines, width, points);
+        auto found = m_done.find(key);
+        if (found == m_done.end())
+            found = m_done.emplace(key, wrapped(lines, width, points)).first;
+        return found->second;
+    }
+
+private:
+    std::map<std::tuple<std::vector<std::string>, double, double>, QStringList> m_done;
+};
+
 // Where the plan fits on `paper` at 1:`scale`, its parts and the sketch's elements worked out
 // once by the caller.
 PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
                 const Construction& construction, const PartsList& parts,
-                const std::vector<std::string>& flight)
+                const std::vector<std::string>& flight, Wrapping& wrapping)
 {
     const QSizeF portrait = paper.size(QPageSize::Millimeter);
     const Geometry geometry = scaled(drawn, scale, parts);
     // The notes break the same in any locale: a separator is one character either way.
     const std::vector<std::string> texts =
         assumptionTexts(parts, construction, NumberFormat::decimalPoint(), scale);
-    const double notes[] = {notesHeight(wrapped(texts, notesWidth(false))),
-                            notesHeight(wrapped(texts, notesWidth(true)))};
+    const double notes[] = {notesHeight(wrapping.of(texts, notesWidth(false), notePoints)),
+                            notesHeight(wrapping.of(texts, notesWidth(true), notePoints))};
+    const double flightBlock = flightHeight(wrapping.of(flight, flightWidth, flightPoints));
     for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         const QSizeF page = orientation == QPageLayout::Portrait ? portrait : portrait.transposed();
         for (const bool sideBySide : {false, true}) {
             const QSizeF needed =
-                contentSize(geometry, sideBySide, notes[sideBySide],
-                            flightHeight(wrapped(flight, flightWidth, flightPoints))) +
+                contentSize(geometry, sideBySide, notes[sideBySide], flightBlock) +
                 QSizeF(2 * margin, 2 * margin);
             // Beside the title block the figures must not reach the drawing.
             const bool flightFits =
-                !sideBySide || flightHeight(wrapped(flight, flightWidthBesideTitle(page),
-                                                    flightPoints)) <= titleHeight;
+                !sideBySide || flightHeight(wrapping.of(flight, flightWidthBesideTitle(page),
+                                                        flightPoints)) <= titleHeight;
             if (flightFits && needed.width() <= page.width() && needed.height() <= page.height())
                 return {true, orientation, page, sideBySide, scale};
         }
@@ -81,8 +101,9 @@ PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scal
                     const std::optional<Construction>& chosen, std::optional<double> weight)
 {
     const Construction construction = chosen.value_or(constructionOf(record));
+    Wrapping wrapping;
     return fitOn(drawnParts(record), paper, scale, construction, partsOf(record, construction),
-                 flightTexts(record, construction, weight, NumberFormat::decimalPoint()));
+                 flightTexts(record, construction, weight, NumberFormat::decimalPoint()), wrapping);
 }
 
 PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
@@ -93,12 +114,13 @@ PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
     const DrawnParts drawn = drawnParts(record);
     const std::vector<std::string> flight =
         flightTexts(record, construction, weight, NumberFormat::decimalPoint());
-    PaperPlan plan = fitOn(drawn, paper, sketchScale, construction, parts, flight);
+    Wrapping wrapping;
+    PaperPlan plan = fitOn(drawn, paper, sketchScale, construction, parts, flight, wrapping);
     // 1:40 and 1:50, then 1:100, 1:200, 1:500 and so on, to a 10 km drawing on any paper.
     for (int decade = 10; !plan.fits && decade <= 1'000'000; decade *= 10)
         for (const int step : {4, 5, 10, 20, 50})
             if (const int scale = decade * step / 10; scale > sketchScale && !plan.fits)
-                plan = fitOn(drawn, paper, scale, construction, parts, flight);
+                plan = fitOn(drawn, paper, scale, construction, parts, flight, wrapping);
     return plan;
 }
 
