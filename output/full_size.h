@@ -157,6 +157,8 @@ struct MapLayout {
 /// pages before the sheets, and the total.
 struct FullSizeLayout {
     FullSizeDesign design;
+    /// The parts list it was laid out from, for the plan on its first page.
+    PartsList list;
     std::vector<SheetPart> parts;
     std::vector<Tiling> tilings;
     int mapPages = 0;

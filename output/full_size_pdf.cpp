@@ -39,8 +39,9 @@ WriteResult writeFullSizePdf(const QString& path, const SketchRecord& record,
         QPdfWriter pdf(&dated);
         pdf.setTitle("Trenquil — plano a tamaño real");
         pdf.setCreator("Trenquil");
-        const PaperPlan plan =
-            overviewPaper(record, settings.paper, settings.construction, settings.weight);
+        // The plan on the first page draws the parts the sheets were laid out from.
+        const PaperPlan plan = overviewPaper(record, settings.paper, settings.construction,
+                                             layout.list, settings.weight);
         pdf.setPageLayout(QPageLayout(settings.paper, plan.orientation, QMarginsF()));
         QPainter painter;
         if (!painter.begin(&pdf))
@@ -49,7 +50,7 @@ WriteResult writeFullSizePdf(const QString& path, const SketchRecord& record,
         SheetPainter sheets(painter, dpm, record.format);
 
         // First the plan with the inputs and results, at 1:20 or a stated smaller scale.
-        paintPaper(painter, dpm, plan, record, settings);
+        paintPaper(painter, dpm, plan, record, settings, layout.list);
         for (int page = 0; page < map.pages; ++page) {
             pdf.setPageOrientation(QPageLayout::Portrait);
             pdf.newPage();

@@ -109,8 +109,14 @@ PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scal
 PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
                         const std::optional<Construction>& chosen, std::optional<double> weight)
 {
+    return overviewPaper(record, paper, chosen, partsOf(record, chosen), weight);
+}
+
+PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
+                        const std::optional<Construction>& chosen, const PartsList& parts,
+                        std::optional<double> weight)
+{
     const Construction construction = chosen.value_or(constructionOf(record));
-    const PartsList parts = partsOf(record, construction);
     const DrawnParts drawn = drawnParts(record);
     const std::vector<std::string> flight =
         flightTexts(record, construction, weight, NumberFormat::decimalPoint());

@@ -3,6 +3,7 @@
 #include "output/page.h"
 #include "output/write_result.h"
 #include "plan/design_geometry.h"
+#include "plan/parts.h"
 #include "plan/sketch_record.h"
 
 #include <QImage>
@@ -39,6 +40,10 @@ PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scal
 PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
                         const std::optional<Construction>& construction = std::nullopt,
                         std::optional<double> weight = std::nullopt);
+/// The same with the parts `construction` gives, worked out already.
+PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
+                        const std::optional<Construction>& construction, const PartsList& parts,
+                        std::optional<double> weight);
 
 /// Paints one page: the title block with the inputs, the drawing at its true scale with its
 /// dimensions in cm, over it the parts to cut (joint, ribs, spar, ailerons and hinges, the
@@ -48,6 +53,9 @@ PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
 /// `dotsPerMillimetre` is the device's.
 void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
                 const SketchRecord& record, const PaperSettings& settings);
+/// The same with the parts the settings' construction gives, worked out already.
+void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
+                const SketchRecord& record, const PaperSettings& settings, PartsList parts);
 
 // A file is replaced whole or not at all (writeFileSafely); printing to a PDF file takes the
 // same way.

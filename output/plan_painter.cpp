@@ -30,11 +30,11 @@ void text(QPainter& painter, double dotsPerMillimetre, QPointF at, const QString
 class PlanPainter {
 public:
     PlanPainter(QPainter& painter, double dotsPerMillimetre, const SketchRecord& record,
-                const PaperSettings& settings, int scale)
+                const PaperSettings& settings, int scale, PartsList parts)
         : m_painter(painter), m_dpm(dotsPerMillimetre), m_record(record), m_settings(settings),
           m_scale(scale), m_construction(settings.construction.value_or(constructionOf(record))),
-          m_parts(partsOf(record, m_construction)),
-          m_geometry(scaled(drawnParts(record), scale, m_parts)), m_design(designGeometry(record)),
+          m_parts(std::move(parts)), m_geometry(scaled(drawnParts(record), scale, m_parts)),
+          m_design(designGeometry(record)),
           m_flight(flightTexts(record, m_construction, settings.weight, record.format))
     {
         const QRectF drawing = annotatedExtent(m_geometry);
@@ -430,7 +430,15 @@ private:
 void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
                 const SketchRecord& record, const PaperSettings& settings)
 {
-    PlanPainter(painter, dotsPerMillimetre, record, settings, plan.scale).paint(plan);
+    paintPaper(painter, dotsPerMillimetre, plan, record, settings,
+               partsOf(record, settings.construction));
+}
+
+void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
+                const SketchRecord& record, const PaperSettings& settings, PartsList parts)
+{
+    PlanPainter(painter, dotsPerMillimetre, record, settings, plan.scale, std::move(parts))
+        .paint(plan);
 }
 
 } // namespace trenquil

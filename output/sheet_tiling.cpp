@@ -207,7 +207,8 @@ FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper
     if (layout.problem = tooLargeToWrite(layout.design, "guardarlo a tamaño real");
         !layout.problem.isEmpty())
         return layout;
-    layout.parts = sheetParts(partsOf(record, geometry, construction));
+    layout.list = partsOf(record, geometry, construction);
+    layout.parts = sheetParts(layout.list);
     for (SheetPart& part : layout.parts) {
         const auto t = tile(part, paper, &layout.problem);
         if (!t) {
