@@ -235,11 +235,8 @@ SheetPart sheetPart(const Part& part, const std::vector<std::size_t>& indices)
         return std::find(indices.begin(), indices.end(), index) != indices.end();
     };
     PartBox box = boxOf(part, indices.front());
-    for (const std::size_t index : indices) {
-        const PartBox b = boxOf(part, index);
-        box = {std::min(box.left, b.left), std::min(box.top, b.top), std::max(box.right, b.right),
-               std::max(box.bottom, b.bottom)};
-    }
+    for (const std::size_t index : indices)
+        box = united(box, boxOf(part, index));
     SheetPart sheet;
     sheet.name = fromUtf8(indices.size() == 1 ? part.outlines[indices.front()].name : part.name);
     sheet.kind = kindOf(part, part.outlines[indices.front()]);

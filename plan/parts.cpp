@@ -78,15 +78,11 @@ PartBox boxOf(const PartPath& path)
     return box;
 }
 
-namespace {
-
 PartBox united(const PartBox& a, const PartBox& b)
 {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
 }
-
-} // namespace
 
 PartBox boxOf(const Part& part, std::size_t outline)
 {

@@ -102,6 +102,8 @@ PartBox boxOf(const PartPath& path);
 /// An outline's box with the marks that belong to it alone, which are drawn whole with it.
 PartBox boxOf(const Part& part, std::size_t outline);
 PartBox boxOf(const Part& part);
+/// The box round both.
+PartBox united(const PartBox& a, const PartBox& b);
 
 /// Every part the outputs draw, worked out once: the wing and the stabiliser as drawn, and
 /// where the construction allows, the parts to cut on and beside them; `problem` says, in

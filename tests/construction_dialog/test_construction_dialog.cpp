@@ -21,52 +21,19 @@
 #include <QTimer>
 
 #include <map>
+#include <optional>
 
 using namespace trenquil;
 
 class TestConstructionDialog : public QObject {
     Q_OBJECT
 
-    // Opens the dialog, types `value` into the field `name`, presses OK, then notes the box
-    // and cancels if the dialog stays open.
-    QStringList fillIn(Form2& sketch, const char* name, const QString& value, bool& stayed)
-    {
-        QStringList messages;
-        stayed = false;
-        bool typed = false;
-        QTimer driver;
-        connect(&driver, &QTimer::timeout, this, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                messages << box->text();
-                box->button(QMessageBox::Ok)->click();
-            } else if (auto* dialog = qobject_cast<ConstructionDialog*>(modal)) {
-                auto* buttons = dialog->findChild<QDialogButtonBox*>();
-                if (typed) {
-                    stayed = true;
-                    buttons->button(QDialogButtonBox::Cancel)->click();
-                    return;
-                }
-                auto* field = dialog->findChild<QLineEdit*>(name);
-                field->selectAll();
-                QTest::keyClicks(field, value);
-                typed = true;
-                // Queued: the box it may open runs a loop of its own, which this tick must not
-                // hold.
-                QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok), "click",
-                                          Qt::QueuedConnection);
-            }
-        });
-        driver.start(5);
-        sketch.chooseConstruction();
-        return messages;
-    }
-
-    // Opens the dialog, types each field's text (an empty one cleared), picks the sheeting,
-    // chooses the section files in turn with "Elegir…" (the last kept), and presses OK; notes
-    // every box and cancels if the dialog stays open.
-    QStringList fillInAll(Form2& sketch, const std::map<QString, QString>& fields, int sheeting,
-                          QStringList sectionFiles, bool& stayed, QString* sectionShown = nullptr)
+    // Opens the dialog, types each field's text (an empty one cleared), picks the sheeting
+    // where given, chooses the section files in turn with "Elegir…" (the last kept), and
+    // presses OK; notes every box and cancels if the dialog stays open.
+    QStringList fillInAll(Form2& sketch, const std::map<QString, QString>& fields,
+                          std::optional<int> sheeting, QStringList sectionFiles, bool& stayed,
+                          QString* sectionShown = nullptr)
     {
         QStringList messages;
         stayed = false;
@@ -117,7 +84,8 @@ class TestConstructionDialog : public QObject {
                     else
                         QTest::keyClicks(field, value);
                 }
-                dialog->findChild<QComboBox*>("Forrado")->setCurrentIndex(sheeting);
+                if (sheeting)
+                    dialog->findChild<QComboBox*>("Forrado")->setCurrentIndex(*sheeting);
                 typed = true;
                 QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok), "click",
                                           Qt::QueuedConnection);
@@ -126,6 +94,12 @@ class TestConstructionDialog : public QObject {
         driver.start(5);
         sketch.chooseConstruction();
         return messages;
+    }
+
+    // Types `value` into the field `name` alone, and presses OK.
+    QStringList fillIn(Form2& sketch, const char* name, const QString& value, bool& stayed)
+    {
+        return fillInAll(sketch, {{name, value}}, std::nullopt, {}, stayed);
     }
 
 private Q_SLOTS:
