@@ -372,6 +372,10 @@ CommandLine runCommandLine(int argc, char** argv)
         say(stderr, "Sin piezas de construcción: " + fromUtf8(parts.problem) +
                         " Las salidas llevan los contornos, sin las piezas.");
         status = failed;
+    } else if (!parts.parts->fuselageProblem.empty()) {
+        say(stderr, "Sin fuselaje: " + fromUtf8(parts.parts->fuselageProblem) +
+                        " Las salidas llevan el ala y la cola, sin el fuselaje.");
+        status = failed;
     }
     for (const auto& [option, file] : outputs)
         if (const WriteResult result = outputOfOption(option)->write(file, {record, settings});

@@ -51,6 +51,15 @@ constexpr ConstructionNumber constructionNumbers[] = {
     {"largo_listones",       &Construction::stockLength,    false},
     {"diedro",               &Construction::dihedral,       false},
     {"vanos_union",          &Construction::joinerBays,     false},
+    {"incidencia_ala",       &Construction::wingIncidence,  false},
+    {"incidencia_estabilizador", &Construction::stabiliserIncidence, false},
+    {"empuje_abajo",         &Construction::downThrust,     false},
+    {"empuje_derecha",       &Construction::sideThrust,     false},
+};
+// Switches a file of before the fuselage lacks: the type's defaults.
+constexpr std::pair<const char*, bool Construction::*> constructionSwitches[] = {
+    {"fuselaje",             &Construction::fuselage},
+    {"refuerzos",            &Construction::doublers},
 };
 // The sizes that follow their rule where the file gives null or nothing.
 struct ConstructionSize {
@@ -64,6 +73,14 @@ constexpr ConstructionSize constructionSizes[] = {
     {"borde_salida",         &Construction::trailingEdge},
     {"espesor_forrado",      &Construction::sheetThickness},
     {"espesor_cola",         &Construction::tailSheet},
+    {"ancho_fuselaje",       &Construction::fuselageWidth},
+    {"alto_fuselaje",        &Construction::fuselageDepth},
+    {"espesor_fuselaje",     &Construction::fuselageSheet},
+    {"separacion_cuadernas", &Construction::formerSpacing},
+};
+constexpr std::pair<WingPosition, const char*> wingPositionNames[] = {
+    {WingPosition::High, "alta"},
+    {WingPosition::Low,  "baja"},
 };
 constexpr std::pair<Sheeting, const char*> sheetingNames[] = {
     {Sheeting::None,   "ninguno"},
@@ -84,6 +101,11 @@ QJsonValue constructionJson(const std::optional<Construction>& c)
     for (const auto& [sheeting, name] : sheetingNames)
         if (sheeting == c->sheeting)
             object.insert("forrado", name);
+    for (const auto& [key, value] : constructionSwitches)
+        object.insert(key, (*c).*value);
+    for (const auto& [position, name] : wingPositionNames)
+        if (position == c->wingPosition)
+            object.insert("posicion_ala", name);
     // A section from a file goes whole, so that the design means the same without the file.
     if (c->section) {
         QJsonArray points;
@@ -172,6 +194,27 @@ std::optional<Construction> constructionFrom(const QJsonObject& object, Construc
             return std::nullopt;
         }
         c.sheeting = named->first;
+    }
+    for (const auto& [key, value] : constructionSwitches) {
+        const QJsonValue on = object.value(key);
+        if (on.isUndefined())
+            continue;
+        if (!on.isBool()) {
+            problem = QString("«%1» de la construcción no es true ni false.").arg(key);
+            return std::nullopt;
+        }
+        c.*value = on.toBool();
+    }
+    const QJsonValue position = object.value("posicion_ala");
+    if (!position.isUndefined()) {
+        const auto named =
+            std::find_if(std::begin(wingPositionNames), std::end(wingPositionNames),
+                         [&](const auto& entry) { return position.toString() == entry.second; });
+        if (!position.isString() || named == std::end(wingPositionNames)) {
+            problem = "la posición del ala de la construcción no es «alta» ni «baja».";
+            return std::nullopt;
+        }
+        c.wingPosition = named->first;
     }
     const QJsonValue section = object.value("perfil_fichero");
     c.section.reset();

@@ -173,7 +173,8 @@ void writeEntitiesSection(DL_Dxf& dxf, DL_WriterA& dw, const PartsList& list,
         top -= 10;
     }
     for (const Part& part : list.parts) {
-        if (part.drawnAs)
+        // A drawing to build to, with no layer, is not a part.
+        if (part.drawnAs || styleOf(part.kind).layer.empty())
             continue;
         const PartBox box = boxOf(part);
         if (!part.countNote.empty()) {

@@ -289,7 +289,8 @@ std::vector<SheetPart> sheetParts(const PartsList& list)
 {
     std::vector<SheetPart> parts;
     for (const Part& part : list.parts) {
-        if (part.outlines.empty())
+        // A drawing to build to, not a part to cut, stays on the small plans.
+        if (part.outlines.empty() || !styleOf(part.kind).fullSize.drawn)
             continue;
         if (part.printedWhole) {
             std::vector<std::size_t> all(part.outlines.size());

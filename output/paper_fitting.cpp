@@ -71,25 +71,38 @@ PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
                 const std::vector<std::string>& flight, Wrapping& wrapping)
 {
     const QSizeF portrait = paper.size(QPageSize::Millimeter);
-    const Geometry geometry = scaled(drawn, scale, parts);
-    // The notes break the same in any locale: a separator is one character either way.
-    const std::vector<std::string> texts =
-        assumptionTexts(parts, construction, NumberFormat::decimalPoint(), scale);
-    const double notes[] = {notesHeight(wrapping.of(texts, notesWidth(false), notePoints)),
-                            notesHeight(wrapping.of(texts, notesWidth(true), notePoints))};
+    // With the fuselage's side view and rules where the page has room for them; the
+    // orientation and arrangement first, as the plan chose them before it had a fuselage.
+    struct Variant {
+        Geometry geometry;
+        double notes[2];
+    };
+    const auto variant = [&](bool levelParts) {
+        // The notes break the same in any locale: a separator is one character either way.
+        const std::vector<std::string> texts =
+            assumptionTexts(parts, construction, NumberFormat::decimalPoint(), scale, levelParts);
+        return Variant{scaled(drawn, scale, parts, levelParts),
+                       {notesHeight(wrapping.of(texts, notesWidth(false), notePoints)),
+                        notesHeight(wrapping.of(texts, notesWidth(true), notePoints))}};
+    };
+    const Variant variants[] = {variant(true), variant(false)};
     const double flightBlock = flightHeight(wrapping.of(flight, flightWidth, flightPoints));
     for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         const QSizeF page = orientation == QPageLayout::Portrait ? portrait : portrait.transposed();
         for (const bool sideBySide : {false, true}) {
-            const QSizeF needed =
-                contentSize(geometry, sideBySide, notes[sideBySide], flightBlock) +
-                QSizeF(2 * margin, 2 * margin);
             // Beside the title block the figures must not reach the drawing.
             const bool flightFits =
                 !sideBySide || flightHeight(wrapping.of(flight, flightWidthBesideTitle(page),
                                                         flightPoints)) <= titleHeight;
-            if (flightFits && needed.width() <= page.width() && needed.height() <= page.height())
-                return {true, orientation, page, sideBySide, scale};
+            for (const bool levelParts : {true, false}) {
+                const Variant& v = variants[levelParts ? 0 : 1];
+                const QSizeF needed =
+                    contentSize(v.geometry, sideBySide, v.notes[sideBySide], flightBlock) +
+                    QSizeF(2 * margin, 2 * margin);
+                if (flightFits && needed.width() <= page.width() &&
+                    needed.height() <= page.height())
+                    return {true, orientation, page, sideBySide, scale, levelParts};
+            }
         }
     }
     return {false, QPageLayout::Portrait, portrait, false, scale};

@@ -26,6 +26,10 @@ struct PaperPlan {
     bool sideBySide = false;
     /// The plan's scale, 1:`scale`: the sketch's 1:20, or a smaller one for an overview.
     int scale = sketchScale;
+    /// With the parts that stand level with the planform (the fuselage's side view) right of
+    /// it, and the fuselage's rules among the assumptions: both left out where only they would
+    /// keep the plan off the page.
+    bool levelParts = true;
 };
 
 /// Chooses the orientation in which the plan (title block, drawing with its dimensions and the

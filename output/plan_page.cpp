@@ -12,8 +12,8 @@ namespace trenquil::planpage {
 // The sketch's elements on a plan at 1:`scale`: the sketch's millimetres are at 1:20. The
 // parts beside the planform stand right of the stabiliser and its elevator's chord, the first
 // with its bottom level with the stabiliser's trailing edge, or lower where it would reach the
-// wing; each next one under the last.
-Geometry scaled(const DrawnParts& drawn, int scale, const PartsList& parts)
+// wing; each next one under the last; a part level with the planform right of them all.
+Geometry scaled(const DrawnParts& drawn, int scale, const PartsList& parts, bool levelParts)
 {
     Geometry g;
     static_cast<DrawnParts&>(g) = drawn;
@@ -33,7 +33,8 @@ Geometry scaled(const DrawnParts& drawn, int scale, const PartsList& parts)
         std::optional<double> below;
         for (std::size_t i = 0; i < parts.parts.size(); ++i) {
             // The plan draws beside the planform only the kinds it has a pen for.
-            if (parts.parts[i].drawnAs || !styleOf(parts.parts[i].kind).onPlan.drawn)
+            if (parts.parts[i].drawnAs || parts.parts[i].level ||
+                !styleOf(parts.parts[i].kind).onPlan.drawn)
                 continue;
             const PartBox box = boxOf(parts.parts[i]);
             const QSizeF size(box.width() / scale, box.height() / scale);
@@ -42,6 +43,45 @@ Geometry scaled(const DrawnParts& drawn, int scale, const PartsList& parts)
                 r.moveTop(g.wing->bottom() + finGap);
             below = r.bottom() + finCaptionRoom;
             g.beside.emplace_back(i, r);
+        }
+        const auto caption = [&](std::size_t i, const QRectF& r) {
+            const QString text = fromUtf8(parts.parts[i].caption);
+            if (text.isEmpty())
+                return;
+            if (!parts.parts[i].level) {
+                g.captions.push_back({i,
+                                      textRect(r.bottomLeft() + QPointF(0, captionDrop), text,
+                                               Qt::AlignLeft | Qt::AlignTop, captionPoints),
+                                      false});
+                return;
+            }
+            // Along a long part, which a caption under it would overhang.
+            const QSizeF size = textSize(text, captionPoints);
+            g.captions.push_back(
+                {i, QRectF(r.topRight() + QPointF(captionDrop, 0), size.transposed()), true});
+        };
+        for (const auto& [i, r] : g.beside)
+            caption(i, r);
+        // A part level with the planform stands right of everything, its stations level with
+        // the wing's.
+        if (g.wing && levelParts) {
+            double right = std::max(g.wing->right(), g.stabiliser->right());
+            for (const auto& [i, r] : g.beside)
+                right = std::max(right, r.right());
+            for (const Geometry::Caption& c : g.captions)
+                right = std::max(right, c.box.right());
+            for (std::size_t i = 0; i < parts.parts.size(); ++i) {
+                const Part& part = parts.parts[i];
+                if (!part.level || !styleOf(part.kind).onPlan.drawn)
+                    continue;
+                const PartBox box = boxOf(part);
+                const QRectF r(
+                    QPointF(right + finGap, g.wing->top() + (box.top - *part.level) / scale),
+                    QSizeF(box.width() / scale, box.height() / scale));
+                right = r.right();
+                g.beside.emplace_back(i, r);
+                caption(i, r);
+            }
         }
     }
     return g;
@@ -56,6 +96,10 @@ double rightOf(const Geometry& g)
             right = std::max(right, box->right());
     for (const auto& [part, box] : g.beside)
         right = std::max(right, box.right());
+    // The captions under the parts have always had the moments' room beside them.
+    for (const Geometry::Caption& caption : g.captions)
+        if (caption.turned)
+            right = std::max(right, caption.box.right());
     return right;
 }
 
@@ -73,6 +117,9 @@ QRectF annotatedExtent(const Geometry& g)
                                    dimensionOffset + spanTextRoom));
     for (const auto& [part, box] : g.beside)
         add(box.adjusted(0, 0, 0, spanTextRoom));
+    for (const Geometry::Caption& caption : g.captions)
+        if (caption.turned)
+            add(caption.box);
     if (g.tailMoment || g.noseMoment)
         add(QRectF(rightOf(g), extent.top(), dimensionOffset + 1.5 + momentTextRoom, 1));
     return extent;
@@ -118,12 +165,12 @@ bool ribsTooClose(const BuildParts& parts, int scale)
 
 // The rules the parts are drawn with, as the plan states them, or why there are none.
 std::vector<std::string> assumptionTexts(const PartsList& parts, const Construction& construction,
-                                         const NumberFormat& format, int scale)
+                                         const NumberFormat& format, int scale, bool withFuselage)
 {
     if (!parts.build)
         return {"Sin piezas de construcción: " + parts.problem};
     std::vector<std::string> lines =
-        assumptions(construction, *parts.build, format.decimalSeparator);
+        assumptions(construction, *parts.build, format.decimalSeparator, withFuselage);
     if (ribsTooClose(*parts.build, scale))
         lines.push_back("A esta escala las costillas quedan demasiado juntas para dibujarlas: el "
                         "plano a tamaño real (1:1) las lleva.");

@@ -43,8 +43,11 @@ inline constexpr double noteLineHeight = 3.5;
 inline constexpr double flightPoints = 7;
 inline constexpr double flightLineHeight = 3.5;
 
-// Under the fin, the room its caption takes above the rib.
+// Under the fin, the room its caption takes above the rib; a caption's size, and how far under
+// its part it stands.
 inline constexpr double finCaptionRoom = 4.5;
+inline constexpr double captionPoints = 7;
+inline constexpr double captionDrop = 0.8;
 
 inline constexpr double tableWidth = 120;
 inline constexpr double tableColumn = 125; // where the table stands beside the bar
@@ -59,10 +62,18 @@ inline constexpr double closestRibs = 0.75;
 // planform (the fin in side view, a rib), by their index in the list.
 struct Geometry : DrawnParts {
     std::vector<std::pair<std::size_t, QRectF>> beside;
+    /// Where the captions of the parts beside stand: under a part, or turned along the right
+    /// of a part level with the planform.
+    struct Caption {
+        std::size_t part;
+        QRectF box;
+        bool turned;
+    };
+    std::vector<Caption> captions;
     bool elevator = false;
 };
 
-Geometry scaled(const DrawnParts& drawn, int scale, const PartsList& parts);
+Geometry scaled(const DrawnParts& drawn, int scale, const PartsList& parts, bool levelParts = true);
 double rightOf(const Geometry& g);
 QRectF annotatedExtent(const Geometry& g);
 double flightWidthBesideTitle(const QSizeF& page);
@@ -70,7 +81,8 @@ QStringList wrapped(const std::vector<std::string>& lines, double width,
                     double points = notePoints);
 bool ribsTooClose(const BuildParts& parts, int scale);
 std::vector<std::string> assumptionTexts(const PartsList& parts, const Construction& construction,
-                                         const NumberFormat& format, int scale);
+                                         const NumberFormat& format, int scale,
+                                         bool withFuselage = true);
 double notesWidth(bool sideBySide);
 double notesHeight(const QStringList& lines);
 std::vector<std::string> flightTexts(const SketchRecord& record, const Construction& construction,

@@ -30,10 +30,11 @@ void text(QPainter& painter, double dotsPerMillimetre, QPointF at, const QString
 class PlanPainter {
 public:
     PlanPainter(QPainter& painter, double dotsPerMillimetre, const SketchRecord& record,
-                const PaperSettings& settings, int scale, PartsList parts)
+                const PaperSettings& settings, int scale, PartsList parts, bool levelParts)
         : m_painter(painter), m_dpm(dotsPerMillimetre), m_record(record), m_settings(settings),
           m_scale(scale), m_construction(settings.construction.value_or(constructionOf(record))),
-          m_parts(std::move(parts)), m_geometry(scaled(drawnParts(record), scale, m_parts)),
+          m_levelParts(levelParts), m_parts(std::move(parts)),
+          m_geometry(scaled(drawnParts(record), scale, m_parts, levelParts)),
           m_design(designGeometry(record)),
           m_flight(flightTexts(record, m_construction, settings.weight, record.format))
     {
@@ -132,18 +133,23 @@ private:
     // The balance estimate, where every field it needs can be read and the wing was drawn.
     std::optional<Balance> balance() const { return m_design.balance; }
 
-    // Millimetres on this page for a length of the design in mm.
-    double onPaper(double designMm) const { return designMm / m_scale; }
-
     // The band's fill under the sketch's outlines, and the parts over it.
     void balanceBand()
     {
-        if (m_design.hasBand()) {
-            const QRectF wing = m_geometry.wing->translated(m_offset);
-            const QRectF band(QPointF(wing.left(), wing.top() + onPaper(m_design.bandForwardMm())),
-                              QPointF(wing.right(), wing.top() + onPaper(m_design.bandAftMm())));
+        for (std::size_t index = 0; index < m_parts.parts.size(); ++index) {
+            const Part& part = m_parts.parts[index];
+            const auto place = placeOf(index);
+            if (!part.band || !place)
+                continue;
+            // Across its outlines, not the marks beside them.
+            PartBox box = boxOf(part.outlines.front().path);
+            for (const PartOutline& outline : part.outlines)
+                box = united(box, boxOf(outline.path));
+            const QRectF band((*place)({box.left, part.band->first}),
+                              (*place)({box.right, part.band->second}));
             inMillimetres([&] {
-                m_painter.fillRect(band, colours::of(styleOf(Kind::BalanceBand).onPlan.colour));
+                m_painter.fillRect(band.translated(m_offset),
+                                   colours::of(styleOf(Kind::BalanceBand).onPlan.colour));
             });
         }
         cutParts();
@@ -159,17 +165,20 @@ private:
                 m_painter, {QRectF(-m_offset / k, plan.page / k), 1, 0.25 / k, std::nullopt});
             m_record.drawing.replay(surface);
         });
-        if (!m_design.wing || !m_design.balance)
-            return;
-        const QRectF wing = m_geometry.wing->translated(m_offset);
-        const QPointF mark(wing.center().x(), wing.top() + onPaper(m_design.neutralPointMm()));
-        inMillimetres([&] {
-            m_painter.setRenderHint(QPainter::Antialiasing, true);
-            m_painter.setPen(Qt::NoPen);
-            m_painter.setBrush(colours::of(styleOf(Kind::NeutralPoint).onPlan.colour));
-            m_painter.drawEllipse(mark, 0.8, 0.8);
-            m_painter.setBrush(Qt::NoBrush);
-        });
+        for (std::size_t index = 0; index < m_parts.parts.size(); ++index) {
+            const Part& part = m_parts.parts[index];
+            const auto place = placeOf(index);
+            if (!part.neutralPoint || !place)
+                continue;
+            const QPointF mark = (*place)(*part.neutralPoint) + m_offset;
+            inMillimetres([&] {
+                m_painter.setRenderHint(QPainter::Antialiasing, true);
+                m_painter.setPen(Qt::NoPen);
+                m_painter.setBrush(colours::of(styleOf(Kind::NeutralPoint).onPlan.colour));
+                m_painter.drawEllipse(mark, 0.8, 0.8);
+                m_painter.setBrush(Qt::NoBrush);
+            });
+        }
     }
 
     // Where a point of a part (mm in its own axes) falls on the page: a part of the planform
@@ -232,19 +241,25 @@ private:
                             m_painter.drawPolyline(points);
                     }
             });
-            if (!part.caption.empty())
-                for (const auto& [i, r] : m_geometry.beside)
-                    if (i == index)
-                        write(r.bottomLeft() + m_offset + QPointF(0, 0.8), fromUtf8(part.caption),
-                              Qt::AlignLeft | Qt::AlignTop, 7);
+            for (const Geometry::Caption& caption : m_geometry.captions) {
+                if (caption.part != index)
+                    continue;
+                if (caption.turned)
+                    paintTurnedText(m_painter, m_dpm, caption.box.topRight() + m_offset,
+                                    fromUtf8(part.caption), captionPoints);
+                else
+                    write(caption.box.topLeft() + m_offset, fromUtf8(part.caption),
+                          Qt::AlignLeft | Qt::AlignTop, captionPoints);
+            }
         }
     }
 
     // The rules the parts follow, a short block under the balance.
     double notes(double top, double width)
     {
-        const QStringList lines =
-            wrapped(assumptionTexts(m_parts, m_construction, m_record.format, m_scale), width);
+        const QStringList lines = wrapped(
+            assumptionTexts(m_parts, m_construction, m_record.format, m_scale, m_levelParts),
+            width);
         for (qsizetype i = 0; i < lines.size(); ++i)
             write({margin, top + noteLineHeight * double(i + 1)}, lines[i],
                   Qt::AlignLeft | Qt::AlignBottom, notePoints);
@@ -417,6 +432,7 @@ private:
     const PaperSettings& m_settings;
     int m_scale;
     Construction m_construction;
+    bool m_levelParts;
     PartsList m_parts;
     Geometry m_geometry;
     DesignGeometry m_design;
@@ -437,7 +453,8 @@ void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& pl
 void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
                 const SketchRecord& record, const PaperSettings& settings, PartsList parts)
 {
-    PlanPainter(painter, dotsPerMillimetre, record, settings, plan.scale, std::move(parts))
+    PlanPainter(painter, dotsPerMillimetre, record, settings, plan.scale, std::move(parts),
+                plan.levelParts)
         .paint(plan);
 }
 

@@ -131,17 +131,30 @@ Construction Construction::defaultsFor(std::optional<Option> aircraftType)
         c.airfoil = "0012";
         c.sheeting = Sheeting::All;
         c.dihedral = 1;
+        c.wingPosition = WingPosition::Low;
+        c.wingIncidence = 0;
+        c.downThrust = 0;
+        c.sideThrust = 1;
     }
     if (aircraftType == Option::OpcionVelero) {
         c.airfoil = "4412";
         c.ailerons = false;
         c.dihedral = 4;
+        c.wingIncidence = 2.5;
+        c.downThrust = 0;
+        c.sideThrust = 0;
+        c.doublers = false;
     }
     return c;
 }
 
+std::string rulesProblem(const BuildRead& read)
+{
+    return read.parts ? read.parts->fuselageProblem : read.problem;
+}
+
 std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
-                                     const std::string& decimalSeparator)
+                                     const std::string& decimalSeparator, bool withFuselage)
 {
     const NumberFormat format{decimalSeparator, ""};
     const auto number = [&](double x) { return numberText(x, format); };
@@ -193,6 +206,13 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
             "; profundidad " + percent(c.elevatorShare) + "; deriva: alargamiento " +
             number(c.finAspectRatio) + ", estrechamiento " + number(c.finTaper) + ".",
     };
+    if (!withFuselage)
+        return lines;
+    if (p.fuselage)
+        for (std::string& line : fuselageAssumptions(c, *p.fuselage, decimalSeparator))
+            lines.push_back(std::move(line));
+    else if (!p.fuselageProblem.empty())
+        lines.push_back("Sin fuselaje: " + p.fuselageProblem);
     return lines;
 }
 
@@ -413,6 +433,14 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
             p.rudder = {root - rudderChord, 0, root, height};
             p.rudderHinge = {root - rudderChord, 0, root - rudderChord, height};
         }
+    }
+    if (design.stabiliser) {
+        const double tailChord = design.stabiliser->chordMm();
+        const TailOnFuselage tail{tailChord - p.elevatorChord, tailChord, s.tailSheet, p.fin,
+                                  p.rudder.right - p.rudder.left};
+        FuselageRead fuselage = buildFuselage(design, p.section, tail, c);
+        p.fuselage = std::move(fuselage.parts);
+        p.fuselageProblem = std::move(fuselage.problem);
     }
     return {p, {}};
 }

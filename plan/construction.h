@@ -4,6 +4,7 @@
 #include "plan/airfoil.h"
 #include "plan/airfoil_file.h"
 #include "plan/design_geometry.h"
+#include "plan/fuselage.h"
 
 #include <optional>
 #include <string>
@@ -60,9 +61,27 @@ struct Construction {
     /// The sheet balsa the stabiliser, the elevator, the fin and the rudder are cut from, mm,
     /// by default the stabiliser's chord / 25 to the next thickness sold, 3 to 10 mm.
     std::optional<double> tailSheet;
+    /// The box fuselage: built or not; where the wing sits, its incidence and the
+    /// stabiliser's, degrees to the fuselage's top line; the engine's down- and right-thrust,
+    /// degrees. Its width at the wing, by default a third of the chord and room for the engine;
+    /// its depth there, by default 1.25 times the width; the balsa of its sides, by default the
+    /// depth / 40 to the next thickness sold; the most between formers, by default twice the
+    /// width; plywood doublers inside the sides, from the firewall to the wing's trailing edge.
+    bool fuselage = true;
+    WingPosition wingPosition = WingPosition::High;
+    double wingIncidence = 1.5;
+    double stabiliserIncidence = 0;
+    double downThrust = 2;
+    double sideThrust = 2;
+    std::optional<double> fuselageWidth;
+    std::optional<double> fuselageDepth;
+    std::optional<double> fuselageSheet;
+    std::optional<double> formerSpacing;
+    bool doublers = true;
 
-    /// The defaults for an aircraft type: ailerons off, 4412 and 4° of dihedral for a glider;
-    /// 0012, sheeting all over and 1° for an aerobatic model.
+    /// The defaults for an aircraft type: ailerons off, 4412 and 4° of dihedral for a glider,
+    /// its wing high at 2.5° and no thrust or doublers; 0012, sheeting all over, 1° of
+    /// dihedral and a low wing at 0° for an aerobatic model, with 1° of right-thrust only.
     static Construction defaultsFor(std::optional<Option> aircraftType);
     friend bool operator==(const Construction&, const Construction&) = default;
 };
@@ -135,6 +154,10 @@ struct BuildParts {
     PlanRect rudder;
     PlanLine rudderHinge;
     double finHeight = 0;
+    /// The fuselage, where the construction builds one; else, in Spanish, why it cannot be
+    /// built, or nothing where it is not asked for.
+    std::optional<FuselageParts> fuselage;
+    std::string fuselageProblem;
 };
 
 /// What the ribs are called: "NACA 2412", or the file section's name.
@@ -156,10 +179,15 @@ struct BuildRead {
     std::string problem;
 };
 
+/// Why the rules give less than every part they ask for: the parts' reason, else the
+/// fuselage's; empty where they give them all.
+std::string rulesProblem(const BuildRead& read);
+
 /// The design rules the parts assume, in Spanish, a line each, for the outputs to state; the
 /// numbers with `decimalSeparator`.
 std::vector<std::string> assumptions(const Construction& construction, const BuildParts& parts,
-                                     const std::string& decimalSeparator = ".");
+                                     const std::string& decimalSeparator = ".",
+                                     bool withFuselage = true);
 
 /// From the wing and stabiliser drawn, the fin and rudder areas (dm², the fields AreaDer and
 /// Timon) and the construction.

@@ -1,5 +1,8 @@
 #include "plan/design_geometry.h"
 
+#include "calc/conversion_failure.h"
+#include "calc/number_conventions.h"
+
 namespace trenquil {
 
 DesignGeometry designGeometry(const SketchRecord& record)
@@ -20,6 +23,19 @@ DesignGeometry designGeometry(const SketchRecord& record)
     if (g.wing && tail && tailSpan && tailChord)
         g.balance =
             EstimateBalance({g.wing->spanCm, g.wing->chordCm, *tailSpan, *tailChord, *tail});
+    const auto nose = record.number(Field::Morro);
+    if (g.wing && g.stabiliser && tail && nose && record.drew(PlanElement::NoseMoment)) {
+        try {
+            g.firewallAhead =
+                (*nose - RoundToInteger(g.wing->chordCm / 4)) * millimetresPerCentimetre;
+            g.stabiliserBehind = RoundToInteger(*tail) * millimetresPerCentimetre;
+        } catch (const ConversionFailure&) {
+            // The sketch rounds them too: drawn, they fit.
+        }
+    }
+    const auto engine = record.number(Field::MotorIntro);
+    if (record.isSelected(Option::OpcionMotor) && engine && *engine > 0)
+        g.engine = engine;
     return g;
 }
 

@@ -34,6 +34,13 @@ struct DesignGeometry {
     /// The balance range and the neutral point on the wing, where the five fields they need
     /// read as numbers.
     std::optional<Balance> balance;
+    /// Where the moments put the fuselage, mm from the wing's leading edge, as the plan draws
+    /// them: the firewall ahead of it, where the nose moment's line from the rounded quarter
+    /// chord ends; the stabiliser's leading edge behind it, at the rounded tail moment. And the
+    /// engine's displacement, c.c., where the design was sized from one.
+    std::optional<double> firewallAhead;
+    std::optional<double> stabiliserBehind;
+    std::optional<double> engine;
 
     /// The band's edges and the neutral point, mm behind the wing's leading edge.
     double bandForwardMm() const { return balance->forward * wing->chordMm(); }

@@ -25,7 +25,7 @@ constexpr KindPen squared(Rgb colour, double width, int over, LineStyle style = 
 // The 1:20 plan draws the planform's outlines with the sketch (so not here), and the parts
 // beside it each in its own colour; the 1:1 templates cut every outline in the sketch's
 // outline colour, one part a sheet.
-const std::array<KindStyle, 24> kindStyles{{
+const std::array<KindStyle, 33> kindStyles{{
     {Kind::Wing, "ALA", 1, none, squared(outlineColour, 0.4, 6), "Ala"},
     {Kind::Stabiliser, "ESTABILIZADOR", 5, none, squared(outlineColour, 0.4, 6), "Estabilizador"},
     {Kind::Fin, "DERIVA", 4, pen({0, 0, 160}, 0.25, 4), squared(outlineColour, 0.4, 6), "Deriva"},
@@ -41,6 +41,15 @@ const std::array<KindStyle, 24> kindStyles{{
     // The 1:20 plan shows the elevator by its hinge on the sketch's stabiliser.
     {Kind::Elevator, "PROFUNDIDAD", 3, none, squared(outlineColour, 0.4, 6),
      "Timón de profundidad"},
+    // The fuselage's pieces to cut: at 1:1 and in the DXF; the 1:20 plan shows its side view.
+    {Kind::Fuselage, "FUSELAJE", 32, none, squared(outlineColour, 0.4, 6), "Lateral del fuselaje"},
+    {Kind::Doubler, "FUSELAJE", 32, none, squared(outlineColour, 0.4, 6), "Refuerzo"},
+    {Kind::Firewall, "CUADERNAS", 34, none, squared(outlineColour, 0.4, 6), "Cortafuegos"},
+    {Kind::Former, "CUADERNAS", 34, none, squared(outlineColour, 0.4, 6), "Cuaderna"},
+    {Kind::FuselageSheeting, "FUSELAJE", 32, none, squared(outlineColour, 0.4, 6),
+     "Forrado del fuselaje"},
+    // The side view with the wing and tail on it: a drawing to build to, nothing to cut.
+    {Kind::SideView, "", 7, pen({110, 70, 30}, 0.25, 4), none, "Fuselaje (de lado)"},
     // Over the edge the hinged pieces share at 1:1, so the builder sees where to bevel.
     {Kind::Hinge, "BISAGRAS", 6, pen(hinge, 0.25, 6, LineStyle::Dash),
      pen(hinge, 0.4, 7, LineStyle::Dash), "Bisagra"},
@@ -66,6 +75,12 @@ const std::array<KindStyle, 24> kindStyles{{
      "Centrado"},
     {Kind::NeutralPoint, "CG", 30, pen({0, 70, 200}, 0, 9), pen({0, 70, 200}, 0, 9),
      "Punto neutro"},
+    {Kind::FormerStation, "EJES", 8, pen({150, 110, 80}, 0.1, 1), squared({150, 110, 80}, 0.2, 1),
+     "Cuaderna"},
+    {Kind::ThrustLine, "EMPUJE", 1, pen(dark, 0.15, 5, LineStyle::DashDot),
+     pen(dark, 0.3, 5, LineStyle::DashDot), "Línea de empuje"},
+    // The wing's root section and the tail where they stand on the side view.
+    {Kind::Placed, "", 7, pen({120, 120, 120}, 0.15, 3), none, "Vista lateral"},
     {Kind::Note, "NOTAS", 7, none, none, "Nota"},
 }};
 

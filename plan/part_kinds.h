@@ -8,7 +8,7 @@
 namespace trenquil {
 
 /// What a line, a fill or a text of the parts shows. A part's own outline has its part's kind
-/// (Wing, Stabiliser, Fin, Rib); its marks have theirs.
+/// (Wing, Stabiliser, Fin, Rib, Fuselage...); its marks have theirs.
 enum class Kind {
     Wing,
     Stabiliser,
@@ -19,6 +19,12 @@ enum class Kind {
     Aileron,
     Rudder,
     Elevator,
+    Fuselage,
+    Doubler,
+    Firewall,
+    Former,
+    FuselageSheeting,
+    SideView,
     Hinge,
     Spar,
     LeadingEdge,
@@ -33,6 +39,9 @@ enum class Kind {
     BandEdge,
     BalanceBand,
     NeutralPoint,
+    FormerStation,
+    ThrustLine,
+    Placed,
     Note,
 };
 
@@ -63,7 +72,7 @@ struct KindStyle {
 };
 
 /// One row a kind, in the order of the enumeration.
-extern const std::array<KindStyle, 24> kindStyles;
+extern const std::array<KindStyle, 33> kindStyles;
 
 inline const KindStyle& styleOf(Kind kind)
 {

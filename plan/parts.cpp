@@ -64,6 +64,149 @@ PartPath flipped(const std::vector<SectionPoint>& points, double top)
     return path;
 }
 
+// A side view's points standing nose up: x the height above the bottom line, y back from the
+// firewall, as the planform runs back from its leading edge.
+PartPath upright(const std::vector<SectionPoint>& points, bool closed = true)
+{
+    PartPath path{{}, closed};
+    for (const SectionPoint& q : points)
+        path.points.push_back({q.y, q.x});
+    return path;
+}
+
+// A plan shape in its own axes: x across, y back.
+PartPath inPlan(const std::vector<SectionPoint>& points)
+{
+    PartPath path{{}, true};
+    for (const SectionPoint& q : points)
+        path.points.push_back({q.x, q.y});
+    return path;
+}
+
+// The fuselage's pieces: the side view the plan shows, the sides and their doublers, the
+// firewall, the formers in a row, and the sheeting.
+void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& design)
+{
+    const std::string side = " en balsa de " + millimetres(f.sideSheet);
+    // The balance band and the neutral point where the wing puts them.
+    const auto balance = [&](Part& part, std::optional<std::size_t> outline) {
+        if (design.hasBand()) {
+            part.band = {f.wingLeadingEdge + design.bandForwardMm(),
+                         f.wingLeadingEdge + design.bandAftMm()};
+            for (const double y : {part.band->first, part.band->second})
+                part.marks.push_back({Kind::BandEdge, segment(0, y, f.depth, y), outline});
+        }
+        if (design.balance)
+            part.neutralPoint =
+                PartPoint{f.thrustHeight, f.wingLeadingEdge + design.neutralPointMm()};
+    };
+
+    Part view = part(Kind::SideView, "Fuselaje (de lado)");
+    view.caption = "Fuselaje (de lado)";
+    view.level = f.wingLeadingEdge;
+    view.outlines = {{"Fuselaje (de lado)", upright(f.side)}};
+    for (const auto* placed : {&f.wingOnSide, &f.stabiliserOnSide, &f.finOnSide, &f.rudderOnSide})
+        if (!placed->empty())
+            view.marks.push_back({Kind::Placed, upright(*placed), 0});
+    view.marks.push_back({Kind::ThrustLine, upright(f.thrustLine, false), 0});
+    for (const Former& former : f.formers)
+        view.marks.push_back(
+            {Kind::FormerStation,
+             segment(former.bottom, former.station, former.bottom + former.height, former.station),
+             0});
+    balance(view, 0);
+    list.parts.push_back(std::move(view));
+
+    Part sides = part(Kind::Fuselage, "Lateral del fuselaje");
+    sides.outlines = {{"Lateral del fuselaje" + side, upright(f.side)}};
+    sides.count = 2;
+    sides.copyNames = {"Lateral izq.", "Lateral der."};
+    sides.material = "balsa";
+    sides.thickness = f.sideSheet;
+    // Each former between two lines, where it is glued.
+    for (const Former& former : f.formers)
+        for (const double face : {-former.thickness / 2, former.thickness / 2})
+            sides.marks.push_back({Kind::FormerStation,
+                                   segment(former.bottom, former.station + face,
+                                           former.bottom + former.height, former.station + face),
+                                   0});
+    sides.marks.push_back({Kind::ThrustLine, upright(f.thrustLine, false), 0});
+    balance(sides, 0);
+    sides.countNote = "Laterales del fuselaje: 2, izquierdo y derecho";
+    sides.labels.push_back({"Lateral del fuselaje" + side + " (cortar 2): largo %1", f.length,
+                            PartPoint{0, f.length + 2}, 0, TextSide::Left, TextLevel::Top});
+    list.parts.push_back(std::move(sides));
+
+    if (!f.doubler.empty()) {
+        Part doubler = part(Kind::Doubler, "Refuerzo del lateral");
+        const std::string plywood = " de contrachapado de " + millimetres(f.doublerSheet);
+        doubler.outlines = {{"Refuerzo del lateral" + plywood, upright(f.doubler)}};
+        doubler.count = 2;
+        doubler.copyNames = {"Refuerzo izq.", "Refuerzo der."};
+        doubler.material = "contrachapado";
+        doubler.thickness = f.doublerSheet;
+        doubler.countNote = "Refuerzos: 2, por dentro de los laterales";
+        doubler.labels.push_back({"Refuerzo" + plywood + " (cortar 2): largo %1",
+                                  f.wingTrailingEdge, PartPoint{0, f.wingTrailingEdge + 2}, 0,
+                                  TextSide::Left, TextLevel::Top});
+        list.parts.push_back(std::move(doubler));
+    }
+
+    // The formers from the front, each across its width and as high as the sides there.
+    const Former& wall = f.formers.front();
+    Part firewall = part(Kind::Firewall, "Cortafuegos");
+    const std::string ply = " de contrachapado de " + millimetres(wall.thickness);
+    firewall.outlines = {{"Cortafuegos" + ply, rectangle(0, 0, wall.width, wall.height)}};
+    firewall.material = wall.material;
+    firewall.thickness = wall.thickness;
+    // The engine's centre, where the thrust line leaves the firewall.
+    const double centre = wall.height - (f.thrustHeight - wall.bottom);
+    firewall.marks.push_back({Kind::ThrustLine, segment(0, centre, wall.width, centre), 0});
+    firewall.marks.push_back(
+        {Kind::ThrustLine, segment(wall.width / 2, 0, wall.width / 2, wall.height), 0});
+    firewall.labels.push_back({"Cortafuegos" + ply + ": ancho %1", wall.width,
+                               PartPoint{0, wall.height + 2}, 0, TextSide::Left, TextLevel::Top});
+    firewall.labels.push_back({"la cruz: el eje del motor", std::nullopt,
+                               PartPoint{0, wall.height + 7}, 0, TextSide::Left, TextLevel::Top});
+    list.parts.push_back(std::move(firewall));
+
+    Part formers = part(Kind::Former, "Cuadernas");
+    formers.material = "balsa";
+    formers.thickness = f.formerThickness;
+    double left = 0;
+    for (std::size_t i = 1; i < f.formers.size(); ++i) {
+        const Former& former = f.formers[i];
+        const std::size_t outline = formers.outlines.size();
+        formers.outlines.push_back({former.name + " en balsa de " + millimetres(former.thickness),
+                                    rectangle(left, 0, left + former.width, former.height)});
+        formers.labels.push_back({former.name + ": a %1 del cortafuegos", former.station,
+                                  PartPoint{left, former.height + 2}, outline, TextSide::Left,
+                                  TextLevel::Top});
+        left += former.width + dimensionInset;
+    }
+    formers.countNote = "Cuadernas: " + std::to_string(f.formers.size() - 1) +
+                        ", del ala al poste de cola, a lo ancho y alto del fuselaje";
+    list.parts.push_back(std::move(formers));
+
+    Part sheeting = part(Kind::FuselageSheeting, "Forrado del fuselaje");
+    sheeting.material = "balsa";
+    sheeting.thickness = f.sideSheet;
+    sheeting.outlines.push_back({"Forrado de abajo" + side, inPlan(f.bottom)});
+    for (std::size_t i = 0; i < f.top.size(); ++i)
+        sheeting.outlines.push_back({std::string(f.top.size() == 1 ? "Forrado de arriba"
+                                                 : i == 0 ? "Forrado de arriba, delante del ala"
+                                                          : "Forrado de arriba, detrás del ala") +
+                                         side,
+                                     inPlan(f.top[i])});
+    for (std::size_t i = 0; i < sheeting.outlines.size(); ++i) {
+        const PartBox box = boxOf(sheeting.outlines[i].path);
+        sheeting.labels.push_back({sheeting.outlines[i].name + ": largo %1", box.height(),
+                                   PartPoint{box.left, box.bottom + 2}, i, TextSide::Left,
+                                   TextLevel::Top});
+    }
+    list.parts.push_back(std::move(sheeting));
+}
+
 } // namespace
 
 PartBox boxOf(const PartPath& path)
@@ -278,6 +421,8 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
              TextLevel::Top});
         list.parts.push_back(std::move(gauge));
     }
+    if (b->fuselage)
+        addFuselage(list, *b->fuselage, design);
     return list;
 }
 

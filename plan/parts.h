@@ -84,6 +84,9 @@ struct Part {
     /// The sketch's element that draws its planform (the wing, the stabiliser); a part beside
     /// the planform (a side view, a section) has none.
     std::optional<PlanElement> drawnAs;
+    /// A part beside the planform that stands level with it (a side view): its y that lies
+    /// level with the wing's leading edge.
+    std::optional<double> level;
 };
 
 /// What an outline of `part` is: its own kind, or its part's.

@@ -343,6 +343,9 @@ private Q_SLOTS:
         QTest::newRow("ailerons inverted")    << "alerones_desde"       << QJsonValue(0.99)  << "Los alerones deben caber en la media ala";
         QTest::newRow("NACA 0000")            << "perfil"               << QJsonValue("0000") << "El perfil «0000»";
         QTest::newRow("fin beyond any")       << "alargamiento_deriva"  << QJsonValue(1e308) << "El timón de dirección, de 0 mm de cuerda, no cabe";
+        // The fuselage's alone: the wing and the tail are still drawn.
+        QTest::newRow("a 30° wing")           << "incidencia_ala"       << QJsonValue(30)    << "Sin fuselaje: La incidencia del ala de 30° no es válida";
+        QTest::newRow("a fuselage 1e308 deep") << "alto_fuselaje"       << QJsonValue(1e308) << "Sin fuselaje: El fuselaje de";
         // clang-format on
     }
 
@@ -371,7 +374,10 @@ private Q_SLOTS:
         const QString dxf = m_dir.filePath("reglas-malas.dxf");
         const Run run = runTrenquil({"--calcular", "--dxf", dxf, path});
         QCOMPARE(run.status, 2);
-        QVERIFY2(run.err.startsWith("Sin piezas de construcción: " + message), qPrintable(run.err));
+        QVERIFY2(run.err.startsWith(message.startsWith("Sin fuselaje")
+                                        ? message
+                                        : "Sin piezas de construcción: " + message),
+                 qPrintable(run.err));
         QFile outlines(dxf);
         QVERIFY(outlines.open(QIODevice::ReadOnly));
         const QByteArray bytes = outlines.readAll();

@@ -7,6 +7,7 @@
 #include "ui/sketch_window/form2.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -29,11 +30,13 @@ class TestConstructionDialog : public QObject {
     Q_OBJECT
 
     // Opens the dialog, types each field's text (an empty one cleared), picks the sheeting
-    // where given, chooses the section files in turn with "Elegir…" (the last kept), and
-    // presses OK; notes every box and cancels if the dialog stays open.
+    // where given and each list's item in `choices` (a check box clicked to the state given),
+    // chooses the section files in turn with "Elegir…" (the last kept), and presses OK; notes
+    // every box and cancels if the dialog stays open.
     QStringList fillInAll(Form2& sketch, const std::map<QString, QString>& fields,
                           std::optional<int> sheeting, QStringList sectionFiles, bool& stayed,
-                          QString* sectionShown = nullptr)
+                          QString* sectionShown = nullptr,
+                          const std::map<QString, int>& choices = {})
     {
         QStringList messages;
         stayed = false;
@@ -86,6 +89,14 @@ class TestConstructionDialog : public QObject {
                 }
                 if (sheeting)
                     dialog->findChild<QComboBox*>("Forrado")->setCurrentIndex(*sheeting);
+                for (const auto& [name, choice] : choices) {
+                    if (auto* box = dialog->findChild<QCheckBox*>(name)) {
+                        if (box->isChecked() != bool(choice))
+                            QTest::mouseClick(box, Qt::LeftButton, {},
+                                              QPoint(box->height() / 2, box->height() / 2));
+                    } else
+                        dialog->findChild<QComboBox*>(name)->setCurrentIndex(choice);
+                }
                 typed = true;
                 QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok), "click",
                                           Qt::QueuedConnection);
@@ -124,6 +135,11 @@ private Q_SLOTS:
         QTest::newRow("leading edge to the spar") << "BordeAtaque" << "60" << "El borde de ataque de 60 mm llega al larguero, a 54 mm del borde.";
         QTest::newRow("short stock")      << "LargoListones" << "50"  << "Los listones de 50 mm no son válidos: deben medir al menos 100 mm.";
         QTest::newRow("tail sheet 30 mm") << "EspesorCola"  << "30"   << "La cola en balsa de 30 mm no es válida: debe tener más de 0 y hasta 25 mm.";
+        QTest::newRow("fuselage narrower than its sides") << "AnchoFuselaje" << "5" << "El fuselaje de 5 mm de ancho no deja sitio entre sus laterales de 2 mm.";
+        QTest::newRow("wing seat deeper than the side") << "AltoFuselaje" << "5" << "El asiento del ala, de 9.3 mm de hondo, no cabe en el lateral de 5 mm de alto.";
+        QTest::newRow("formers closer than their thickness") << "SeparacionCuadernas" << "4" << "La separación de cuadernas de 4 mm no es válida: debe ser al menos el doble de su espesor (6 mm).";
+        QTest::newRow("incidence 12°")    << "IncidenciaAla" << "12"  << "La incidencia del ala de 12° no es válida: debe estar entre -10° y 10°.";
+        QTest::newRow("fuselage sheet 30 mm") << "EspesorFuselaje" << "30" << "Los laterales en balsa de 30 mm no son válidos: deben tener más de 0 y hasta 25 mm.";
         // clang-format on
     }
 
@@ -235,6 +251,53 @@ private Q_SLOTS:
                 !r.sheetThickness && !r.tailSheet);
         QVERIFY(r.sheeting == Sheeting::None);
         QCOMPARE(r.dihedral, 5.0);
+    }
+
+    // The fuselage's rules as typed and picked, the low wing from its list and the doublers
+    // clicked off; every output states them, and with the box clicked off there is none.
+    void theFuselagesRulesAreKept()
+    {
+        Form2 sketch(examples::workedExampleResults());
+        bool stayed = false;
+        const std::map<QString, QString> typed{
+            {"IncidenciaAla", "2"},   {"IncidenciaEstabilizador", "-1"}, {"EmpujeAbajo", "3"},
+            {"EmpujeDerecha", "1"},   {"AnchoFuselaje", "70"},           {"AltoFuselaje", "90"},
+            {"EspesorFuselaje", "4"}, {"SeparacionCuadernas", "120"}};
+        QCOMPARE(fillInAll(sketch, typed, std::nullopt, {}, stayed, nullptr,
+                           {{"PosicionAla", int(WingPosition::Low)}, {"Refuerzos", 0}}),
+                 QStringList());
+        QVERIFY(!stayed);
+        const Construction& c = sketch.construction();
+        QVERIFY(c.fuselage && !c.doublers && c.wingPosition == WingPosition::Low);
+        QCOMPARE(c.wingIncidence, 2.0);
+        QCOMPARE(c.stabiliserIncidence, -1.0);
+        QCOMPARE(c.downThrust, 3.0);
+        QCOMPARE(c.sideThrust, 1.0);
+        QCOMPARE(c.fuselageWidth, std::optional<double>(70));
+        QCOMPARE(c.fuselageDepth, std::optional<double>(90));
+        QCOMPARE(c.fuselageSheet, std::optional<double>(4));
+        QCOMPARE(c.formerSpacing, std::optional<double>(120));
+        QTemporaryDir dir;
+        const auto dxfText = [&] {
+            const QString path = dir.filePath("reglas.dxf");
+            const Form2::Output* dxf = nullptr;
+            for (const Form2::Output& output : Form2::outputs())
+                if (output.format && QString(output.format->suffix) == "dxf")
+                    dxf = &output;
+            if (!dxf || !sketch.write(*dxf->format, path).problem().isEmpty())
+                return QString();
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+        };
+        const QString text = dxfText();
+        QVERIFY(text.contains(QString("Fuselaje de caja de 70 × 90 mm, un tercio en la cola; "
+                                      "laterales de 4 mm; ala baja a 2°")));
+        QCOMPARE(fillInAll(sketch, {}, std::nullopt, {}, stayed, nullptr, {{"Fuselaje", 0}}),
+                 QStringList());
+        QVERIFY(!sketch.construction().fuselage);
+        const QString without = dxfText();
+        QVERIFY(without.contains("Supuestos de construcción"));
+        QVERIFY(!without.contains("Laterales del fuselaje"));
     }
 
     // "Elegir…" takes a coordinate file's section in place of the NACA code, which it turns

@@ -69,6 +69,16 @@ QByteArray withSection(const QJsonValue& section)
     return QJsonDocument(root).toJson();
 }
 
+// The rules of a file before the fuselage, and `key` set to `value` among them.
+QByteArray withRule(const char* key, const QJsonValue& value)
+{
+    QJsonObject root = QJsonDocument::fromJson(withSection(QJsonValue::Null)).object();
+    QJsonObject rules = root.value("construccion").toObject();
+    rules.insert(key, value);
+    root.insert("construccion", rules);
+    return QJsonDocument(root).toJson();
+}
+
 QJsonArray points(std::initializer_list<std::pair<double, double>> list)
 {
     QJsonArray array;
@@ -119,6 +129,17 @@ private Q_SLOTS:
         rules.dihedral = 2.5;
         rules.joinerBays = 3;
         rules.tailSheet = 4;
+        rules.fuselage = true;
+        rules.wingPosition = WingPosition::Low;
+        rules.wingIncidence = 1.25;
+        rules.stabiliserIncidence = -0.5;
+        rules.downThrust = 1;
+        rules.sideThrust = 3;
+        rules.fuselageWidth = 72.5;
+        rules.fuselageDepth = 90;
+        rules.fuselageSheet = 2.5;
+        rules.formerSpacing = 110;
+        rules.doublers = true;
         rules.section =
             SectionFile{"Perfil «propio» 0.1 % \"x\"",
                         {{1, 0.001}, {0.3, 0.0712345678901234}, {0, 0}, {0.3, -0.02}, {1, -0.001}}};
@@ -172,6 +193,9 @@ private Q_SLOTS:
         QTest::newRow("a lone low surrogate") << QByteArray(good).replace("Trenquil 1.0", "Trenquil \\udc00x") << "su JSON se rompe en el byte";
         QTest::newRow("a pair the wrong way") << QByteArray(good).replace("Trenquil 1.0", "\\ud800\\u0041") << "su JSON se rompe en el byte";
         QTest::newRow("invalid UTF-8")     << QByteArray(good).replace("Trenquil 1.0", "Trenquil \xff\xfe") << "no es texto UTF-8";
+        QTest::newRow("a wing neither high nor low") << withRule("posicion_ala", "media") << "la posición del ala de la construcción no es «alta» ni «baja».";
+        QTest::newRow("a fuselage switch not true or false") << withRule("fuselaje", "sí") << "«fuselaje» de la construcción no es true ni false.";
+        QTest::newRow("an incidence not a number") << withRule("incidencia_ala", "2") << "«incidencia_ala» de la construcción no es un número";
         // clang-format on
     }
 
@@ -202,6 +226,12 @@ private Q_SLOTS:
         QVERIFY(!c.sparWidth && !c.sparHeight && !c.leadingEdge && !c.trailingEdge &&
                 !c.sheetThickness && !c.tailSheet && !c.section);
         QCOMPARE(c.airfoil, std::string("2412"));
+        // And the glider's fuselage: a high wing at 2.5°, no thrust, no doublers, every size by
+        // its rule.
+        QVERIFY(c.fuselage && c.wingPosition == WingPosition::High && !c.doublers);
+        QCOMPARE(c.wingIncidence, 2.5);
+        QCOMPARE(c.downThrust, 0.0);
+        QVERIFY(!c.fuselageWidth && !c.fuselageDepth && !c.fuselageSheet && !c.formerSpacing);
     }
 
     void aBrokenFileIsRefusedWithItsReason()

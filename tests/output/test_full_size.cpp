@@ -140,10 +140,12 @@ private Q_SLOTS:
         QVERIFY2(lines.contains("entity LWPOLYLINE ESTABILIZADOR 1 430.00 117.21"),
                  qPrintable(read));
         QVERIFY2(lines.contains("entity LWPOLYLINE PROFUNDIDAD 1 430.00 29.30"), qPrintable(read));
-        // The two centre lines, the 30 rib stations and the root ribs' line on the joiner.
-        QCOMPARE(lines.filter("entity LINE EJES").size(), 2 + 30 + 1);
+        // The two centre lines, the 30 rib stations, the root ribs' line on the joiner, and on
+        // each fuselage side both faces of its 8 formers.
+        QCOMPARE(lines.filter("entity LINE EJES").size(), 2 + 30 + 1 + 2 * 8 * 2);
         QCOMPARE(lines.filter("entity LINE CG 0 1540.00 0.00").size(), 2);
-        QCOMPARE(lines.filter("entity POINT CG").size(), 1);
+        // The neutral point on the wing and on each fuselage side.
+        QCOMPARE(lines.filter("entity POINT CG").size(), 1 + 2);
     }
 
     // The parts a builder cuts, read back by readers of their own (ezdxf, shapely): one closed,
@@ -254,6 +256,51 @@ private Q_SLOTS:
         QVERIFY2(read["failures"].toArray().isEmpty(), qPrintable(out));
     }
 
+    // The fuselage over designs from a park flyer to a 16 m glider, read back by readers of
+    // their own (ezdxf, shapely): the wing's seat where the nose moment puts the leading edge,
+    // the root section at the stated incidence to 0.1 mm and 0.1°, high or low by the type;
+    // the stabiliser's seat at the tail moment and the tail post at its hinge; every former as
+    // high as the sides at its station, to 0.1 mm.
+    void fuselageReadsBack_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<int>("type");
+        // clang-format off
+        QTest::newRow("0.5 m park flyer") << "6.25" << 4  << int(Option::OpcionAcrobatico);
+        QTest::newRow("worked example")   << "30"   << 8  << int(Option::OpcionNormal);
+        QTest::newRow("2.5 m glider")     << "62.5" << 10 << int(Option::OpcionVelero);
+        QTest::newRow("16 m glider")      << "1600" << 16 << int(Option::OpcionVelero);
+        // clang-format on
+    }
+
+    void fuselageReadsBack()
+    {
+        QFETCH(QString, area);
+        QFETCH(int, ratio);
+        QFETCH(int, type);
+        const SketchRecord record = sketchOf(calculated(area, ratio, Option(type)));
+        const Construction rules = Construction::defaultsFor(Option(type));
+        const QString path = m_dir.filePath("fuselaje.dxf");
+        QCOMPARE(writeDxf(path, record).problem(), QString());
+        const QJsonObject design{
+            {"chord", *record.number(Field::CuerdaAla) * 10},
+            {"morro", *record.number(Field::Morro)},
+            {"cola", *record.number(Field::Cola)},
+            {"stabiliser", *record.number(Field::CuerdaEst) * 10},
+            {"elevator", rules.elevatorShare},
+            {"airfoil", QString::fromStdString(rules.airfoil)},
+            {"position", rules.wingPosition == WingPosition::High ? "alta" : "baja"},
+            {"incidence", rules.wingIncidence}};
+        const QString out =
+            run("/usr/bin/python3",
+                {QFINDTESTDATA("read_fuselage.py"), path,
+                 QString::fromUtf8(QJsonDocument(design).toJson(QJsonDocument::Compact))});
+        const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
+        QVERIFY2(!read.isEmpty(), qPrintable(out));
+        QVERIFY2(read["failures"].toArray().isEmpty(), qPrintable(out));
+    }
+
     // Rules that build no parts, their reason quoting an airfoil code from a file with a line
     // break in it: the DXF's note stays one value, and an independent reader reads the file.
     void aNoteQuotingAFileStaysOneValue()
@@ -325,11 +372,16 @@ private Q_SLOTS:
         const MemorySheet sheet = calculated(area, ratio, Option(type));
         PaperSettings settings;
         settings.paper = QPageSize(QPageSize::PageSizeId(paper));
+        // The wing's and the tail's sheets, counted by hand above; the fuselage's apart.
+        Construction rules = Construction::defaultsFor(Option(type));
+        rules.fuselage = false;
+        settings.construction = rules;
         const QString path = m_dir.filePath("count.pdf");
         QCOMPARE(writeFullSizePdf(path, sketchOf(sheet), settings).problem(), QString());
         // The plan and the map come first, the map on as many pages as its rows need (two for
         // the trainer's 23 sheets).
-        const FullSizeLayout layout = layOutFullSize(sketchOf(sheet), settings.paper);
+        const FullSizeLayout layout =
+            layOutFullSize(sketchOf(sheet), settings.paper, settings.construction);
         QCOMPARE(layout.sheets, sheets);
         const int pages = 1 + layout.mapPages + sheets;
         QCOMPARE(pageCount(path), pages);

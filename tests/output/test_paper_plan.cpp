@@ -279,6 +279,64 @@ private Q_SLOTS:
     // The parts to cut at 1:20 within 0.3 mm, from the field values and the rules they follow,
     // for a park flyer, the worked example, a glider (no ailerons) and an aerobatic model with
     // rules of its own; and the rules stated on the plan.
+    // The fuselage's side view right of the planform at 1:20, its stations level with the
+    // wing's: the firewall where the nose moment's line ends, its length to the elevator's hinge
+    // within 0.3 mm, the balance band across it where the planform has it.
+    void theSideViewStandsLevelWithThePlanform_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<int>("type");
+        QTest::newRow("0.5 m park flyer") << "6.25" << 4 << int(Option::OpcionAcrobatico);
+        QTest::newRow("worked example") << "30" << 8 << int(Option::OpcionNormal);
+        QTest::newRow("1.5 m glider") << "25" << 10 << int(Option::OpcionVelero);
+    }
+
+    void theSideViewStandsLevelWithThePlanform()
+    {
+        QFETCH(QString, area);
+        QFETCH(int, ratio);
+        QFETCH(int, type);
+        const SketchRecord record = sketchOf(calculated(NumberFormat::decimalPoint(), area, ratio,
+                                                        Option(type), Option::MomentoNormal));
+        const QString path = m_dir.filePath(QString("side-%1.pdf").arg(QTest::currentDataTag()));
+        QCOMPARE(writePdf(path, record, PaperSettings{}).problem(), QString());
+        const QImage page = renderPdf(path);
+        // Ten pixels a millimetre of paper, a millimetre of paper 20 of the design.
+        constexpr double px = 10.0 / 20;
+        const double chordCm = *record.number(Field::CuerdaAla);
+        // As the sketch rounds them: the quarter chord and the tail moment to whole centimetres.
+        const double nose = (*record.number(Field::Morro) - std::nearbyint(chordCm / 4)) * 10;
+        const double tail = std::nearbyint(*record.number(Field::Cola)) * 10;
+        const double length = nose + tail + 0.8 * *record.number(Field::CuerdaEst) * 10;
+        const double lead = rowClusters(page, isOutline, 60).value(0);
+        const QRect side =
+            extentOf(page, [](QRgb p) { return near(p, planColour(Kind::SideView), 25); });
+        QVERIFY(side.isValid());
+        const QRect wing = extentOf(page, isOutline) & QRect(0, int(lead) - 2, page.width(), 4);
+        QVERIFY2(side.left() > wing.right(), qPrintable(QString::number(side.left())));
+        QVERIFY2(qAbs(side.top() - (lead - nose * px)) <= tolerance,
+                 qPrintable(QString::number(lead - side.top())));
+        QVERIFY2(qAbs(side.height() - 1 - length * px) <= tolerance,
+                 qPrintable(QString::number(side.height())));
+        // The band's edges on the wing and across the side view: a narrow band's fill lies
+        // under them.
+        const auto band = [&](QRect columns) {
+            return extentOf(
+                page, [](QRgb p) { return near(p, planColour(Kind::BandEdge), 30); }, columns);
+        };
+        const QRect onWing = band(QRect(wing.left(), 0, wing.width(), page.height()));
+        const QRect onSide = band(QRect(side.left(), 0, side.width(), page.height()));
+        QVERIFY(onWing.isValid() && onSide.isValid());
+        QVERIFY2(qAbs(onSide.top() - onWing.top()) <= tolerance &&
+                     qAbs(onSide.bottom() - onWing.bottom()) <= tolerance,
+                 qPrintable(QString("%1-%2 / %3-%4")
+                                .arg(onWing.top())
+                                .arg(onWing.bottom())
+                                .arg(onSide.top())
+                                .arg(onSide.bottom())));
+    }
+
     void partsStandAtTrueScale_data()
     {
         QTest::addColumn<QString>("area");

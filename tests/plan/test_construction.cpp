@@ -218,3 +218,102 @@ TEST(BuildParts, BadValuesAreNamed)
               }).find("ataque de 100 mm llega al larguero"),
               std::string::npos);
 }
+
+// The worked example's moments as the sketch draws them: the firewall 26 cm ahead of the
+// quarter chord rounded to 5 cm, the stabiliser at the tail moment rounded to 48 cm.
+DesignGeometry withMoments()
+{
+    DesignGeometry g = workedExample();
+    g.firewallAhead = (26 - 5) * 10;
+    g.stabiliserBehind = 48 * 10;
+    return g;
+}
+
+// The box fuselage by its stated rules: a third of the chord wide, 1.25 times as deep, the
+// firewall where the nose moment ends, the tail post at the elevator's hinge, a former ahead of
+// and behind the wing and none further apart than twice the width.
+TEST(Fuselage, TheWorkedExampleByItsRules)
+{
+    const Construction rules = Construction::defaultsFor(Option::OpcionNormal);
+    const BuildRead read = buildParts(withMoments(), 2.205, 0.77175, rules);
+    ASSERT_TRUE(read.parts) << read.problem;
+    ASSERT_TRUE(read.parts->fuselage) << read.parts->fuselageProblem;
+    const FuselageParts& f = *read.parts->fuselage;
+    EXPECT_EQ(f.width, 65);
+    EXPECT_EQ(f.depth, 85);
+    EXPECT_EQ(f.sideSheet, 3);
+    EXPECT_EQ(f.doublerSheet, 1.5);
+    EXPECT_DOUBLE_EQ(f.wingLeadingEdge, 210);
+    EXPECT_DOUBLE_EQ(f.stabiliserLeadingEdge, 690);
+    EXPECT_NEAR(f.length, 690 + 0.8 * 146.511627906977, 1e-9);
+    ASSERT_GE(f.formers.size(), 4u);
+    EXPECT_EQ(f.formers.front().name, "Cortafuegos");
+    EXPECT_EQ(f.formers.back().name, "Poste de cola");
+    for (std::size_t i = 1; i < f.formers.size(); ++i) {
+        const double gap = f.formers[i].station - f.formers[i - 1].station;
+        EXPECT_GT(gap, f.formers[i].thickness);
+        // But across the wing's seat, from the former ahead of it to the one behind.
+        if (f.formers[i - 1].station > f.wingLeadingEdge ||
+            f.formers[i].station < f.wingLeadingEdge)
+            EXPECT_LE(gap, 2 * f.width + 1e-9);
+        else
+            EXPECT_NEAR(gap, f.wingTrailingEdge - f.wingLeadingEdge + f.formerThickness, 1e-9);
+    }
+    // Between the doublers ahead of the trailing edge, between the sides behind it.
+    EXPECT_DOUBLE_EQ(f.formers.front().width, 65 - 2 * 3 - 2 * 1.5);
+    // The tail post a third as deep, on a bottom edge rising straight from the trailing edge.
+    const double rise = (85 - 85 / 3.0) / (f.length - f.wingTrailingEdge);
+    EXPECT_NEAR(f.formers.back().height, 85 / 3.0 + rise * f.formerThickness / 2, 1e-9);
+    // The same design without a fuselage keeps its wing and tail.
+    Construction none = rules;
+    none.fuselage = false;
+    const BuildRead without = buildParts(withMoments(), 2.205, 0.77175, none);
+    ASSERT_TRUE(without.parts);
+    EXPECT_FALSE(without.parts->fuselage);
+    EXPECT_EQ(rulesProblem(without), "");
+}
+
+// Rules that give no fuselage, each refused naming its value; the wing's parts stay.
+TEST(Fuselage, BadRulesAreRefusedNamingTheValue)
+{
+    struct Case {
+        const char* what;
+        void (*set)(Construction&);
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"narrower than the engine", [](Construction& c) { c.fuselageWidth = 40; },
+         "El fuselaje de 40 mm de ancho deja 33 mm por dentro, menos que el motor de 6.5 c.c. "
+         "(56 mm)."},
+        {"seat deeper than the side", [](Construction& c) { c.fuselageDepth = 5; },
+         "El asiento del ala, de 9.3 mm de hondo, no cabe en el lateral de 5 mm de alto."},
+        {"former ahead of the firewall", [](Construction& c) { c.formerSpacing = 4; },
+         "La separación de cuadernas de 4 mm no es válida: debe ser al menos el doble de su "
+         "espesor (6 mm)."},
+        {"incidence", [](Construction& c) { c.wingIncidence = 12; },
+         "La incidencia del ala de 12° no es válida: debe estar entre -10° y 10°."},
+        {"thrust not a number", [](Construction& c) { c.downThrust = NAN; },
+         "La inclinación del motor hacia abajo de nan° no es válida: debe estar entre -10° y "
+         "10°."},
+        {"side sheet", [](Construction& c) { c.fuselageSheet = 30; },
+         "Los laterales en balsa de 30 mm no son válidos: deben tener más de 0 y hasta 25 mm."},
+    };
+    for (const Case& test : cases) {
+        Construction rules = Construction::defaultsFor(Option::OpcionNormal);
+        test.set(rules);
+        DesignGeometry g = withMoments();
+        g.engine = 6.5;
+        const BuildRead read = buildParts(g, 2.205, 0.77175, rules);
+        ASSERT_TRUE(read.parts) << test.what;
+        EXPECT_FALSE(read.parts->fuselage) << test.what;
+        EXPECT_EQ(rulesProblem(read), test.problem) << test.what;
+    }
+    // A nose too short for the former ahead of the wing: the moments, not a rule.
+    DesignGeometry g = withMoments();
+    g.firewallAhead = 5;
+    const BuildRead read =
+        buildParts(g, 2.205, 0.77175, Construction::defaultsFor(Option::OpcionNormal));
+    EXPECT_EQ(rulesProblem(read),
+              "El borde de ataque del ala queda a 5 mm del cortafuegos: la cuaderna de 6 mm "
+              "delante del ala queda fuera del fuselaje; alargue el morro.");
+}

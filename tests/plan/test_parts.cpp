@@ -35,9 +35,13 @@ TEST(KindStyles, OneRowAKindInTheEnumerationsOrder)
     for (std::size_t i = 0; i < kindStyles.size(); ++i)
         EXPECT_EQ(static_cast<std::size_t>(kindStyles[i].kind), i);
     // Every part and mark the list makes goes to a layer of the DXF, but the dimension lines,
-    // which the drawing's own sizes give.
+    // which the drawing's own sizes give, and the side view with what stands on it, a drawing
+    // to build to.
     for (const KindStyle& style : kindStyles)
-        EXPECT_EQ(style.layer.empty(), style.kind == Kind::Dimension) << style.label;
+        EXPECT_EQ(style.layer.empty(), style.kind == Kind::Dimension ||
+                                           style.kind == Kind::SideView ||
+                                           style.kind == Kind::Placed)
+            << style.label;
 }
 
 TEST(PartsList, TheWorkedExampleFromTheWingToTheRib)
@@ -101,4 +105,55 @@ TEST(PartsList, RulesThatBuildNothingKeepTheSurfaces)
     for (const Kind construction : {Kind::RibStation, Kind::Spar, Kind::Aileron, Kind::Joint})
         EXPECT_EQ(marksOf(wing, construction), 0u);
     EXPECT_FALSE(list.find(Kind::Rib));
+}
+
+// With the moments drawn, the fuselage's pieces join the list: the side view for the small
+// plans, each side and doubler to cut twice, the firewall in plywood with the engine's cross,
+// the formers and the sheeting in balsa, every piece one closed outline; the side view stands
+// level with the wing, its band and neutral point where the wing has them.
+TEST(PartsList, TheFuselagesPieces)
+{
+    const Construction rules = Construction::defaultsFor(Option::OpcionNormal);
+    DesignGeometry g = workedExample();
+    g.firewallAhead = 210;
+    g.stabiliserBehind = 480;
+    const BuildRead build = buildParts(g, 2.205, 0.77175, rules);
+    ASSERT_TRUE(build.parts && build.parts->fuselage) << rulesProblem(build);
+    const PartsList list = partsList(g, build, rules);
+    ASSERT_EQ(list.parts.size(), 6u + 6u);
+    const Part* view = list.find(Kind::SideView);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->level, std::optional<double>(210));
+    EXPECT_EQ(view->caption, "Fuselaje (de lado)");
+    ASSERT_TRUE(view->band && view->neutralPoint);
+    EXPECT_DOUBLE_EQ(view->band->first, 210 + 0.25 * 190);
+    EXPECT_DOUBLE_EQ(view->neutralPoint->y, 210 + 0.4 * 190);
+    EXPECT_EQ(marksOf(*view, Kind::Placed), 4u);
+    const struct {
+        Kind kind;
+        int count;
+        const char* material;
+        double thickness;
+        std::size_t outlines;
+    } pieces[] = {{Kind::Fuselage, 2, "balsa", 3, 1},
+                  {Kind::Doubler, 2, "contrachapado", 1.5, 1},
+                  {Kind::Firewall, 1, "contrachapado", 3, 1},
+                  {Kind::Former, 1, "balsa", 6, build.parts->fuselage->formers.size() - 1},
+                  {Kind::FuselageSheeting, 1, "balsa", 3, 3}};
+    for (const auto& piece : pieces) {
+        const Part* part = list.find(piece.kind);
+        ASSERT_TRUE(part) << int(piece.kind);
+        EXPECT_EQ(part->count, piece.count) << part->name;
+        EXPECT_EQ(part->material, piece.material) << part->name;
+        EXPECT_EQ(part->thickness, piece.thickness) << part->name;
+        ASSERT_EQ(part->outlines.size(), piece.outlines) << part->name;
+        for (const PartOutline& outline : part->outlines)
+            EXPECT_TRUE(outline.path.closed) << outline.name;
+        EXPECT_EQ(styleOf(piece.kind).layer,
+                  piece.kind == Kind::Firewall || piece.kind == Kind::Former ? "CUADERNAS"
+                                                                             : "FUSELAJE");
+    }
+    EXPECT_EQ(marksOf(*list.find(Kind::Firewall), Kind::ThrustLine), 2u);
+    EXPECT_EQ(list.find(Kind::Fuselage)->copyNames,
+              (std::vector<std::string>{"Lateral izq.", "Lateral der."}));
 }

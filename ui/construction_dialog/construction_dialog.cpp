@@ -64,7 +64,8 @@ ConstructionDialog::ConstructionDialog(const Construction& current,
         new QLabel(QString("Escriba los decimales con %1.").arg(decimalsWith(m_format)), this);
     decimals->setObjectName("Decimales");
     layout->addWidget(decimals);
-    // The wing on the left; the joint, the ailerons and the fin on the right.
+    // The wing on the left; the joint, the ailerons and the fin in the middle; the fuselage on
+    // the right.
     auto* columns = new QHBoxLayout;
     layout->addLayout(columns);
     // Each column as wide as the other, its box at the top: the fields' rules show whole.
@@ -143,6 +144,35 @@ ConstructionDialog::ConstructionDialog(const Construction& current,
         addNumber(rest, "EstrechamientoDeriva", "Estrechamiento de la deriva", current.finTaper);
     m_tailSheet = addSize(rest, "EspesorCola", "Balsa de la cola (mm)", current.tailSheet,
                           "cuerda del estabilizador / 25");
+    QFormLayout* body = group("Fuselaje");
+    m_fuselage = new QCheckBox("Fuselaje de caja", this);
+    m_fuselage->setObjectName("Fuselaje");
+    m_fuselage->setChecked(current.fuselage);
+    body->addRow(m_fuselage);
+    m_wingPosition = new QComboBox(this);
+    m_wingPosition->setObjectName("PosicionAla");
+    m_wingPosition->addItems({"Ala alta", "Ala baja"});
+    m_wingPosition->setCurrentIndex(int(current.wingPosition));
+    body->addRow("Posición del ala", m_wingPosition);
+    m_wingIncidence =
+        addNumber(body, "IncidenciaAla", "Incidencia del ala (°)", current.wingIncidence);
+    m_stabiliserIncidence =
+        addNumber(body, "IncidenciaEstabilizador", "Incidencia del estabilizador (°)",
+                  current.stabiliserIncidence);
+    m_downThrust = addNumber(body, "EmpujeAbajo", "Motor hacia abajo (°)", current.downThrust);
+    m_sideThrust = addNumber(body, "EmpujeDerecha", "Motor a la derecha (°)", current.sideThrust);
+    m_fuselageWidth = addSize(body, "AnchoFuselaje", "Ancho del fuselaje (mm)",
+                              current.fuselageWidth, "cuerda / 3 o motor + 20 mm");
+    m_fuselageDepth = addSize(body, "AltoFuselaje", "Alto del fuselaje (mm)", current.fuselageDepth,
+                              shown(1.25, m_format) + " × ancho");
+    m_fuselageSheet = addSize(body, "EspesorFuselaje", "Balsa del fuselaje (mm)",
+                              current.fuselageSheet, "alto / 40");
+    m_formerSpacing = addSize(body, "SeparacionCuadernas", "Separación de cuadernas (mm)",
+                              current.formerSpacing, "2 × ancho");
+    m_doublers = new QCheckBox("Refuerzos de contrachapado", this);
+    m_doublers->setObjectName("Refuerzos");
+    m_doublers->setChecked(current.doublers);
+    body->addRow(m_doublers);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &ConstructionDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ConstructionDialog::reject);
@@ -181,6 +211,9 @@ std::optional<Construction> ConstructionDialog::typed(QString& problem) const
     c.section = m_section;
     c.ailerons = m_ailerons->isChecked();
     c.sheeting = Sheeting(m_sheeting->currentIndex());
+    c.fuselage = m_fuselage->isChecked();
+    c.wingPosition = WingPosition(m_wingPosition->currentIndex());
+    c.doublers = m_doublers->isChecked();
     const auto notANumber = [&](QLineEdit* edit) {
         const auto* form = static_cast<QFormLayout*>(edit->parentWidget()->layout());
         problem = QString("«%1» no es un número: %2. Escriba los decimales con %3.")
@@ -204,6 +237,10 @@ std::optional<Construction> ConstructionDialog::typed(QString& problem) const
         {m_aileronTo, &c.aileronTo, 100},
         {m_finAspectRatio, &c.finAspectRatio, 1},
         {m_finTaper, &c.finTaper, 1},
+        {m_wingIncidence, &c.wingIncidence, 1},
+        {m_stabiliserIncidence, &c.stabiliserIncidence, 1},
+        {m_downThrust, &c.downThrust, 1},
+        {m_sideThrust, &c.sideThrust, 1},
     };
     for (const auto& n : numbers) {
         const auto value = numberOf(n.edit->text(), m_format);
@@ -217,6 +254,8 @@ std::optional<Construction> ConstructionDialog::typed(QString& problem) const
         {m_sparWidth, &c.sparWidth},           {m_sparHeight, &c.sparHeight},
         {m_leadingEdge, &c.leadingEdge},       {m_trailingEdge, &c.trailingEdge},
         {m_sheetThickness, &c.sheetThickness}, {m_tailSheet, &c.tailSheet},
+        {m_fuselageWidth, &c.fuselageWidth},   {m_fuselageDepth, &c.fuselageDepth},
+        {m_fuselageSheet, &c.fuselageSheet},   {m_formerSpacing, &c.formerSpacing},
     };
     for (const auto& [edit, value] : sizes) {
         if (edit->text().trimmed().isEmpty()) {

@@ -79,6 +79,17 @@ private:
     QLineEdit* m_finAspectRatio = nullptr;
     QLineEdit* m_finTaper = nullptr;
     QLineEdit* m_tailSheet = nullptr;
+    QCheckBox* m_fuselage = nullptr;
+    QComboBox* m_wingPosition = nullptr;
+    QLineEdit* m_wingIncidence = nullptr;
+    QLineEdit* m_stabiliserIncidence = nullptr;
+    QLineEdit* m_downThrust = nullptr;
+    QLineEdit* m_sideThrust = nullptr;
+    QLineEdit* m_fuselageWidth = nullptr;
+    QLineEdit* m_fuselageDepth = nullptr;
+    QLineEdit* m_fuselageSheet = nullptr;
+    QLineEdit* m_formerSpacing = nullptr;
+    QCheckBox* m_doublers = nullptr;
 };
 
 } // namespace trenquil

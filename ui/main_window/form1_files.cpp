@@ -173,12 +173,14 @@ bool Form1::openDesign(const QString& path)
         PlanValues values;
         const SketchRecord record = SketchRecord::drawn(*m_sheet, values);
         if (const BuildRead parts = partsToCut(record, m_session->construction());
-            !record.stopped && !parts.parts)
+            !record.stopped && !rulesProblem(parts).empty())
             showPlainMessage(this, QMessageBox::Information, "Trenquil",
-                             QString("Las reglas de construcción de «%1» no dan piezas: %2 "
+                             QString("Las reglas de construcción de «%1» no dan %2: %3 "
                                      "Cámbielas en Construcción…, con el botón derecho sobre "
                                      "el croquis.")
-                                 .arg(QFileInfo(path).fileName(), fromUtf8(parts.problem)));
+                                 .arg(QFileInfo(path).fileName(),
+                                      parts.parts ? QString("fuselaje") : QString("piezas"),
+                                      fromUtf8(rulesProblem(parts))));
     }
     return true;
 }

@@ -221,7 +221,9 @@ void Form2::chooseConstruction()
     const auto rudderArea = m_record.number(Field::Timon);
     ConstructionDialog dialog(
         construction(),
-        [=](const Construction& c) { return buildParts(geometry, finArea, rudderArea, c).problem; },
+        [=](const Construction& c) {
+            return rulesProblem(buildParts(geometry, finArea, rudderArea, c));
+        },
         m_record.format, this);
     if (dialog.exec() != QDialog::Accepted || loop.closed())
         return;

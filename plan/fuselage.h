@@ -1,0 +1,90 @@
+#pragma once
+
+#include "plan/airfoil.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace trenquil {
+
+struct Construction;
+struct DesignGeometry;
+
+/// Where the wing sits on a box fuselage: on its top edge, or under its bottom edge.
+enum class WingPosition { High, Low };
+
+/// A former of the fuselage, between the sides, seen from the front: where its middle stands
+/// (mm behind the firewall's front face), its width and height, what it is cut from.
+struct Former {
+    std::string name;
+    double station = 0;
+    /// Its width, its height, and where its foot stands on the side.
+    double width = 0, height = 0, bottom = 0;
+    double thickness = 0;
+    std::string material;
+};
+
+/// A box fuselage at full size, worked out from the moments and the stated rules. The side is
+/// seen from the left, y up from the bottom line at the firewall, x back from the firewall's
+/// front face; the plan shapes (sheeting) have x across from the left side, y back.
+struct FuselageParts {
+    double length = 0;
+    /// The outer width and depth at the wing, and at the tail post.
+    double width = 0, depth = 0;
+    double tailWidth = 0, tailDepth = 0;
+    /// The sides' balsa, the plywood doublers inside them (0 where there are none), the
+    /// firewall's plywood and the balsa formers, mm.
+    double sideSheet = 0, doublerSheet = 0, firewall = 0, formerThickness = 0;
+    /// The engine's width the fuselage makes room for, where an engine was given.
+    std::optional<double> engineWidth;
+    /// Stations, mm behind the firewall's front face: the wing's leading and trailing edges at
+    /// the root, the stabiliser's leading edge, the tail post's back face.
+    double wingLeadingEdge = 0, wingTrailingEdge = 0, stabiliserLeadingEdge = 0;
+    /// How deep the wing's seat cuts into the side, mm.
+    double seatDepth = 0;
+    /// The thrust line's height on the firewall.
+    double thrustHeight = 0;
+    /// The side's outline (closed) and the doubler's, in the side's axes.
+    std::vector<SectionPoint> side;
+    std::vector<SectionPoint> doubler;
+    /// The thrust line from the firewall back to the wing, at the down-thrust.
+    std::vector<SectionPoint> thrustLine;
+    /// For the side view: the root section on its seat, the stabiliser on its seat, the fin
+    /// and the rudder standing on the stabiliser at the tail post; in the side's axes.
+    std::vector<SectionPoint> wingOnSide, stabiliserOnSide, finOnSide, rudderOnSide;
+    /// The firewall first, the tail post last.
+    std::vector<Former> formers;
+    /// The bottom sheeting and the top's pieces in plan, the side's axes along y.
+    std::vector<SectionPoint> bottom;
+    std::vector<std::vector<SectionPoint>> top;
+
+    /// The outer width in plan at `station`.
+    double widthAt(double station) const;
+};
+
+/// The parts of the fuselage, or in Spanish the value that makes them impossible, naming it.
+struct FuselageRead {
+    std::optional<FuselageParts> parts;
+    std::string problem;
+};
+
+/// The outer section at the wing's root (y up, from the trailing edge over the top), the
+/// stabiliser's fixed chord and whole chord, the tail sheet, and the fin in side view (root
+/// along the bottom) with the rudder's chord along its trailing edge.
+struct TailOnFuselage {
+    double fixedChord = 0, chord = 0, sheet = 0;
+    std::vector<SectionPoint> fin;
+    double rudderChord = 0;
+};
+
+/// Where the moments and the rules put the fuselage, for `design`.
+FuselageRead buildFuselage(const DesignGeometry& design, const std::vector<SectionPoint>& section,
+                           const TailOnFuselage& tail, const Construction& construction);
+
+/// The rules the fuselage follows, in Spanish, a line each.
+std::vector<std::string> fuselageAssumptions(const Construction& construction,
+                                             const FuselageParts& fuselage,
+                                             const std::string& decimalSeparator = ".");
+
+} // namespace trenquil
