@@ -171,6 +171,8 @@ void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& 
     list.parts.push_back(std::move(firewall));
 
     Part formers = part(Kind::Former, "Cuadernas");
+    // In a row, printed together: each alone would take a sheet of its own.
+    formers.printedWhole = true;
     formers.material = "balsa";
     formers.thickness = f.formerThickness;
     double left = 0;

@@ -64,18 +64,22 @@ ConstructionDialog::ConstructionDialog(const Construction& current,
         new QLabel(QString("Escriba los decimales con %1.").arg(decimalsWith(m_format)), this);
     decimals->setObjectName("Decimales");
     layout->addWidget(decimals);
-    // The wing on the left; the joint, the ailerons and the fin in the middle; the fuselage on
-    // the right.
+    // The wing on the left; the joint, the ailerons and the fin on the right, the fuselage
+    // under them: two columns fit a laptop's screen.
     auto* columns = new QHBoxLayout;
     layout->addLayout(columns);
-    // Each column as wide as the other, its box at the top: the fields' rules show whole.
-    const auto group = [&](const QString& title) {
+    // Each column as wide as the other, its boxes at the top: the fields' rules show whole.
+    QVBoxLayout* column = nullptr;
+    const auto group = [&](const QString& title, bool below = false) {
         auto* box = new QGroupBox(title, this);
         auto* form = new QFormLayout(box);
-        auto* column = new QVBoxLayout;
+        if (!below) {
+            column = new QVBoxLayout;
+            columns->addLayout(column, 1);
+        } else
+            column->takeAt(column->count() - 1);
         column->addWidget(box);
         column->addStretch();
-        columns->addLayout(column, 1);
         return form;
     };
     QFormLayout* wing = group("Ala");
@@ -144,7 +148,7 @@ ConstructionDialog::ConstructionDialog(const Construction& current,
         addNumber(rest, "EstrechamientoDeriva", "Estrechamiento de la deriva", current.finTaper);
     m_tailSheet = addSize(rest, "EspesorCola", "Balsa de la cola (mm)", current.tailSheet,
                           "cuerda del estabilizador / 25");
-    QFormLayout* body = group("Fuselaje");
+    QFormLayout* body = group("Fuselaje", true);
     m_fuselage = new QCheckBox("Fuselaje de caja", this);
     m_fuselage->setObjectName("Fuselaje");
     m_fuselage->setChecked(current.fuselage);
