@@ -39,14 +39,15 @@ QString helpText()
     for (const OutputFormat& output : outputFormats()) {
         if (!output.option)
             continue;
-        const QString item = QString(" [%1 SALIDA]").arg(output.option);
+        const QString value = output.folder ? "CARPETA" : "SALIDA";
+        const QString item = QString(" [%1 %2]").arg(output.option, value);
         if (column + item.size() > 86) {
             usage += "\n             ";
             column = 13;
         }
         usage += item;
         column += int(item.size());
-        options += QString("  %1 SALIDA").arg(output.option).leftJustified(18) +
+        options += QString("  %1 %2").arg(output.option, value).leftJustified(18) +
                    fromUtf8(output.help) + "\n";
     }
     return "Uso: trenquil [DISEÑO.trenquil]\n"

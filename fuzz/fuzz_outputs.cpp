@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const OutputFormat& format : outputFormats()) {
         // A plan on sheets written where it is short, so that a run stays quick; its layout
         // always.
-        if (!format.option || (format.onSheets && layout.sheets > 30))
+        // Not the cut folder, whose nesting would take most of a run: the tests write it.
+        if (!format.option || format.folder || (format.onSheets && layout.sheets > 30))
             continue;
         checkWriter(QString("salida.") + format.suffix, [&](const QString& path) {
             return format.write(path, {record, settings});

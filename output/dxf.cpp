@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <dl_dxf.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,69 +17,10 @@
 namespace trenquil {
 namespace {
 
-// Millimetres, in a 2000 drawing.
-void writeHeaderSection(DL_Dxf& dxf, DL_WriterA& dw)
-{
-    dxf.writeHeader(dw);
-    dw.dxfString(9, "$INSUNITS");
-    dw.dxfInt(70, 4);
-    dw.dxfString(9, "$MEASUREMENT");
-    dw.dxfInt(70, 1);
-    dw.sectionEnd();
-}
-
-// The line types, layer 0 and one a layer of the kinds table, the text style the notes use.
-void writeTablesSection(DL_Dxf& dxf, DL_WriterA& dw)
-{
-    dw.sectionTables();
-    dxf.writeVPort(dw);
-    dw.tableLinetypes(3);
-    dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
-    dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-    dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
-    dw.tableEnd();
-    std::vector<std::pair<std::string, int>> layers{{"0", 7}};
-    for (const KindStyle& style : kindStyles)
-        if (!style.layer.empty() &&
-            std::none_of(layers.begin(), layers.end(),
-                         [&](const auto& layer) { return layer.first == style.layer; }))
-            layers.emplace_back(style.layer, style.layerColour);
-    dw.tableLayers(static_cast<int>(layers.size()));
-    for (const auto& [name, colour] : layers)
-        dxf.writeLayer(dw, DL_LayerData(name, 0),
-                       DL_Attributes("", colour, 100, "CONTINUOUS", 1.0));
-    dw.tableEnd();
-    // "Standard": the one name under which the library records the style's handle for the
-    // dimension style that refers to it.
-    dw.tableStyle(1);
-    dxf.writeStyle(dw, DL_StyleData("Standard", 0, 2.5, 1.0, 0.0, 0, 2.5, "txt", ""));
-    dw.tableEnd();
-    dxf.writeView(dw);
-    dxf.writeUcs(dw);
-    dw.tableAppid(1);
-    dxf.writeAppid(dw, "ACAD");
-    dw.tableEnd();
-    dxf.writeDimStyle(dw, 1, 1, 1, 1, 1);
-    dxf.writeBlockRecord(dw);
-    dw.tableEnd();
-    dw.sectionEnd();
-}
-
-void writeBlocksSection(DL_Dxf& dxf, DL_WriterA& dw)
-{
-    dw.sectionBlocks();
-    for (const char* block : {"*Model_Space", "*Paper_Space", "*Paper_Space0"}) {
-        dxf.writeBlock(dw, DL_BlockData(block, 0, 0.0, 0.0, 0.0));
-        dxf.writeEndBlock(dw, block);
-    }
-    dw.sectionEnd();
-}
-
 // Every part of the list, each outline and mark on its kind's layer, and the notes.
 void writeEntitiesSection(DL_Dxf& dxf, DL_WriterA& dw, const PartsList& list,
                           const FullSizeDesign& design, const Construction& construction)
 {
-    dw.sectionEntities();
     const auto on = [](Kind kind) {
         return DL_Attributes(std::string(styleOf(kind).layer), 256, -1, "BYLAYER", 1.0);
     };
@@ -94,20 +34,7 @@ void writeEntitiesSection(DL_Dxf& dxf, DL_WriterA& dw, const PartsList& list,
         dxf.writeLine(dw, DL_LineData(from.x(), from.y(), 0, to.x(), to.y(), 0), on(kind));
     };
     const auto note = [&](QPointF at, const QString& text, double height = 5) {
-        // A 2000 drawing's texts are in its code page, Windows-1252: Latin-1 goes as it is,
-        // anything beyond as DXF's \\U+XXXX escape.
-        std::string escaped;
-        // A control character, which a line break among them would make the end of the
-        // value, goes as U+FFFD: a reason may quote an airfoil code read from a file.
-        for (char32_t c : text.toUcs4()) {
-            if (c < 0x20 || (c >= 0x7F && c < 0xA0))
-                c = 0xFFFD;
-            escaped += c <= 0xFF ? std::string(1, char(c))
-                                 : "\\U+" + QString::number(uint(c), 16)
-                                                .toUpper()
-                                                .rightJustified(4, '0')
-                                                .toStdString();
-        }
+        const std::string escaped = dxfText(text);
         dxf.writeText(dw,
                       DL_TextData(at.x(), at.y(), 0, at.x(), at.y(), 0, height, 1, 0, 0, 0, escaped,
                                   "Standard", 0),
@@ -197,7 +124,6 @@ void writeEntitiesSection(DL_Dxf& dxf, DL_WriterA& dw, const PartsList& list,
         const int rows = (part.count + perRow - 1) / perRow;
         top -= rows * box.height() + (rows - 1) * copyGap + partGap;
     }
-    dw.sectionEnd();
 }
 
 } // namespace
@@ -221,13 +147,16 @@ WriteResult writeDxf(const QString& path, const SketchRecord& record,
     // which may be full.
     DL_Dxf dxf;
     MemoryDxfWriter dw(DL_Codes::AC1015);
-    writeHeaderSection(dxf, dw);
-    writeTablesSection(dxf, dw);
-    writeBlocksSection(dxf, dw);
+    // Layer 0 and one a layer of the kinds table.
+    std::vector<DxfLayer> layers;
+    for (const KindStyle& style : kindStyles)
+        if (!style.layer.empty() &&
+            std::none_of(layers.begin(), layers.end(),
+                         [&](const DxfLayer& layer) { return layer.first == style.layer; }))
+            layers.emplace_back(style.layer, style.layerColour);
+    beginDxf(dxf, dw, layers);
     writeEntitiesSection(dxf, dw, list, design, construction);
-    dxf.writeObjects(dw);
-    dxf.writeObjectsEnd(dw);
-    dw.dxfEOF();
+    endDxf(dxf, dw);
     const QByteArray bytes = QByteArray::fromStdString(dw.text());
     if (const QString problem = writeFileSafely(path, bytes); !problem.isEmpty())
         return WriteResult::failed(saveError(path, problem));

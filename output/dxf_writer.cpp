@@ -1,5 +1,7 @@
 #include "output/dxf_writer.h"
 
+#include <QList>
+
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -73,6 +75,97 @@ void MemoryDxfWriter::dxfString(int gc, const char* value) const
 void MemoryDxfWriter::dxfString(int gc, const std::string& value) const
 {
     dxfString(gc, value.c_str());
+}
+
+namespace {
+
+// Millimetres, in a 2000 drawing.
+void writeHeaderSection(DL_Dxf& dxf, DL_WriterA& dw)
+{
+    dxf.writeHeader(dw);
+    dw.dxfString(9, "$INSUNITS");
+    dw.dxfInt(70, 4);
+    dw.dxfString(9, "$MEASUREMENT");
+    dw.dxfInt(70, 1);
+    dw.sectionEnd();
+}
+
+// The line types, layer 0 and the drawing's, the text style the notes use.
+void writeTablesSection(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<DxfLayer>& drawn)
+{
+    dw.sectionTables();
+    dxf.writeVPort(dw);
+    dw.tableLinetypes(3);
+    dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
+    dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
+    dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
+    dw.tableEnd();
+    std::vector<DxfLayer> layers{{"0", 7}};
+    layers.insert(layers.end(), drawn.begin(), drawn.end());
+    dw.tableLayers(static_cast<int>(layers.size()));
+    for (const auto& [name, colour] : layers)
+        dxf.writeLayer(dw, DL_LayerData(name, 0),
+                       DL_Attributes("", colour, 100, "CONTINUOUS", 1.0));
+    dw.tableEnd();
+    // "Standard": the one name under which the library records the style's handle for the
+    // dimension style that refers to it.
+    dw.tableStyle(1);
+    dxf.writeStyle(dw, DL_StyleData("Standard", 0, 2.5, 1.0, 0.0, 0, 2.5, "txt", ""));
+    dw.tableEnd();
+    dxf.writeView(dw);
+    dxf.writeUcs(dw);
+    dw.tableAppid(1);
+    dxf.writeAppid(dw, "ACAD");
+    dw.tableEnd();
+    dxf.writeDimStyle(dw, 1, 1, 1, 1, 1);
+    dxf.writeBlockRecord(dw);
+    dw.tableEnd();
+    dw.sectionEnd();
+}
+
+void writeBlocksSection(DL_Dxf& dxf, DL_WriterA& dw)
+{
+    dw.sectionBlocks();
+    for (const char* block : {"*Model_Space", "*Paper_Space", "*Paper_Space0"}) {
+        dxf.writeBlock(dw, DL_BlockData(block, 0, 0.0, 0.0, 0.0));
+        dxf.writeEndBlock(dw, block);
+    }
+    dw.sectionEnd();
+}
+
+} // namespace
+
+void beginDxf(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<DxfLayer>& layers)
+{
+    writeHeaderSection(dxf, dw);
+    writeTablesSection(dxf, dw, layers);
+    writeBlocksSection(dxf, dw);
+    dw.sectionEntities();
+}
+
+void endDxf(DL_Dxf& dxf, DL_WriterA& dw)
+{
+    dw.sectionEnd();
+    dxf.writeObjects(dw);
+    dxf.writeObjectsEnd(dw);
+    dw.dxfEOF();
+}
+
+std::string dxfText(const QString& text)
+{
+    std::string escaped;
+    // A control character, which a line break among them would make the end of the value,
+    // goes as U+FFFD: a reason may quote an airfoil code read from a file.
+    for (char32_t c : text.toUcs4()) {
+        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
+            c = 0xFFFD;
+        escaped +=
+            c <= 0xFF
+                ? std::string(1, char(c))
+                : "\\U+" +
+                      QString::number(uint(c), 16).toUpper().rightJustified(4, '0').toStdString();
+    }
+    return escaped;
 }
 
 } // namespace trenquil

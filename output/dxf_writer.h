@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QString>
+
+#include <dl_dxf.h>
 #include <dl_writer_ascii.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace trenquil {
 
@@ -25,5 +30,18 @@ private:
     DL_Codes::version m_version;
     mutable std::string m_text;
 };
+
+/// A DXF layer: its name and colour index.
+using DxfLayer = std::pair<std::string, int>;
+
+/// A 2000 drawing in millimetres up to its entities: the header, the tables with layer 0 and
+/// `layers`, the text style the notes use, the blocks; then the entities' section begun.
+void beginDxf(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<DxfLayer>& layers);
+/// The entities' section ended, the objects, the end of the file.
+void endDxf(DL_Dxf& dxf, DL_WriterA& dw);
+
+/// A text as a 2000 drawing holds it, in its code page, Windows-1252: Latin-1 as it is,
+/// anything beyond as DXF's \U+XXXX escape, a control character as U+FFFD.
+std::string dxfText(const QString& text);
 
 } // namespace trenquil

@@ -1,5 +1,6 @@
 #include "output/outputs.h"
 
+#include "output/cut_files.h"
 #include "output/dxf.h"
 #include "output/paper_plan.h"
 
@@ -35,10 +36,15 @@ WriteResult dxf(const QString& path, const OutputRequest& r)
     return writeDxf(path, r.record, r.settings.construction);
 }
 
+WriteResult cut(const QString& path, const OutputRequest& r)
+{
+    return writeCutFolder(path, r.record, r.settings.construction);
+}
+
 constexpr QKeyCombination none{};
 
 // clang-format off
-const std::array<OutputFormat, 5> formats{{
+const std::array<OutputFormat, 6> formats{{
     {"Guardar como PDF…", "--pdf", "pdf", QKeyCombination(Qt::CTRL, Qt::Key_E),
      "la planta a escala 1:20 en PDF",
      {"The plan view at 1:20 in PDF.", "La planta a escala 1:20 en PDF."},
@@ -61,6 +67,13 @@ const std::array<OutputFormat, 5> formats{{
      "los contornos a tamaño real en DXF",
      {"The full-size outlines in DXF.", "Los contornos a tamaño real en DXF."},
      {"Save the outlines as DXF.", "Guarda los contornos en DXF."}, true, false, true, &dxf},
+    {"Piezas para cortar…", "--corte", "", QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_D),
+     "las piezas en hojas para cortar: DXF y SVG por hoja, materiales.csv",
+     {"The parts nested on balsa and plywood sheets for cutting: a DXF and an SVG a sheet and materiales.csv, in the folder.",
+      "Las piezas encajadas en hojas de balsa y contrachapado para cortar: un DXF y un SVG por hoja y materiales.csv, en la carpeta."},
+     {"Write the parts to cut, nested on sheets, into a folder.",
+      "Escribe las piezas para cortar, encajadas en hojas, en una carpeta."},
+     true, false, true, &cut, true},
 }};
 // clang-format on
 

@@ -55,6 +55,8 @@ struct OutputFormat {
     /// window's picture, which shows it.
     bool fromDrawing;
     WriteResult (*write)(const QString& path, const OutputRequest& request);
+    /// Written into a folder of files of its own, not one file with the suffix.
+    bool folder = false;
 };
 
 /// Every output, in the menu's order.

@@ -35,10 +35,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "manual_outputs: cannot read %s\n", argv[2]);
         return 1;
     }
-    const QString value = english ? "out" : "salida";
+    const QString file = english ? "out" : "salida";
+    const QString folder = english ? "dir" : "carpeta";
     QString synopsis, options, keys;
     for (const OutputFormat& output : outputFormats()) {
         if (output.option) {
+            const QString value = output.folder ? folder : file;
             synopsis += QString(".RB [ %1\n.IR %2 ]\n").arg(roff(output.option), value);
             options += QString(".TP\n.BI %1 \" %2\"\n%3\n")
                            .arg(roff(output.option), value,

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -203,17 +204,19 @@ private Q_SLOTS:
                 QVERIFY(pdftotext.waitForFinished(-1));
                 text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
             } else {
-                QFile file(path);
+                // The cut folder's bill counts the ribs.
+                QFile file(output.format->folder ? QDir(path).filePath("materiales.csv") : path);
                 QVERIFY(file.open(QIODevice::ReadOnly));
                 text = QString::fromUtf8(file.readAll()).simplified();
             }
-            const QString expected = QString(output.format->suffix) == "dxf"
+            const QString expected = output.format->folder ? "pieza,balsa,1.5,Costilla,34"
+                                     : QString(output.format->suffix) == "dxf"
                                          ? "Costillas: 34, de la 1 a la 17 en cada media ala"
                                          : "a 50 mm o menos y en los extremos de medias alas y "
                                            "alerones: 34.";
             QVERIFY2(text.contains(expected), qPrintable(path));
         }
-        QCOMPARE(written, 4);
+        QCOMPARE(written, 5);
     }
 
     // Every rule of the wing's structure and the tail as typed, the sheeting picked from its

@@ -506,7 +506,8 @@ private Q_SLOTS:
 
     // Every sheet of designs from the park flyer to a 16 m wing, on A4 and Letter, in pixels:
     // some of the part's drawing on it, and no text cut by the edge of what the sheet shows
-    // (the text layer cannot tell: a clipped label keeps its whole text there).
+    // (the text layer cannot tell: a clipped label keeps its whole text there). The big wings
+    // without their fuselage, whose hundreds of sheets would only repeat the small ones'.
     void sheetsCarryDrawingAndWholeTexts_data()
     {
         QTest::addColumn<QString>("area");
@@ -539,7 +540,12 @@ private Q_SLOTS:
         const SketchRecord record = sketchOf(sheet);
         PaperSettings settings;
         settings.paper = QPageSize(QPageSize::PageSizeId(paper));
-        const FullSizeLayout layout = layOutFullSize(record, settings.paper);
+        if (area.toDouble() > 100) {
+            Construction rules = constructionOf(record);
+            rules.fuselage = false;
+            settings.construction = rules;
+        }
+        const FullSizeLayout layout = layOutFullSize(record, settings.paper, settings.construction);
         const QString path = m_dir.filePath("whole.pdf");
         QCOMPARE(writeFullSizePdf(path, record, settings).problem(), QString());
         QCOMPARE(pageCount(path), layout.pages());

@@ -345,6 +345,17 @@ private Q_SLOTS:
             QCOMPARE(output.shortcut.isEmpty(), QString(suffix) == "png");
             if (!suffix)
                 continue;
+            if (output.format->folder) {
+                // An empty folder chosen: the kit's files in it.
+                const QString folder = m_dir.filePath(QString("salida-%1").arg(i));
+                QVERIFY(QDir().mkpath(folder));
+                Driver driver(folder);
+                actions[qsizetype(i)]->trigger();
+                QVERIFY2(QFile::exists(QDir(folder).filePath("materiales.csv")),
+                         qPrintable(output.text));
+                QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.boxes.join('\n')));
+                continue;
+            }
             const QString path = m_dir.filePath(QString("salida-%1.%2").arg(i).arg(suffix));
             Driver driver(path);
             actions[qsizetype(i)]->trigger();

@@ -77,7 +77,7 @@ ConstructionDialog::ConstructionDialog(const Construction& current,
             column = new QVBoxLayout;
             columns->addLayout(column, 1);
         } else
-            column->takeAt(column->count() - 1);
+            delete column->takeAt(column->count() - 1);
         column->addWidget(box);
         column->addStretch();
         return form;

@@ -238,13 +238,21 @@ void Form2::saveAs(const OutputFormat& format, const FullSizeLayout* layout)
     title.remove("…");
     const QString name = m_session->path().isEmpty() ? QString("trenquil") : m_session->name();
     QFileDialog dialog(this, title,
-                       QDir(startFolder(m_session->folder())).filePath(name + "." + suffix),
-                       suffix.toUpper() + " (*." + suffix + ")");
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The dialog adds the extension itself, so that it asks before replacing the file that will
-    // really be written.
-    dialog.setDefaultSuffix(suffix);
+                       QDir(startFolder(m_session->folder()))
+                           .filePath(format.folder ? QString() : name + "." + suffix),
+                       format.folder ? QString() : suffix.toUpper() + " (*." + suffix + ")");
+    if (format.folder) {
+        // A folder of its own files: an empty one, or that of an earlier kit.
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The dialog adds the extension itself, so that it asks before replacing the file that
+        // will really be written.
+        dialog.setDefaultSuffix(suffix);
+    }
     if (dialog.exec() != QDialog::Accepted || loop.closed() || dialog.selectedFiles().isEmpty())
         return;
     const QString chosen = dialog.selectedFiles().constFirst();

@@ -1,0 +1,292 @@
+#include "output/cut_files.h"
+
+#include "calc/lengths.h"
+#include "output/dxf_writer.h"
+#include "output/full_size.h"
+#include "output/plan_text.h"
+#include "output/safe_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+namespace trenquil {
+namespace {
+
+// A number as the cut files write it: a point, no more decimals than it has, to the hundredth.
+QString number(double x)
+{
+    return QString::number(std::round(x * 100) / 100, 'g', 12);
+}
+
+QString sheetName(std::size_t index, const CutSheet& sheet)
+{
+    return QString("hoja-%1-%2-%3mm")
+        .arg(index + 1, 2, 10, QChar('0'))
+        .arg(fromUtf8(sheet.material), number(sheet.thickness));
+}
+
+// What the sheet is, as its HOJA layer and the bill say it.
+QString sheetText(const CutSheet& sheet)
+{
+    QString text = QString("%1 de %2 mm, hoja de %3 × %4 mm")
+                       .arg(fromUtf8(sheet.material == "contrachapado" ? "Contrachapado" : "Balsa"),
+                            number(sheet.thickness), number(sheet.width), number(sheet.length));
+    if (sheet.widths > 1)
+        text += QString(", %1 anchos encolados").arg(sheet.widths);
+    if (sheet.lengths > 1)
+        text += QString(", %1 largos a tope").arg(sheet.lengths);
+    return text + QString("; usada al %1 %").arg(number(sheet.used * 100));
+}
+
+QByteArray dxfOf(const CutSheet& sheet, const std::vector<CutPiece>& pieces)
+{
+    DL_Dxf dxf;
+    MemoryDxfWriter dw(DL_Codes::AC1015);
+    beginDxf(dxf, dw, {{"CORTE", 1}, {"GRABADO", 5}, {"HOJA", 7}});
+    const auto on = [](const char* layer) { return DL_Attributes(layer, 256, -1, "BYLAYER", 1.0); };
+    // DXF's y points up: the sheet's far end is its top.
+    const auto y = [&](double along) { return sheet.length - along; };
+    const auto polygon = [&](const std::vector<PartPoint>& points, const char* layer) {
+        dxf.writePolyline(dw, DL_PolylineData(int(points.size()), 0, 0, 1), on(layer));
+        for (const PartPoint& p : points)
+            dxf.writeVertex(dw, DL_VertexData(p.x, y(p.y), 0.0, 0.0));
+        dxf.writePolylineEnd(dw);
+    };
+    polygon({{0, 0}, {sheet.width, 0}, {sheet.width, sheet.length}, {0, sheet.length}}, "HOJA");
+    const auto text = [&](double x, double along, double height, const QString& s,
+                          const char* layer) {
+        dxf.writeText(dw,
+                      DL_TextData(x, y(along), 0, x, y(along), 0, height, 1, 0, 1, 2, dxfText(s),
+                                  "Standard", 0),
+                      on(layer));
+    };
+    text(0, sheet.length + 4, 3, sheetText(sheet), "HOJA");
+    for (const PlacedPiece& piece : sheet.pieces) {
+        polygon(piece.cut, "CORTE");
+        for (const PartPath& mark : piece.marks)
+            for (std::size_t i = 1; i < mark.points.size(); ++i) {
+                const PartPoint& a = mark.points[i - 1];
+                const PartPoint& b = mark.points[i];
+                dxf.writeLine(dw, DL_LineData(a.x, y(a.y), 0, b.x, y(b.y), 0), on("GRABADO"));
+            }
+        text(piece.nameAt.x, piece.nameAt.y, piece.nameHeight, fromUtf8(pieces[piece.piece].name),
+             "GRABADO");
+    }
+    endDxf(dxf, dw);
+    return QByteArray::fromStdString(dw.text());
+}
+
+QString escaped(const QString& s)
+{
+    return QString(s).toHtmlEscaped();
+}
+
+QByteArray svgOf(const CutSheet& sheet, const std::vector<CutPiece>& pieces)
+{
+    const QString w = number(sheet.width), h = number(sheet.length);
+    QString svg;
+    svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    svg += QString("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                   "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
+                   "width=\"%1mm\" height=\"%2mm\" viewBox=\"0 0 %1 %2\">\n")
+               .arg(w, h);
+    svg += QString("<title>%1</title>\n").arg(escaped(sheetText(sheet)));
+    const auto path = [](const std::vector<PartPoint>& points, bool closed) {
+        QString d;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            d += QString("%1%2,%3 ")
+                     .arg(i == 0 ? "M" : "L", number(points[i].x), number(points[i].y));
+        return d + (closed ? "Z" : "");
+    };
+    const auto layer = [&](const char* name) {
+        return QString("<g id=\"%1\" inkscape:groupmode=\"layer\" inkscape:label=\"%1\">\n")
+            .arg(name);
+    };
+    svg += layer("HOJA");
+    svg += QString("<rect x=\"0\" y=\"0\" width=\"%1\" height=\"%2\" fill=\"none\" "
+                   "stroke=\"#000000\" stroke-width=\"0.1\"/>\n</g>\n")
+               .arg(w, h);
+    svg += layer("CORTE");
+    for (const PlacedPiece& piece : sheet.pieces)
+        svg += QString("<path d=\"%1\" fill=\"none\" stroke=\"#ff0000\" stroke-width=\"0.1\"/>\n")
+                   .arg(path(piece.cut, true));
+    svg += "</g>\n";
+    svg += layer("GRABADO");
+    for (const PlacedPiece& piece : sheet.pieces) {
+        for (const PartPath& mark : piece.marks)
+            svg += QString("<path d=\"%1\" fill=\"none\" stroke=\"#0000ff\" "
+                           "stroke-width=\"0.1\"/>\n")
+                       .arg(path(mark.points, false));
+        svg += QString("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"middle\" "
+                       "dominant-baseline=\"middle\" fill=\"#0000ff\" "
+                       "font-family=\"sans-serif\">%4</text>\n")
+                   .arg(number(piece.nameAt.x), number(piece.nameAt.y), number(piece.nameHeight),
+                        escaped(fromUtf8(pieces[piece.piece].name)));
+    }
+    svg += "</g>\n</svg>\n";
+    return svg.toUtf8();
+}
+
+// A field of the bill, quoted where it holds the separator or a quote.
+QString field(const QString& s)
+{
+    if (!s.contains(',') && !s.contains('"'))
+        return s;
+    return '"' + QString(s).replace("\"", "\"\"") + '"';
+}
+
+QByteArray billOf(const CutLayout& layout, const std::vector<CutPiece>& pieces,
+                  const std::vector<QString>& sheetNames, const PartsList& list)
+{
+    QString csv = "tipo,material,espesor_mm,pieza,cantidad,medida_mm,uso_%\n";
+    const auto row = [&](const QStringList& fields) {
+        QStringList quoted;
+        for (const QString& f : fields)
+            quoted << field(f);
+        csv += quoted.join(',') + '\n';
+    };
+    for (std::size_t i = 0; i < layout.sheets.size(); ++i) {
+        const CutSheet& s = layout.sheets[i];
+        QString what = sheetNames[i];
+        if (s.widths > 1)
+            what += QString(" (%1 anchos encolados)").arg(s.widths);
+        if (s.lengths > 1)
+            what += QString(" (%1 largos a tope)").arg(s.lengths);
+        row({"hoja", fromUtf8(s.material), number(s.thickness), what, "1",
+             number(s.width) + " x " + number(s.length), number(s.used * 100)});
+    }
+    // The strips, each kind by its section and the length of its pieces.
+    if (list.build) {
+        const StockSizes& z = list.build->sizes;
+        std::map<std::pair<int, double>, int> strips;
+        for (const StripPiece& strip : list.build->strips)
+            ++strips[{int(strip.of), std::round(strip.length() * 10) / 10}];
+        for (const auto& [key, count] : strips) {
+            const auto of = StripPiece::Of(key.first);
+            const QString name = of == StripPiece::Of::Spar          ? "Tapa de larguero"
+                                 : of == StripPiece::Of::LeadingEdge ? "Borde de ataque"
+                                                                     : "Borde de salida";
+            const QString section =
+                of == StripPiece::Of::Spar ? number(z.sparWidth) + " x " + number(z.sparHeight)
+                : of == StripPiece::Of::LeadingEdge
+                    ? number(z.leadingEdge) + " x " + number(z.leadingEdge)
+                    : number(z.trailingEdge) + " x " + number(z.trailingEdgeDepth);
+            // A spar has a cap top and bottom.
+            row({"liston", "balsa", section, name,
+                 QString::number(of == StripPiece::Of::Spar ? 2 * count : count),
+                 number(key.second), ""});
+        }
+    }
+    // Each piece by its name and what it is cut from.
+    std::map<std::tuple<std::string, double, std::string>, int> counts;
+    std::vector<std::tuple<std::string, double, std::string>> order;
+    for (const CutPiece& piece : pieces) {
+        // The copies told apart by number count as one part.
+        const std::string part = piece.name.substr(0, piece.name.find_first_of("0123456789"));
+        const auto key = std::tuple(piece.material, piece.thickness, part);
+        if (counts[key]++ == 0)
+            order.push_back(key);
+    }
+    for (const auto& key : order)
+        row({"pieza", fromUtf8(std::get<0>(key)), number(std::get<1>(key)),
+             fromUtf8(std::get<2>(key)).trimmed(), QString::number(counts[key]), "", ""});
+    return csv.toUtf8();
+}
+
+// The names a kit's files have.
+bool aKitsFile(const QString& name)
+{
+    static const QRegularExpression kit(R"(^(hoja-.*\.(dxf|svg)|materiales\.csv)$)");
+    return kit.match(name).hasMatch();
+}
+
+} // namespace
+
+CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& construction,
+              const StockRules& rules)
+{
+    CutKit kit;
+    const PartsList list = partsOf(record, construction);
+    if (!list.build) {
+        kit.problem = "Sin piezas de construcción: " + fromUtf8(list.problem);
+        return kit;
+    }
+    const std::vector<CutPiece> pieces = cutPieces(list);
+    kit.layout = nestPieces(pieces, rules);
+    if (kit.layout.sheets.empty()) {
+        kit.problem = fromUtf8(kit.layout.problem);
+        return kit;
+    }
+    std::vector<QString> names;
+    for (std::size_t i = 0; i < kit.layout.sheets.size(); ++i) {
+        names.push_back(sheetName(i, kit.layout.sheets[i]));
+        kit.files.push_back({names.back() + ".dxf", dxfOf(kit.layout.sheets[i], pieces)});
+        kit.files.push_back({names.back() + ".svg", svgOf(kit.layout.sheets[i], pieces)});
+    }
+    kit.files.push_back({"materiales.csv", billOf(kit.layout, pieces, names, list)});
+    return kit;
+}
+
+WriteResult writeCutFolder(const QString& path, const SketchRecord& record,
+                           const std::optional<Construction>& construction)
+{
+    const QFileInfo target(path);
+    const auto failed = [&](const QString& why) {
+        return WriteResult::failed(
+            QString("No se han podido escribir las piezas en «%1»: %2").arg(path, why));
+    };
+    if (target.exists() && !target.isDir())
+        return failed("no es una carpeta.");
+    if (target.exists())
+        for (const QString& name :
+             QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            if (!aKitsFile(name))
+                return failed(QString("la carpeta tiene otros ficheros («%1»): elija una vacía o "
+                                      "la de unas piezas anteriores.")
+                                  .arg(name));
+    const CutKit kit = cutKit(record, construction);
+    if (!kit.problem.isEmpty())
+        return failed(kit.problem);
+    // The whole kit beside the folder first, then put in its place.
+    const QDir parent = target.absoluteDir();
+    if (!parent.exists())
+        return failed("la carpeta que la contiene no existe.");
+    const QString stage = parent.filePath(".trenquil-corte-" + target.fileName());
+    QDir(stage).removeRecursively();
+    if (!parent.mkdir(QFileInfo(stage).fileName()))
+        return failed(QString("no se puede crear una carpeta en «%1».").arg(parent.path()));
+    for (const CutFile& file : kit.files)
+        if (const QString problem = writeFileSafely(QDir(stage).filePath(file.name), file.bytes);
+            !problem.isEmpty()) {
+            QDir(stage).removeRecursively();
+            return failed(problem);
+        }
+    const QString old = parent.filePath(".trenquil-corte-antes-" + target.fileName());
+    if (target.exists()) {
+        QDir(old).removeRecursively();
+        if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(old).constData()) !=
+            0) {
+            const int error = errno;
+            QDir(stage).removeRecursively();
+            return failed(systemErrorText(error));
+        }
+    }
+    if (std::rename(QFile::encodeName(stage).constData(), QFile::encodeName(path).constData()) !=
+        0) {
+        const int error = errno;
+        // The old folder back where it was.
+        std::rename(QFile::encodeName(old).constData(), QFile::encodeName(path).constData());
+        QDir(stage).removeRecursively();
+        return failed(systemErrorText(error));
+    }
+    QDir(old).removeRecursively();
+    return WriteResult::written();
+}
+
+} // namespace trenquil

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "output/write_result.h"
+#include "plan/construction.h"
+#include "plan/nesting.h"
+#include "plan/sketch_record.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace trenquil {
+
+/// One file of a kit's cut folder: its name and its bytes.
+struct CutFile {
+    QString name;
+    QByteArray bytes;
+};
+
+/// The kit of `record` with `construction` (its type's rules where none is chosen) nested on
+/// stock sheets: for each sheet a DXF and an SVG in millimetres, with the layers CORTE (each
+/// outline, half the kerf outside its line), GRABADO (each piece's name and marks) and HOJA
+/// (the sheet), and the bill of materials, materiales.csv; or in Spanish why there is none.
+struct CutKit {
+    std::vector<CutFile> files;
+    CutLayout layout;
+    QString problem;
+};
+CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& construction,
+              const StockRules& rules = {});
+
+/// Writes the kit into the folder `path`, made if it is missing: all its files or none. A
+/// folder that exists is replaced whole, and only where it holds nothing but the files a kit
+/// has (hoja-….dxf, hoja-….svg, materiales.csv); the kit goes to a hidden folder beside it
+/// first, which a kill can leave, with the old folder, as ".trenquil-corte-…".
+WriteResult writeCutFolder(const QString& path, const SketchRecord& record,
+                           const std::optional<Construction>& construction);
+
+} // namespace trenquil

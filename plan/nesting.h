@@ -1,0 +1,73 @@
+#pragma once
+
+#include "plan/parts.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace trenquil {
+
+/// The sheets a kit is cut from, mm: balsa as sold (100 × 1000 at any thickness), plywood
+/// 300 × 300; the least gap between two pieces and from a piece to the sheet's edge; the laser's
+/// kerf, half of which each outline is cut outside its line (0 for printing).
+struct StockRules {
+    double balsaWidth = 100, balsaLength = 1000;
+    double plywoodWidth = 300, plywoodLength = 300;
+    double gap = 3;
+    double kerf = 0.15;
+};
+
+/// One piece to cut: its name for the builder, what it is cut from, its outline (closed) and
+/// the lines to engrave on it, mm in its part's axes.
+struct CutPiece {
+    std::string name;
+    std::string material;
+    double thickness = 0;
+    std::vector<PartPoint> outline;
+    std::vector<PartPath> marks;
+};
+
+/// A piece where it lies on its sheet, mm from the sheet's corner: the outline as cut (the
+/// kerf's half outside it), the line as drawn, the marks, and where its name goes.
+struct PlacedPiece {
+    std::size_t piece = 0;
+    std::vector<PartPoint> cut;
+    std::vector<PartPoint> outline;
+    std::vector<PartPath> marks;
+    PartPoint nameAt;
+    double nameHeight = 0;
+};
+
+/// A sheet and the pieces on it. Where a piece is wider or longer than the stock, the sheet is
+/// `widths` widths of stock glued edge to edge and `lengths` lengths butted end to end.
+struct CutSheet {
+    std::string material;
+    double thickness = 0;
+    double width = 0, length = 0;
+    int widths = 1, lengths = 1;
+    std::vector<PlacedPiece> pieces;
+    /// The share of the sheet's area the pieces take.
+    double used = 0;
+};
+
+/// The sheets, or in Spanish why the pieces cannot be laid out (none to cut, or a stop asked
+/// for).
+struct CutLayout {
+    std::vector<CutSheet> sheets;
+    std::string problem;
+};
+
+/// Every piece the parts list cuts from sheet: each copy of each outline of a part of a
+/// material, in the list's order, named as the builder calls it.
+std::vector<CutPiece> cutPieces(const PartsList& list);
+
+/// Told after each group of pieces is laid out (done, of all); returns false to stop.
+using NestProgress = std::function<bool(int done, int total)>;
+
+/// The pieces nested on as few sheets of their material and thickness as the nester finds,
+/// each turned as it fits best, `rules.gap` apart.
+CutLayout nestPieces(const std::vector<CutPiece>& pieces, const StockRules& rules,
+                     const NestProgress& progress = {});
+
+} // namespace trenquil

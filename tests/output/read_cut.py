@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""Reads a kit's cut folder back with readers of its own (ezdxf, shapely, an XML parser) and
+checks it. Arguments: the folder, the least gap between pieces (mm); prints, as JSON, the
+failures found and the sheets' pieces' sizes."""
+import csv
+import glob
+import json
+import os
+import sys
+import xml.etree.ElementTree as ElementTree
+
+import ezdxf
+from shapely.geometry import Point, Polygon
+
+folder, gap = sys.argv[1], float(sys.argv[2])
+failures = []
+sizes = []
+sheets = sorted(glob.glob(os.path.join(folder, "hoja-*.dxf")))
+if not sheets:
+    failures.append("no sheets")
+for path in sheets:
+    name = os.path.basename(path)
+    document = ezdxf.readfile(path)
+    if document.header.get("$INSUNITS") != 4:
+        failures.append(f"{name}: not in millimetres")
+    space = document.modelspace()
+    sheet = [Polygon([(p[0], p[1]) for p in e.get_points()])
+             for e in space.query('LWPOLYLINE[layer=="HOJA"]')]
+    if len(sheet) != 1:
+        failures.append(f"{name}: {len(sheet)} sheet outlines")
+        continue
+    sheet = sheet[0]
+    cuts = []
+    for e in space.query('LWPOLYLINE[layer=="CORTE"]'):
+        points = [(p[0], p[1]) for p in e.get_points()]
+        if not e.closed:
+            failures.append(f"{name}: an open cut")
+        cuts.append(Polygon(points))
+    names = [(Point(t.dxf.insert.x, t.dxf.insert.y) if t.dxf.halign == 0 else
+              Point(t.dxf.align_point.x, t.dxf.align_point.y), t.dxf.text)
+             for t in space.query('TEXT[layer=="GRABADO"]')]
+    segments = {}
+    for i, cut in enumerate(cuts):
+        if not cut.is_valid:
+            failures.append(f"{name}: piece {i} is not a valid polygon")
+        if not sheet.buffer(1e-6).contains(cut):
+            failures.append(f"{name}: piece {i} outside its sheet")
+        inside = [text for at, text in names if cut.contains(at)]
+        if len(inside) != 1:
+            failures.append(f"{name}: piece {i} has {len(inside)} names inside it")
+        coords = list(cut.exterior.coords)
+        for a, b in zip(coords, coords[1:]):
+            key = tuple(sorted([(round(a[0], 3), round(a[1], 3)), (round(b[0], 3), round(b[1], 3))]))
+            segments[key] = segments.get(key, 0) + 1
+        x0, y0, x1, y1 = cut.bounds
+        sizes.append(sorted([round(x1 - x0, 3), round(y1 - y0, 3)]))
+    if any(count > 1 for count in segments.values()):
+        failures.append(f"{name}: a segment cut twice")
+    for i in range(len(cuts)):
+        for j in range(i + 1, len(cuts)):
+            if cuts[i].distance(cuts[j]) < gap - 0.01:
+                failures.append(f"{name}: pieces {i} and {j} {cuts[i].distance(cuts[j]):.3f} mm apart")
+    # The SVG of the same sheet: in millimetres, as large as its viewBox, the same cuts.
+    svg = ElementTree.parse(path[:-4] + ".svg").getroot()
+    width, height = svg.get("width"), svg.get("height")
+    box = [float(v) for v in svg.get("viewBox").split()]
+    x0, y0, x1, y1 = sheet.bounds
+    if not (width.endswith("mm") and height.endswith("mm") and
+            abs(float(width[:-2]) - box[2]) < 1e-9 and abs(float(height[:-2]) - box[3]) < 1e-9 and
+            abs(box[2] - (x1 - x0)) < 0.01 and abs(box[3] - (y1 - y0)) < 0.01):
+        failures.append(f"{name}: the SVG is not the sheet in millimetres")
+    ns = "{http://www.w3.org/2000/svg}"
+    layers = {g.get("id"): g for g in svg.iter(ns + "g")}
+    if set(layers) != {"CORTE", "GRABADO", "HOJA"}:
+        failures.append(f"{name}: SVG layers {sorted(layers)}")
+    elif len(list(layers["CORTE"].iter(ns + "path"))) != len(cuts):
+        failures.append(f"{name}: the SVG cuts another number of pieces")
+
+bill = list(csv.DictReader(open(os.path.join(folder, "materiales.csv"), encoding="utf-8")))
+print(json.dumps({"failures": failures, "sheets": len(sheets), "sizes": sizes, "bill": bill},
+                 ensure_ascii=False))

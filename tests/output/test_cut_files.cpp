@@ -1,0 +1,153 @@
+#include "calc/calculate.h"
+#include "calc/memory_sheet.h"
+#include "output/cut_files.h"
+#include "output/full_size.h"
+#include "tests/support/page_measure.h"
+#include "tests/support/worked_example.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+
+using namespace trenquil;
+using namespace trenquil::testing;
+
+namespace {
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(-1);
+    if (process.exitCode() != 0)
+        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The design typed in and CALCULAR pressed: aspect ratio `ratio`, normal moments.
+MemorySheet calculated(const QString& area, int ratio, Option type)
+{
+    MemorySheet sheet = examples::workedExampleInputs();
+    sheet.setText(Field::AreaIntro, area.toStdString());
+    sheet.values().AlargamientoAla = std::int16_t(ratio);
+    sheet.select(type);
+    Calculate(sheet);
+    return sheet;
+}
+
+QStringList filesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class TestCutFiles : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    // The kit on its sheets for designs from a park flyer to a 2.5 m glider, read back by
+    // readers of their own (ezdxf, shapely, an XML parser): every piece inside its sheet, 3 mm
+    // from any other, cut once, named inside itself; the DXF and the SVG in millimetres; the
+    // fixed stabiliser cut half the 0.15 mm kerf outside its 20 % elevator's hinge and its span;
+    // the bill's edge strips the half span's pieces, its ribs every rib.
+    void aKitReadsBack_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<int>("type");
+        QTest::newRow("0.5 m park flyer") << "6.25" << 4 << int(Option::OpcionAcrobatico);
+        QTest::newRow("worked example") << "30" << 8 << int(Option::OpcionNormal);
+        QTest::newRow("2.5 m glider") << "62.5" << 10 << int(Option::OpcionVelero);
+    }
+
+    void aKitReadsBack()
+    {
+        QFETCH(QString, area);
+        QFETCH(int, ratio);
+        QFETCH(int, type);
+        const SketchRecord record = sketchOf(calculated(area, ratio, Option(type)));
+        const QString folder = m_dir.filePath(QTest::currentDataTag());
+        QCOMPARE(writeCutFolder(folder, record, std::nullopt).problem(), QString());
+        const QString out = run("/usr/bin/python3", {QFINDTESTDATA("read_cut.py"), folder, "3"});
+        const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
+        QVERIFY2(!read.isEmpty(), qPrintable(out));
+        QVERIFY2(read["failures"].toArray().isEmpty(), qPrintable(out.left(2000)));
+        const double span = *record.number(Field::EnvergaduraEst) * 10;
+        const double fixed = 0.8 * *record.number(Field::CuerdaEst) * 10;
+        bool stabiliser = false;
+        for (const QJsonValue size : read["sizes"].toArray())
+            stabiliser = stabiliser || (std::abs(size[0].toDouble() - (fixed + 0.15)) < 0.01 &&
+                                        std::abs(size[1].toDouble() - (span + 0.15)) < 0.01);
+        QVERIFY2(stabiliser, qPrintable(out.left(2000)));
+        const double half = *record.number(Field::EnvergaduraAla) * 10 / 2;
+        const int pieces = int(std::ceil(half / 1000 - 1e-9));
+        const BuildRead parts = partsToCut(record, std::nullopt);
+        QVERIFY(parts.parts);
+        bool edge = false, ribs = false;
+        for (const QJsonValue row : read["bill"].toArray()) {
+            const QJsonObject r = row.toObject();
+            if (r["pieza"] == "Borde de ataque")
+                edge = r["cantidad"].toString().toInt() == 2 * pieces &&
+                       std::abs(r["medida_mm"].toString().toDouble() - half / pieces) < 0.05;
+            if (r["pieza"] == "Costilla")
+                ribs = r["cantidad"].toString().toInt() == int(parts.parts->ribStations.size());
+        }
+        QVERIFY2(edge && ribs, qPrintable(out.left(3000)));
+    }
+
+    // A folder of a kit's files is replaced whole, the sheets a smaller kit no longer has
+    // gone; one holding anything else, a file where the folder should be, or a design with no
+    // parts to cut change nothing.
+    void aFolderIsReplacedWholeOrNotAtAll()
+    {
+        const SketchRecord record = sketchOf(examples::workedExampleResults());
+        const QString folder = m_dir.filePath("kit");
+        QVERIFY(QDir().mkpath(folder));
+        write(QDir(folder).filePath("hoja-99-balsa-3mm.dxf"), "viejo");
+        QCOMPARE(writeCutFolder(folder, record, std::nullopt).problem(), QString());
+        const QStringList kit = filesOf(folder);
+        QVERIFY(!kit.contains("hoja-99-balsa-3mm.dxf"));
+        QVERIFY(kit.contains("materiales.csv") && kit.contains("hoja-01-balsa-6mm.svg"));
+        QCOMPARE(filesOf(m_dir.path()).filter(".trenquil"), QStringList());
+
+        write(QDir(folder).filePath("notas.txt"), "mías");
+        const WriteResult others = writeCutFolder(folder, record, std::nullopt);
+        QVERIFY(others.isFailed());
+        QVERIFY2(others.problem().contains("la carpeta tiene otros ficheros («notas.txt»)"),
+                 qPrintable(others.problem()));
+        QCOMPARE(filesOf(folder), kit + QStringList{"notas.txt"});
+
+        Construction rules = Construction::defaultsFor(Option::OpcionNormal);
+        rules.ribSpacing = 0;
+        QVERIFY(QFile::remove(QDir(folder).filePath("notas.txt")));
+        const WriteResult none = writeCutFolder(folder, record, rules);
+        QVERIFY2(none.problem().contains("Sin piezas de construcción: La separación"),
+                 qPrintable(none.problem()));
+        QCOMPARE(filesOf(folder), kit);
+
+        const QString file = m_dir.filePath("fichero");
+        write(file, "x");
+        QVERIFY2(writeCutFolder(file, record, std::nullopt).problem().contains("no es una carpeta"),
+                 "a file");
+    }
+};
+
+QTEST_MAIN(TestCutFiles)
+#include "test_cut_files.moc"
