@@ -7,6 +7,7 @@
 // page, for tiling with pdfposter beside the plan; `bench_outputs --plan SPAN_M FILE` writes
 // the plan once.
 #include "calc/calculate.h"
+#include "output/cut_files.h"
 #include "output/dxf.h"
 #include "output/full_size.h"
 #include "plan/design_geometry.h"
@@ -80,6 +81,41 @@ void DxfOutlines(benchmark::State& state)
     state.counters["bytes"] = double(QFileInfo(path).size());
 }
 BENCHMARK(DxfOutlines)->Apply(wings);
+
+// The kit nested for cutting: the worked example (30 dm², 8, normal) and a 16 m glider
+// (1600 dm², 16). Reports the sheets, and the least and the mean use of the full sheets, all
+// but the last of each material and thickness.
+void CutKitNesting(benchmark::State& state)
+{
+    MemorySheet sheet = examples::workedExampleInputs();
+    const bool glider = state.range(0) == 160;
+    sheet.setText(Field::AreaIntro, glider ? "1600" : "30");
+    sheet.values().AlargamientoAla = glider ? 16 : 8;
+    sheet.select(glider ? Option::OpcionVelero : Option::OpcionNormal);
+    Calculate(sheet);
+    PlanValues values;
+    const SketchRecord record = SketchRecord::drawn(sheet, values);
+    trenquil::CutKit kit;
+    for (auto _ : state)
+        kit = cutKit(record, std::nullopt);
+    if (!kit.problem.isEmpty())
+        state.SkipWithError(qPrintable(kit.problem));
+    const std::vector<CutSheet>& sheets = kit.layout.sheets;
+    double least = 1, sum = 0;
+    int full = 0;
+    for (std::size_t i = 0; i + 1 < sheets.size(); ++i)
+        if (sheets[i].material == sheets[i + 1].material &&
+            sheets[i].thickness == sheets[i + 1].thickness) {
+            least = std::min(least, sheets[i].used);
+            sum += sheets[i].used;
+            ++full;
+        }
+    state.counters["sheets"] = double(sheets.size());
+    state.counters["full_sheets"] = full;
+    state.counters["least_use_pct"] = full ? least * 100 : 0;
+    state.counters["mean_use_pct"] = full ? sum / full * 100 : 0;
+}
+BENCHMARK(CutKitNesting)->Arg(22)->Arg(160)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The drawing the 1:1 plan of a wing `span` metres across tiles, every part with all its
 // lines in their pens, one under another on a single page of their size: what pdfposter is

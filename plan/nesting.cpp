@@ -17,6 +17,7 @@ inline bool operator!=(const Radians& a, const Radians& b)
 #include <cmath>
 #include <libnest2d/libnest2d.hpp>
 #include <map>
+#include <numbers>
 
 namespace trenquil {
 namespace {
@@ -82,6 +83,40 @@ ClipperLib::Path hullOf(ClipperLib::Path points)
     if (!hull.empty())
         hull.push_back(hull.front());
     return hull;
+}
+
+// The polygon of the lines tangent to the hull in `sides` directions evenly round: it holds
+// the hull, and the nester's time grows with the vertices of what it nests.
+ClipperLib::Path around(const ClipperLib::Path& hull, int sides)
+{
+    if (hull.size() <= std::size_t(sides) + 1)
+        return hull;
+    std::vector<std::pair<double, double>> normals;
+    std::vector<double> reach;
+    for (int j = 0; j < sides; ++j) {
+        const double a = 2 * std::numbers::pi * j / sides;
+        normals.emplace_back(std::cos(a), std::sin(a));
+        double most = -HUGE_VAL;
+        for (const auto& p : hull)
+            most = std::max(most, double(p.X) * normals.back().first +
+                                      double(p.Y) * normals.back().second);
+        // Rounded outward, so that the integer vertices stay outside the hull.
+        reach.push_back(most + 2);
+    }
+    ClipperLib::Path polygon;
+    for (int j = 0; j < sides; ++j) {
+        const int k = (j + 1) % sides;
+        const auto [a1, b1] = normals[std::size_t(j)];
+        const auto [a2, b2] = normals[std::size_t(k)];
+        const double det = a1 * b2 - a2 * b1;
+        const double x = (reach[std::size_t(j)] * b2 - reach[std::size_t(k)] * b1) / det;
+        const double y = (a1 * reach[std::size_t(k)] - a2 * reach[std::size_t(j)]) / det;
+        polygon.push_back({ClipperLib::cInt(std::llround(x)), ClipperLib::cInt(std::llround(y))});
+    }
+    if (ClipperLib::Orientation(polygon))
+        std::reverse(polygon.begin(), polygon.end());
+    polygon.push_back(polygon.front());
+    return polygon;
 }
 
 double areaOf(const std::vector<PartPoint>& outline)
@@ -194,7 +229,7 @@ CutLayout nestPieces(const std::vector<CutPiece>& pieces, const StockRules& rule
             }
             cuts.push_back(grown(piece.outline, rules.kerf / 2));
             turned.push_back(std::move(piece));
-            const ClipperLib::Path hull = hullOf(cuts.back());
+            const ClipperLib::Path hull = around(hullOf(cuts.back()), 24);
             items.emplace_back(hull);
             const auto box = libnest2d::sl::boundingBox(hull);
             const double a = double(box.width()) / scale + 2 * rules.gap;
@@ -205,7 +240,11 @@ CutLayout nestPieces(const std::vector<CutPiece>& pieces, const StockRules& rule
         const double width = widths * stockWidth, length = lengths * stockLength;
         const libnest2d::Box bin(
             {0, 0}, {libnest2d::Coord(width * scale), libnest2d::Coord(length * scale)});
-        const std::size_t bins = libnest2d::nest(items, bin, libnest2d::Coord(rules.gap * scale));
+        // On one thread: the nester's own threads cost more than they bring on pieces this few.
+        libnest2d::NestConfig<libnest2d::NfpPlacer, libnest2d::FirstFitSelection> config;
+        config.placer_config.parallel = false;
+        const std::size_t bins =
+            libnest2d::nest(items, bin, libnest2d::Coord(rules.gap * scale), config);
         std::vector<CutSheet> sheets(bins);
         for (CutSheet& sheet : sheets) {
             sheet.material = material;
