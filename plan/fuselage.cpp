@@ -349,6 +349,11 @@ FuselageRead buildFuselage(const DesignGeometry& design, const std::vector<Secti
         f.top.push_back(plan(f.wingTrailingEdge + tf, f.stabiliserLeadingEdge));
     } else
         f.top.push_back(plan(0, f.stabiliserLeadingEdge));
+    // The thrust line seen from above, nose first, on the top's front piece: pointing right
+    // ahead of the firewall, it runs left behind it.
+    const double reach = boundsOf(f.top.front()).highest;
+    f.sideThrustLine = {{f.width / 2, 0},
+                        {f.width / 2 - reach * std::tan(radians(c.sideThrust)), reach}};
     return {f, {}};
 }
 

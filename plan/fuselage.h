@@ -48,8 +48,10 @@ struct FuselageParts {
     /// The side's outline (closed) and the doubler's, in the side's axes.
     std::vector<SectionPoint> side;
     std::vector<SectionPoint> doubler;
-    /// The thrust line from the firewall back to the wing, at the down-thrust.
+    /// The thrust line from the firewall back to the wing, at the down-thrust; and seen from
+    /// above, at the right-thrust, on the top sheeting's front piece (in its plan axes).
     std::vector<SectionPoint> thrustLine;
+    std::vector<SectionPoint> sideThrustLine;
     /// For the side view: the root section on its seat, the stabiliser on its seat, the fin
     /// and the rudder standing on the stabiliser at the tail post; in the side's axes.
     std::vector<SectionPoint> wingOnSide, stabiliserOnSide, finOnSide, rudderOnSide;

@@ -200,6 +200,10 @@ void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& 
                                                           : "Forrado de arriba, detrás del ala") +
                                          side,
                                      inPlan(f.top[i])});
+    // The right-thrust on the front of the top, where the engine's mount is lined up.
+    PartPath rightThrust = inPlan(f.sideThrustLine);
+    rightThrust.closed = false;
+    sheeting.marks.push_back({Kind::ThrustLine, rightThrust, 1});
     for (std::size_t i = 0; i < sheeting.outlines.size(); ++i) {
         const PartBox box = boxOf(sheeting.outlines[i].path);
         sheeting.labels.push_back({sheeting.outlines[i].name + ": largo %1", box.height(),

@@ -154,6 +154,14 @@ TEST(PartsList, TheFuselagesPieces)
                                                                              : "FUSELAJE");
     }
     EXPECT_EQ(marksOf(*list.find(Kind::Firewall), Kind::ThrustLine), 2u);
+    // The normal type's 2° of right-thrust seen from above on the top's front piece: from the
+    // firewall's middle, to the left going back.
+    const Part& sheeting = *list.find(Kind::FuselageSheeting);
+    ASSERT_EQ(marksOf(sheeting, Kind::ThrustLine), 1u);
+    const PartPath& thrust = sheeting.marks.back().path;
+    const double front = boxOf(sheeting.outlines[1].path).height();
+    EXPECT_DOUBLE_EQ(thrust.points.front().x, 65 / 2.0);
+    EXPECT_NEAR(thrust.points.back().x, 65 / 2.0 - front * std::tan(2 * M_PI / 180), 1e-9);
     EXPECT_EQ(list.find(Kind::Fuselage)->copyNames,
               (std::vector<std::string>{"Lateral izq.", "Lateral der."}));
 }
