@@ -208,17 +208,17 @@ bool aKitsFile(const QString& name)
 
 } // namespace
 
-CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& construction,
-              const StockRules& rules)
+CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& construction)
 {
     CutKit kit;
-    const PartsList list = partsOf(record, construction);
+    const Construction rules = construction.value_or(constructionOf(record));
+    const PartsList list = partsOf(record, rules);
     if (!list.build) {
         kit.problem = "Sin piezas de construcción: " + fromUtf8(list.problem);
         return kit;
     }
     const std::vector<CutPiece> pieces = cutPieces(list);
-    kit.layout = nestPieces(pieces, rules);
+    kit.layout = nestPieces(pieces, stockRulesOf(rules));
     if (kit.layout.sheets.empty()) {
         kit.problem = fromUtf8(kit.layout.problem);
         return kit;

@@ -20,16 +20,15 @@ struct CutFile {
 };
 
 /// The kit of `record` with `construction` (its type's rules where none is chosen) nested on
-/// stock sheets: for each sheet a DXF and an SVG in millimetres, with the layers CORTE (each
-/// outline, half the kerf outside its line), GRABADO (each piece's name and marks) and HOJA
-/// (the sheet), and the bill of materials, materiales.csv; or in Spanish why there is none.
+/// the stock sheets its rules name: for each sheet a DXF and an SVG in millimetres, with the layers
+/// CORTE (each outline, half the kerf outside its line), GRABADO (each piece's name and marks) and
+/// HOJA (the sheet), and the bill of materials, materiales.csv; or in Spanish why there is none.
 struct CutKit {
     std::vector<CutFile> files;
     CutLayout layout;
     QString problem;
 };
-CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& construction,
-              const StockRules& rules = {});
+CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& construction);
 
 /// Writes the kit into the folder `path`, made if it is missing: all its files or none. A
 /// folder that exists is replaced whole, and only where it holds nothing but the files a kit

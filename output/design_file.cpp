@@ -55,6 +55,12 @@ constexpr ConstructionNumber constructionNumbers[] = {
     {"incidencia_estabilizador", &Construction::stabiliserIncidence, false},
     {"empuje_abajo",         &Construction::downThrust,     false},
     {"empuje_derecha",       &Construction::sideThrust,     false},
+    {"ancho_balsa",          &Construction::balsaWidth,     false},
+    {"largo_balsa",          &Construction::balsaLength,    false},
+    {"ancho_contrachapado",  &Construction::plywoodWidth,   false},
+    {"largo_contrachapado",  &Construction::plywoodLength,  false},
+    {"separacion_piezas",    &Construction::pieceGap,       false},
+    {"corte",                &Construction::kerf,           false},
 };
 // Switches a file of before the fuselage lacks: the type's defaults.
 constexpr std::pair<const char*, bool Construction::*> constructionSwitches[] = {

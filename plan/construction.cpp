@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 namespace trenquil {
 namespace {
@@ -48,6 +49,9 @@ double tailSheetFor(double stabiliserChord)
             return sheet;
     return tailSheetsSold[std::size(tailSheetsSold) - 1];
 }
+
+// The largest sheet a rule may name, mm.
+constexpr double largestStock = 5000;
 
 // A servo of the size such a wing flies: 9 g, standard, or large.
 std::pair<double, double> servoFor(double span)
@@ -146,6 +150,11 @@ Construction Construction::defaultsFor(std::optional<Option> aircraftType)
         c.doublers = false;
     }
     return c;
+}
+
+StockRules stockRulesOf(const Construction& c)
+{
+    return {c.balsaWidth, c.balsaLength, c.plywoodWidth, c.plywoodLength, c.pieceGap, c.kerf};
 }
 
 std::string rulesProblem(const BuildRead& read)
@@ -262,6 +271,19 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
                       " no son válidos: deben medir al menos 100 mm.");
     if (!(c.sparWeb >= 0) || !std::isfinite(c.sparWeb))
         return refuse("El alma mínima de " + mm(c.sparWeb) + " no es válida.");
+    // The stock, sizes a builder can buy, a gap and a kerf a laser leaves.
+    for (const auto& [what, width, length] :
+         {std::tuple{"balsa", c.balsaWidth, c.balsaLength},
+          std::tuple{"contrachapado", c.plywoodWidth, c.plywoodLength}})
+        if (!(width >= 10 && width <= largestStock) || !(length >= 10 && length <= largestStock))
+            return refuse(std::string("Las hojas de ") + what + " de " + number(width) + " × " +
+                          mm(length) + " no son válidas: deben medir de 10 mm a " +
+                          mm(largestStock) + " de lado.");
+    if (!(c.pieceGap >= 0 && c.pieceGap <= 50))
+        return refuse("La separación entre piezas de " + mm(c.pieceGap) +
+                      " no es válida: debe estar entre 0 y 50 mm.");
+    if (!(c.kerf >= 0 && c.kerf <= 2))
+        return refuse("El corte de " + mm(c.kerf) + " no es válido: debe estar entre 0 y 2 mm.");
 
     // Ribs a half at a time, from the root: at the ends, at the ailerons' ends, and between.
     std::vector<double> aileronEnds;

@@ -5,6 +5,7 @@
 #include "plan/airfoil_file.h"
 #include "plan/design_geometry.h"
 #include "plan/fuselage.h"
+#include "plan/stock.h"
 
 #include <optional>
 #include <string>
@@ -78,6 +79,12 @@ struct Construction {
     std::optional<double> fuselageSheet;
     std::optional<double> formerSpacing;
     bool doublers = true;
+    /// The sheets the kit is cut from, mm: balsa as sold, plywood; the least gap between two
+    /// pieces; the laser's kerf (0 to print the sheets as templates).
+    double balsaWidth = 100, balsaLength = 1000;
+    double plywoodWidth = 300, plywoodLength = 300;
+    double pieceGap = 3;
+    double kerf = 0.15;
 
     /// The defaults for an aircraft type: ailerons off, 4412 and 4° of dihedral for a glider,
     /// its wing high at 2.5° and no thrust or doublers; 0012, sheeting all over, 1° of
@@ -178,6 +185,9 @@ struct BuildRead {
     std::optional<BuildParts> parts;
     std::string problem;
 };
+
+/// The stock rules the kit is nested with.
+StockRules stockRulesOf(const Construction& construction);
 
 /// Why the rules give less than every part they ask for: the parts' reason, else the
 /// fuselage's; empty where they give them all.

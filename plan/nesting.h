@@ -1,22 +1,13 @@
 #pragma once
 
 #include "plan/parts.h"
+#include "plan/stock.h"
 
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace trenquil {
-
-/// The sheets a kit is cut from, mm: balsa as sold (100 × 1000 at any thickness), plywood
-/// 300 × 300; the least gap between two pieces and from a piece to the sheet's edge; the laser's
-/// kerf, half of which each outline is cut outside its line (0 for printing).
-struct StockRules {
-    double balsaWidth = 100, balsaLength = 1000;
-    double plywoodWidth = 300, plywoodLength = 300;
-    double gap = 3;
-    double kerf = 0.15;
-};
 
 /// One piece to cut: its name for the builder, what it is cut from, its outline (closed) and
 /// the lines to engrave on it, mm in its part's axes.

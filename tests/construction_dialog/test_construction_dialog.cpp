@@ -141,6 +141,8 @@ private Q_SLOTS:
         QTest::newRow("formers closer than their thickness") << "SeparacionCuadernas" << "4" << "La separación de cuadernas de 4 mm no es válida: debe ser al menos el doble de su espesor (6 mm).";
         QTest::newRow("incidence 12°")    << "IncidenciaAla" << "12"  << "La incidencia del ala de 12° no es válida: debe estar entre -10° y 10°.";
         QTest::newRow("fuselage sheet 30 mm") << "EspesorFuselaje" << "30" << "Los laterales en balsa de 30 mm no son válidos: deben tener más de 0 y hasta 25 mm.";
+        QTest::newRow("a negative kerf")   << "Corte"        << "-1"   << "El corte de -1 mm no es válido: debe estar entre 0 y 2 mm.";
+        QTest::newRow("balsa 5 mm wide")   << "AnchoBalsa"   << "5"    << "Las hojas de balsa de 5 × 1000 mm no son válidas: deben medir de 10 mm a 5000 mm de lado.";
         // clang-format on
     }
 

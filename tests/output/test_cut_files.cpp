@@ -112,6 +112,32 @@ private Q_SLOTS:
         QVERIFY2(edge && ribs, qPrintable(out.left(3000)));
     }
 
+    // The stock and the kerf the rules name: with 200 mm balsa the tail's 6 mm sheet is sold
+    // whole, not glued from two widths, and at no kerf each outline is cut on its line (to the
+    // micrometre the nester counts in).
+    void theRulesStockAndKerfAreTheKits()
+    {
+        const SketchRecord record = sketchOf(examples::workedExampleResults());
+        Construction rules = Construction::defaultsFor(Option::OpcionNormal);
+        rules.balsaWidth = 200;
+        rules.kerf = 0;
+        const CutKit kit = cutKit(record, rules);
+        QCOMPARE(kit.problem, QString());
+        bool tail = false, exact = false;
+        for (const CutSheet& sheet : kit.layout.sheets) {
+            if (sheet.material == "balsa" && sheet.thickness == 6)
+                tail = sheet.width == 200 && sheet.widths == 1;
+            for (const PlacedPiece& piece : sheet.pieces) {
+                const PartBox box = boxOf(PartPath{piece.cut, true});
+                exact =
+                    exact ||
+                    (std::abs(std::max(box.width(), box.height()) - 430) < 1e-3 &&
+                     std::abs(std::min(box.width(), box.height()) - 0.8 * 146.511627906977) < 1e-3);
+            }
+        }
+        QVERIFY(tail && exact);
+    }
+
     // A folder of a kit's files is replaced whole, the sheets a smaller kit no longer has
     // gone; one holding anything else, a file where the folder should be, or a design with no
     // parts to cut change nothing.

@@ -140,6 +140,12 @@ private Q_SLOTS:
         rules.fuselageSheet = 2.5;
         rules.formerSpacing = 110;
         rules.doublers = true;
+        rules.balsaWidth = 75;
+        rules.balsaLength = 914.4;
+        rules.plywoodWidth = 600;
+        rules.plywoodLength = 1200;
+        rules.pieceGap = 2.5;
+        rules.kerf = 0.2;
         rules.section =
             SectionFile{"Perfil «propio» 0.1 % \"x\"",
                         {{1, 0.001}, {0.3, 0.0712345678901234}, {0, 0}, {0.3, -0.02}, {1, -0.001}}};

@@ -64,25 +64,24 @@ ConstructionDialog::ConstructionDialog(const Construction& current,
         new QLabel(QString("Escriba los decimales con %1.").arg(decimalsWith(m_format)), this);
     decimals->setObjectName("Decimales");
     layout->addWidget(decimals);
-    // The wing on the left; the joint, the ailerons and the fin on the right, the fuselage
-    // under them: two columns fit a laptop's screen.
+    // The wing and the sheets to cut on the left; the joint, the ailerons, the fin and the
+    // fuselage on the right: two columns fit a laptop's screen.
     auto* columns = new QHBoxLayout;
     layout->addLayout(columns);
     // Each column as wide as the other, its boxes at the top: the fields' rules show whole.
-    QVBoxLayout* column = nullptr;
-    const auto group = [&](const QString& title, bool below = false) {
+    QVBoxLayout* left = new QVBoxLayout;
+    QVBoxLayout* right = new QVBoxLayout;
+    for (QVBoxLayout* column : {left, right}) {
+        columns->addLayout(column, 1);
+        column->addStretch();
+    }
+    const auto group = [&](const QString& title, QVBoxLayout* column) {
         auto* box = new QGroupBox(title, this);
         auto* form = new QFormLayout(box);
-        if (!below) {
-            column = new QVBoxLayout;
-            columns->addLayout(column, 1);
-        } else
-            delete column->takeAt(column->count() - 1);
-        column->addWidget(box);
-        column->addStretch();
+        column->insertWidget(column->count() - 1, box);
         return form;
     };
-    QFormLayout* wing = group("Ala");
+    QFormLayout* wing = group("Ala", left);
     m_airfoil = new QLineEdit(QString::fromStdString(current.airfoil), this);
     m_airfoil->setObjectName("Perfil");
     wing->addRow("Perfil NACA (cuatro cifras)", m_airfoil);
@@ -128,7 +127,7 @@ ConstructionDialog::ConstructionDialog(const Construction& current,
                                current.sheetThickness, "según la envergadura");
     m_stockLength =
         addNumber(wing, "LargoListones", "Largo de los listones (mm)", current.stockLength);
-    QFormLayout* rest = group("Unión, alerones y deriva");
+    QFormLayout* rest = group("Unión, alerones y deriva", right);
     m_dihedral = addNumber(rest, "Diedro", "Diedro por media ala (°)", current.dihedral);
     m_joinerBays =
         addNumber(rest, "VanosUnion", "Vanos de la unión a cada lado", current.joinerBays);
@@ -148,7 +147,7 @@ ConstructionDialog::ConstructionDialog(const Construction& current,
         addNumber(rest, "EstrechamientoDeriva", "Estrechamiento de la deriva", current.finTaper);
     m_tailSheet = addSize(rest, "EspesorCola", "Balsa de la cola (mm)", current.tailSheet,
                           "cuerda del estabilizador / 25");
-    QFormLayout* body = group("Fuselaje", true);
+    QFormLayout* body = group("Fuselaje", right);
     m_fuselage = new QCheckBox("Fuselaje de caja", this);
     m_fuselage->setObjectName("Fuselaje");
     m_fuselage->setChecked(current.fuselage);
@@ -177,6 +176,16 @@ ConstructionDialog::ConstructionDialog(const Construction& current,
     m_doublers->setObjectName("Refuerzos");
     m_doublers->setChecked(current.doublers);
     body->addRow(m_doublers);
+    QFormLayout* stock = group("Hojas para cortar", left);
+    m_balsaWidth = addNumber(stock, "AnchoBalsa", "Ancho de la balsa (mm)", current.balsaWidth);
+    m_balsaLength = addNumber(stock, "LargoBalsa", "Largo de la balsa (mm)", current.balsaLength);
+    m_plywoodWidth = addNumber(stock, "AnchoContrachapado", "Ancho del contrachapado (mm)",
+                               current.plywoodWidth);
+    m_plywoodLength = addNumber(stock, "LargoContrachapado", "Largo del contrachapado (mm)",
+                                current.plywoodLength);
+    m_pieceGap =
+        addNumber(stock, "SeparacionPiezas", "Separación entre piezas (mm)", current.pieceGap);
+    m_kerf = addNumber(stock, "Corte", "Corte del láser (mm)", current.kerf);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &ConstructionDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ConstructionDialog::reject);
@@ -245,6 +254,12 @@ std::optional<Construction> ConstructionDialog::typed(QString& problem) const
         {m_stabiliserIncidence, &c.stabiliserIncidence, 1},
         {m_downThrust, &c.downThrust, 1},
         {m_sideThrust, &c.sideThrust, 1},
+        {m_balsaWidth, &c.balsaWidth, 1},
+        {m_balsaLength, &c.balsaLength, 1},
+        {m_plywoodWidth, &c.plywoodWidth, 1},
+        {m_plywoodLength, &c.plywoodLength, 1},
+        {m_pieceGap, &c.pieceGap, 1},
+        {m_kerf, &c.kerf, 1},
     };
     for (const auto& n : numbers) {
         const auto value = numberOf(n.edit->text(), m_format);

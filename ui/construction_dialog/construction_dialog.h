@@ -90,6 +90,12 @@ private:
     QLineEdit* m_fuselageSheet = nullptr;
     QLineEdit* m_formerSpacing = nullptr;
     QCheckBox* m_doublers = nullptr;
+    QLineEdit* m_balsaWidth = nullptr;
+    QLineEdit* m_balsaLength = nullptr;
+    QLineEdit* m_plywoodWidth = nullptr;
+    QLineEdit* m_plywoodLength = nullptr;
+    QLineEdit* m_pieceGap = nullptr;
+    QLineEdit* m_kerf = nullptr;
 };
 
 } // namespace trenquil

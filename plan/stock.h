@@ -1,0 +1,15 @@
+#pragma once
+
+namespace trenquil {
+
+/// The sheets a kit is cut from, mm: balsa as sold (100 × 1000 at any thickness), plywood
+/// 300 × 300; the least gap between two pieces (half of it to the sheet's edge); the laser's
+/// kerf, half of which each outline is cut outside its line (0 for printing).
+struct StockRules {
+    double balsaWidth = 100, balsaLength = 1000;
+    double plywoodWidth = 300, plywoodLength = 300;
+    double gap = 3;
+    double kerf = 0.15;
+};
+
+} // namespace trenquil
