@@ -208,7 +208,8 @@ bool aKitsFile(const QString& name)
 
 } // namespace
 
-CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& construction)
+CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& construction,
+              const NestProgress& progress)
 {
     CutKit kit;
     const Construction rules = construction.value_or(constructionOf(record));
@@ -218,7 +219,7 @@ CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& con
         return kit;
     }
     const std::vector<CutPiece> pieces = cutPieces(list);
-    kit.layout = nestPieces(pieces, stockRulesOf(rules));
+    kit.layout = nestPieces(pieces, stockRulesOf(rules), progress);
     if (kit.layout.sheets.empty()) {
         kit.problem = fromUtf8(kit.layout.problem);
         return kit;
@@ -234,7 +235,8 @@ CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& con
 }
 
 WriteResult writeCutFolder(const QString& path, const SketchRecord& record,
-                           const std::optional<Construction>& construction)
+                           const std::optional<Construction>& construction,
+                           const NestProgress& progress)
 {
     const QFileInfo target(path);
     const auto failed = [&](const QString& why) {
@@ -250,7 +252,9 @@ WriteResult writeCutFolder(const QString& path, const SketchRecord& record,
                 return failed(QString("la carpeta tiene otros ficheros («%1»): elija una vacía o "
                                       "la de unas piezas anteriores.")
                                   .arg(name));
-    const CutKit kit = cutKit(record, construction);
+    const CutKit kit = cutKit(record, construction, progress);
+    if (kit.layout.stopped)
+        return WriteResult::cancelled();
     if (!kit.problem.isEmpty())
         return failed(kit.problem);
     // The whole kit beside the folder first, then put in its place.

@@ -28,13 +28,16 @@ struct CutKit {
     CutLayout layout;
     QString problem;
 };
-CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& construction);
+CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& construction,
+              const NestProgress& progress = {});
 
 /// Writes the kit into the folder `path`, made if it is missing: all its files or none. A
 /// folder that exists is replaced whole, and only where it holds nothing but the files a kit
 /// has (hoja-….dxf, hoja-….svg, materiales.csv); the kit goes to a hidden folder beside it
-/// first, which a kill can leave, with the old folder, as ".trenquil-corte-…".
+/// first, which a kill can leave, with the old folder, as ".trenquil-corte-…". `progress` hears
+/// of each material and thickness nested, and may stop the write with the folder untouched.
 WriteResult writeCutFolder(const QString& path, const SketchRecord& record,
-                           const std::optional<Construction>& construction);
+                           const std::optional<Construction>& construction,
+                           const NestProgress& progress = {});
 
 } // namespace trenquil

@@ -243,8 +243,20 @@ CutLayout nestPieces(const std::vector<CutPiece>& pieces, const StockRules& rule
         // On one thread: the nester's own threads cost more than they bring on pieces this few.
         libnest2d::NestConfig<libnest2d::NfpPlacer, libnest2d::FirstFitSelection> config;
         config.placer_config.parallel = false;
-        const std::size_t bins =
-            libnest2d::nest(items, bin, libnest2d::Coord(rules.gap * scale), config);
+        // Asked between two pieces whether to go on, so that a stop does not wait for a group.
+        bool stopped = false;
+        const libnest2d::StopCondition stop = [&] {
+            stopped = stopped || (progress && !progress(done, int(groups.size())));
+            return stopped;
+        };
+        const std::size_t bins = libnest2d::nest(items, bin, libnest2d::Coord(rules.gap * scale),
+                                                 config, libnest2d::NestControl(stop));
+        if (stopped) {
+            layout.sheets.clear();
+            layout.problem = "Se ha parado antes de acabar.";
+            layout.stopped = true;
+            return layout;
+        }
         std::vector<CutSheet> sheets(bins);
         for (CutSheet& sheet : sheets) {
             sheet.material = material;
@@ -306,6 +318,7 @@ CutLayout nestPieces(const std::vector<CutPiece>& pieces, const StockRules& rule
         if (progress && !progress(++done, int(groups.size()))) {
             layout.sheets.clear();
             layout.problem = "Se ha parado antes de acabar.";
+            layout.stopped = true;
             return layout;
         }
     }

@@ -47,6 +47,8 @@ struct CutSheet {
 struct CutLayout {
     std::vector<CutSheet> sheets;
     std::string problem;
+    /// Stopped by the progress before it was done.
+    bool stopped = false;
 };
 
 /// Every piece the parts list cuts from sheet: each copy of each outline of a part of a

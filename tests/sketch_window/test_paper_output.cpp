@@ -416,6 +416,33 @@ private Q_SLOTS:
             QTRY_VERIFY(window.isNull());
         delete window;
     }
+
+    // A kit long to nest (a 16 m wing's 268 ribs of a metre): nested off the window's thread
+    // behind a progress dialog, whose Cancelar stops it with the chosen folder as it was and
+    // nothing left beside it.
+    void aLongNestingStopsCleanly()
+    {
+        MemorySheet sheet = workedExample();
+        sheet.setText(Field::EnvergaduraAla, "1600");
+        sheet.setText(Field::CuerdaAla, "100");
+        QPointer<Form2> window = new Form2(sheet);
+        window->show();
+        QTemporaryDir dir;
+        const QString folder = dir.filePath("kit");
+        QVERIFY(QDir().mkpath(folder));
+        QAction* cut = nullptr;
+        for (QAction* action : window->actions())
+            if (action->text() == "Piezas para cortar…")
+                cut = action;
+        QVERIFY(cut);
+        Driver driver(folder, "cancel", window);
+        cut->trigger();
+        QCOMPARE(driver.boxes, QStringList());
+        const auto all = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(folder).entryList(all), QStringList());
+        QCOMPARE(QDir(dir.path()).entryList(all), QStringList{"kit"});
+        delete window;
+    }
 };
 
 QTEST_MAIN(TestPaperOutput)

@@ -271,7 +271,7 @@ void Form2::saveAs(const OutputFormat& format, const FullSizeLayout* layout)
 WriteResult Form2::write(const OutputFormat& format, const QString& path,
                          const FullSizeLayout* layout)
 {
-    if (format.onSheets)
+    if (format.onSheets || format.folder)
         return writeOnSheets(format, path, layout);
     const PaperSettings settings = paperSettings();
     return format.write(path, {m_record, settings, m_image});
@@ -324,7 +324,10 @@ WriteResult Form2::writeOnSheets(const OutputFormat& format, const QString& path
                                      layout});
         finished = true;
     });
-    QProgressDialog progress("Escribiendo el plano a tamaño real…", "Cancelar", 0, 1, this);
+    // A kit's nesting reports each material and thickness done.
+    QProgressDialog progress(format.folder ? "Encajando las piezas en las hojas…"
+                                           : "Escribiendo el plano a tamaño real…",
+                             "Cancelar", 0, 1, this);
     progress.setWindowTitle("Trenquil");
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
@@ -341,7 +344,8 @@ WriteResult Form2::writeOnSheets(const OutputFormat& format, const QString& path
         if (total > 0) {
             progress.setMaximum(total);
             progress.setLabelText(
-                QString("Escribiendo la hoja %1 de %2…")
+                QString(format.folder ? "Encajadas las piezas de %1 de %2 materiales…"
+                                      : "Escribiendo la hoja %1 de %2…")
                     .arg(QLocale().toString(int(written)), QLocale().toString(int(total))));
             progress.setValue(written);
         }
