@@ -87,12 +87,9 @@ BENCHMARK(DxfOutlines)->Apply(wings);
 // but the last of each material and thickness.
 void CutKitNesting(benchmark::State& state)
 {
-    MemorySheet sheet = examples::workedExampleInputs();
     const bool glider = state.range(0) == 160;
-    sheet.setText(Field::AreaIntro, glider ? "1600" : "30");
-    sheet.values().AlargamientoAla = glider ? 16 : 8;
-    sheet.select(glider ? Option::OpcionVelero : Option::OpcionNormal);
-    Calculate(sheet);
+    const MemorySheet sheet = glider ? examples::calculatedDesign("1600", 16, Option::OpcionVelero)
+                                     : examples::calculatedDesign("30", 8, Option::OpcionNormal);
     PlanValues values;
     const SketchRecord record = SketchRecord::drawn(sheet, values);
     trenquil::CutKit kit;

@@ -39,15 +39,10 @@ double sheetBySpan(double span)
     return span <= 2000 ? 1.5 : span <= 4000 ? 2 : 3;
 }
 
-// Sheet balsa as sold, mm: the tail is cut from the next one up from its rule.
-constexpr double tailSheetsSold[] = {3, 4, 5, 6, 8, 10};
-
+// The tail from the sheet sold next up from its rule, 3 mm at the least.
 double tailSheetFor(double stabiliserChord)
 {
-    for (const double sheet : tailSheetsSold)
-        if (stabiliserChord / 25 <= sheet)
-            return sheet;
-    return tailSheetsSold[std::size(tailSheetsSold) - 1];
+    return balsaSheetFor(std::max(stabiliserChord / 25, 3.0));
 }
 
 // The largest sheet a rule may name, mm.

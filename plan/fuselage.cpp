@@ -3,6 +3,7 @@
 #include "calc/lengths.h"
 #include "plan/construction.h"
 #include "plan/design_geometry.h"
+#include "plan/rib_outline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,6 @@
 namespace trenquil {
 namespace {
 
-// Sheet balsa as sold for a fuselage's sides, mm.
-constexpr double sidesSold[] = {2, 3, 4, 5, 6, 8, 10};
 // The steepest incidence or thrust angle a rule takes, degrees.
 constexpr double steepestSetting = 10;
 // The most formers a fuselage is built with, and the longest fuselage drawn, mm.
@@ -21,14 +20,6 @@ constexpr double longestFuselage = 1e5;
 // The thickest side sheet and the largest section, mm.
 constexpr double thickestSide = 25;
 constexpr double largestSection = 10'000;
-
-double soldAtLeast(double x)
-{
-    for (const double sheet : sidesSold)
-        if (x <= sheet)
-            return sheet;
-    return sidesSold[std::size(sidesSold) - 1];
-}
 
 // Up to the next 5 mm: a size a builder measures.
 double upToFive(double x)
@@ -63,23 +54,6 @@ void add(std::vector<SectionPoint>& path, const std::vector<SectionPoint>& point
 {
     for (const SectionPoint& p : points)
         add(path, p);
-}
-
-// The lowest and highest points of a closed outline on the vertical through `x`.
-std::pair<double, double> extentAt(const std::vector<SectionPoint>& outline, double x)
-{
-    double low = HUGE_VAL, high = -HUGE_VAL;
-    for (std::size_t i = 0; i < outline.size(); ++i) {
-        const SectionPoint& a = outline[i];
-        const SectionPoint& b = outline[(i + 1) % outline.size()];
-        if (std::min(a.x, b.x) > x || std::max(a.x, b.x) < x)
-            continue;
-        const double y1 = a.x == b.x ? a.y : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-        const double y2 = a.x == b.x ? b.y : y1;
-        low = std::min({low, y1, y2});
-        high = std::max({high, y1, y2});
-    }
-    return {low, high};
 }
 
 std::string mm(double x, const NumberFormat& format = NumberFormat::decimalPoint())
@@ -161,7 +135,7 @@ FuselageRead buildFuselage(const DesignGeometry& design, const std::vector<Secti
     f.depth = c.fuselageDepth.value_or(upToFive(1.25 * f.width));
     f.tailWidth = f.width / 3;
     f.tailDepth = f.depth / 3;
-    f.sideSheet = c.fuselageSheet.value_or(soldAtLeast(f.depth / 40));
+    f.sideSheet = c.fuselageSheet.value_or(balsaSheetFor(f.depth / 40));
     f.doublerSheet = c.doublers ? (f.sideSheet <= 3 ? 1.5 : 3) : 0;
     f.firewall = firewallFor(design.engine);
     f.formerThickness = 2 * f.sideSheet;
@@ -314,7 +288,8 @@ FuselageRead buildFuselage(const DesignGeometry& design, const std::vector<Secti
         stations.push_back(behindAt + (postAt - behindAt) * k / tailGaps);
     for (std::size_t i = 0; i < stations.size(); ++i) {
         const double at = stations[i];
-        const auto [low, high_] = extentAt(f.side, at);
+        // Never at a step of the side: the formers stand beside the seats' ends.
+        const double low = surfaceAt(f.side, at, false), high_ = surfaceAt(f.side, at, true);
         Former former;
         former.station = at;
         former.height = high_ - low;

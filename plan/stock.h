@@ -1,6 +1,20 @@
 #pragma once
 
+#include <iterator>
+
 namespace trenquil {
+
+/// Sheet balsa as sold, mm.
+inline constexpr double balsaSheetsSold[] = {2, 3, 4, 5, 6, 8, 10};
+
+/// The thinnest sheet sold of at least `thickness`, the thickest where none is.
+inline double balsaSheetFor(double thickness)
+{
+    for (const double sheet : balsaSheetsSold)
+        if (thickness <= sheet)
+            return sheet;
+    return balsaSheetsSold[std::size(balsaSheetsSold) - 1];
+}
 
 /// The sheets a kit is cut from, mm: balsa as sold (100 × 1000 at any thickness), plywood
 /// 300 × 300; the least gap between two pieces (half of it to the sheet's edge); the laser's

@@ -8,6 +8,7 @@ import math
 import sys
 
 import ezdxf
+import naca
 from shapely.affinity import translate
 from shapely.geometry import LineString, Polygon, box
 
@@ -40,24 +41,8 @@ spar_width = min(max(math.floor(span / 250 + 0.5), 3), 40)
 spar_at = 0.30 * chord
 pieces = max(1, math.ceil(half / 1000 - 1e-9))
 
-# The section, from the published NACA four-digit equations, thickness laid perpendicular to
-# the camber line.
-m, p, t = int(code[0]) / 100, int(code[1]) / 10, int(code[2:]) / 100
-upper, lower = [], []
-for i in range(2001):
-    x = (1 - math.cos(math.pi * i / 2000)) / 2
-    yt = 5 * t * (0.2969 * math.sqrt(x) - 0.1260 * x - 0.3516 * x ** 2 + 0.2843 * x ** 3
-                  - 0.1036 * x ** 4)
-    if m == 0:
-        yc, slope = 0, 0
-    elif x < p:
-        yc, slope = m / p ** 2 * (2 * p * x - x * x), 2 * m / p ** 2 * (p - x)
-    else:
-        yc = m / (1 - p) ** 2 * ((1 - 2 * p) + 2 * p * x - x * x)
-        slope = 2 * m / (1 - p) ** 2 * (p - x)
-    a = math.atan(slope)
-    upper.append(((x - yt * math.sin(a)) * chord, (yc + yt * math.cos(a)) * chord))
-    lower.append(((x + yt * math.sin(a)) * chord, (yc - yt * math.cos(a)) * chord))
+# The section, from the published NACA four-digit equations.
+upper, lower = naca.surfaces(code, chord)
 section = Polygon(upper[::-1] + lower[1:-1])
 inner = section.buffer(-sheet, join_style=1, resolution=64)
 

@@ -1,5 +1,3 @@
-#include "calc/calculate.h"
-#include "calc/memory_sheet.h"
 #include "output/cut_files.h"
 #include "output/full_size.h"
 #include "tests/support/page_measure.h"
@@ -10,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -20,27 +17,6 @@ using namespace trenquil;
 using namespace trenquil::testing;
 
 namespace {
-
-QString run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(-1);
-    if (process.exitCode() != 0)
-        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The design typed in and CALCULAR pressed: aspect ratio `ratio`, normal moments.
-MemorySheet calculated(const QString& area, int ratio, Option type)
-{
-    MemorySheet sheet = examples::workedExampleInputs();
-    sheet.setText(Field::AreaIntro, area.toStdString());
-    sheet.values().AlargamientoAla = std::int16_t(ratio);
-    sheet.select(type);
-    Calculate(sheet);
-    return sheet;
-}
 
 QStringList filesOf(const QString& folder)
 {
@@ -82,7 +58,8 @@ private Q_SLOTS:
         QFETCH(QString, area);
         QFETCH(int, ratio);
         QFETCH(int, type);
-        const SketchRecord record = sketchOf(calculated(area, ratio, Option(type)));
+        const SketchRecord record =
+            sketchOf(examples::calculatedDesign(area.toStdString(), ratio, Option(type)));
         const QString folder = m_dir.filePath(QTest::currentDataTag());
         QCOMPARE(writeCutFolder(folder, record, std::nullopt).problem(), QString());
         const QString out = run("/usr/bin/python3", {QFINDTESTDATA("read_cut.py"), folder, "3"});

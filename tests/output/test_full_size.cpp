@@ -24,14 +24,17 @@ namespace {
 
 constexpr double tolerance = 3; // 0.3 mm
 
-QString run(const QString& program, const QStringList& arguments)
+// What a reader of its own finds wrong with the DXF at `path` for `design`: all it says where
+// it reports a failure or reads nothing; else nothing.
+QString readBackFailures(const QString& script, const QString& path, const QJsonObject& design)
 {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(-1);
-    if (process.exitCode() != 0)
-        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
-    return QString::fromUtf8(process.readAllStandardOutput());
+    const QString out = run(
+        "/usr/bin/python3",
+        {script, path, QString::fromUtf8(QJsonDocument(design).toJson(QJsonDocument::Compact))});
+    const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
+    if (read.isEmpty())
+        return "nothing read: " + out;
+    return read["failures"].toArray().isEmpty() ? QString() : out;
 }
 
 int pageCount(const QString& pdf)
@@ -40,17 +43,9 @@ int pageCount(const QString& pdf)
     return pages.match(run("pdfinfo", {pdf})).captured(1).toInt();
 }
 
-// The design typed in and CALCULAR pressed: aspect ratio `ratio`, normal moments.
 MemorySheet calculated(const QString& area, int ratio, Option type)
 {
-    MemorySheet sheet = examples::workedExampleInputs();
-    sheet.setText(Field::AreaIntro, area.toStdString());
-    sheet.values().AlargamientoAla = std::int16_t(ratio);
-    sheet.select(type);
-    Calculate(sheet);
-    if (!sheet.events().empty())
-        qFatal("CALCULAR stopped on %s", qPrintable(area));
-    return sheet;
+    return examples::calculatedDesign(area.toStdString(), ratio, type);
 }
 
 QRect scaled(const QRectF& mm, double px)
@@ -247,13 +242,7 @@ private Q_SLOTS:
                                  {"airfoil", QString::fromStdString(rules.airfoil)},
                                  {"dihedral", rules.dihedral},
                                  {"ailerons", rules.ailerons}};
-        const QString out =
-            run("/usr/bin/python3",
-                {QFINDTESTDATA("read_wing.py"), path,
-                 QString::fromUtf8(QJsonDocument(design).toJson(QJsonDocument::Compact))});
-        const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
-        QVERIFY2(!read.isEmpty(), qPrintable(out));
-        QVERIFY2(read["failures"].toArray().isEmpty(), qPrintable(out));
+        QCOMPARE(readBackFailures(QFINDTESTDATA("read_wing.py"), path, design), QString());
     }
 
     // The fuselage over designs from a park flyer to a 16 m glider, read back by readers of
@@ -292,13 +281,7 @@ private Q_SLOTS:
             {"airfoil", QString::fromStdString(rules.airfoil)},
             {"position", rules.wingPosition == WingPosition::High ? "alta" : "baja"},
             {"incidence", rules.wingIncidence}};
-        const QString out =
-            run("/usr/bin/python3",
-                {QFINDTESTDATA("read_fuselage.py"), path,
-                 QString::fromUtf8(QJsonDocument(design).toJson(QJsonDocument::Compact))});
-        const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
-        QVERIFY2(!read.isEmpty(), qPrintable(out));
-        QVERIFY2(read["failures"].toArray().isEmpty(), qPrintable(out));
+        QCOMPARE(readBackFailures(QFINDTESTDATA("read_fuselage.py"), path, design), QString());
     }
 
     // Rules that build no parts, their reason quoting an airfoil code from a file with a line

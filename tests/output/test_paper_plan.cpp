@@ -102,19 +102,10 @@ QList<Word> words(const QString& pdf)
     return all;
 }
 
-// A sheet as CALCULAR leaves it for a design.
 MemorySheet calculated(const NumberFormat& format, const QString& area, int ratio, Option type,
                        Option moments)
 {
-    MemorySheet sheet = examples::workedExampleInputs(format);
-    sheet.setText(Field::AreaIntro, area.toStdString());
-    sheet.values().AlargamientoAla = static_cast<std::int16_t>(ratio);
-    sheet.select(type);
-    sheet.select(moments);
-    Calculate(sheet);
-    if (!sheet.events().empty())
-        qFatal("the design stopped at a check");
-    return sheet;
+    return examples::calculatedDesign(area.toStdString(), ratio, type, format, moments);
 }
 
 } // namespace

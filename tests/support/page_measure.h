@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -22,6 +23,18 @@ inline SketchRecord sketchOf(const DesignSheet& sheet)
 {
     PlanValues values;
     return SketchRecord::drawn(sheet, values);
+}
+
+/// What `program` writes on its standard output; its standard error is warned of where it
+/// fails.
+inline QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(-1);
+    if (process.exitCode() != 0)
+        qWarning("%s failed: %s", qPrintable(program), process.readAllStandardError().constData());
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 /// Pages are measured at 10 pixels a millimetre: 254 dots an inch.

@@ -1,5 +1,9 @@
 #include "tests/support/worked_example.h"
 
+#include "calc/calculate.h"
+
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -46,6 +50,22 @@ MemorySheet fourMetreWingResults()
     };
     for (const auto& [field, text] : texts)
         sheet.setText(field, text);
+    return sheet;
+}
+
+MemorySheet calculatedDesign(const std::string& area, int ratio, Option type,
+                             const NumberFormat& format, Option moments)
+{
+    MemorySheet sheet = workedExampleInputs(format);
+    sheet.setText(Field::AreaIntro, area);
+    sheet.values().AlargamientoAla = static_cast<std::int16_t>(ratio);
+    sheet.select(type);
+    sheet.select(moments);
+    Calculate(sheet);
+    if (!sheet.events().empty()) {
+        std::fprintf(stderr, "CALCULAR stopped on %s dm²\n", area.c_str());
+        std::abort();
+    }
     return sheet;
 }
 

@@ -172,15 +172,15 @@ bool Form1::openDesign(const QString& path)
     if (m_session->construction()) {
         PlanValues values;
         const SketchRecord record = SketchRecord::drawn(*m_sheet, values);
-        if (const BuildRead parts = partsToCut(record, m_session->construction());
-            !record.stopped && !rulesProblem(parts).empty())
+        const BuildRead parts = partsToCut(record, m_session->construction());
+        if (const std::string problem = rulesProblem(parts); !record.stopped && !problem.empty())
             showPlainMessage(this, QMessageBox::Information, "Trenquil",
                              QString("Las reglas de construcción de «%1» no dan %2: %3 "
                                      "Cámbielas en Construcción…, con el botón derecho sobre "
                                      "el croquis.")
                                  .arg(QFileInfo(path).fileName(),
                                       parts.parts ? QString("fuselaje") : QString("piezas"),
-                                      fromUtf8(rulesProblem(parts))));
+                                      fromUtf8(problem)));
     }
     return true;
 }
