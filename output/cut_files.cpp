@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <numbers>
 
 namespace trenquil {
 namespace {
@@ -60,10 +61,11 @@ QByteArray dxfOf(const CutSheet& sheet, const std::vector<CutPiece>& pieces)
     };
     polygon({{0, 0}, {sheet.width, 0}, {sheet.width, sheet.length}, {0, sheet.length}}, "HOJA");
     const auto text = [&](double x, double along, double height, const QString& s,
-                          const char* layer) {
+                          const char* layer, bool turned = false) {
+        // The library takes the angle in radians.
         dxf.writeText(dw,
                       DL_TextData(x, y(along), 0, x, y(along), 0, height, 1, 0, 1, 2, dxfText(s),
-                                  "Standard", 0),
+                                  "Standard", turned ? std::numbers::pi / 2 : 0),
                       on(layer));
     };
     text(0, sheet.length + 4, 3, sheetText(sheet), "HOJA");
@@ -76,7 +78,7 @@ QByteArray dxfOf(const CutSheet& sheet, const std::vector<CutPiece>& pieces)
                 dxf.writeLine(dw, DL_LineData(a.x, y(a.y), 0, b.x, y(b.y), 0), on("GRABADO"));
             }
         text(piece.nameAt.x, piece.nameAt.y, piece.nameHeight, fromUtf8(pieces[piece.piece].name),
-             "GRABADO");
+             "GRABADO", piece.nameTurned);
     }
     endDxf(dxf, dw);
     return QByteArray::fromStdString(dw.text());
@@ -123,10 +125,13 @@ QByteArray svgOf(const CutSheet& sheet, const std::vector<CutPiece>& pieces)
             svg += QString("<path d=\"%1\" fill=\"none\" stroke=\"#0000ff\" "
                            "stroke-width=\"0.1\"/>\n")
                        .arg(path(mark.points, false));
+        const QString x = number(piece.nameAt.x), y = number(piece.nameAt.y);
         svg += QString("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"middle\" "
                        "dominant-baseline=\"middle\" fill=\"#0000ff\" "
-                       "font-family=\"sans-serif\">%4</text>\n")
-                   .arg(number(piece.nameAt.x), number(piece.nameAt.y), number(piece.nameHeight),
+                       "font-family=\"sans-serif\"%4>%5</text>\n")
+                   .arg(x, y, number(piece.nameHeight),
+                        piece.nameTurned ? QString(" transform=\"rotate(-90 %1 %2)\"").arg(x, y)
+                                         : QString(),
                         escaped(fromUtf8(pieces[piece.piece].name)));
     }
     svg += "</g>\n</svg>\n";

@@ -28,6 +28,9 @@ struct PlacedPiece {
     std::vector<PartPath> marks;
     PartPoint nameAt;
     double nameHeight = 0;
+    /// The name runs along the piece's long side: turned a quarter counterclockwise, as seen,
+    /// where the piece is longer across the sheet's length than along its width.
+    bool nameTurned = false;
 };
 
 /// A sheet and the pieces on it. Where a piece is wider or longer than the stock, the sheet is

@@ -38,7 +38,7 @@ class TestCutFiles : public QObject {
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
-    // The kit on its sheets for designs from a park flyer to a 2.5 m glider, read back by
+    // The kit on its sheets for designs from a park flyer to a 16 m glider, read back by
     // readers of their own (ezdxf, shapely, an XML parser): every piece inside its sheet, 3 mm
     // from any other, cut once, named inside itself; the DXF and the SVG in millimetres; the
     // fixed stabiliser cut half the 0.15 mm kerf outside its 20 % elevator's hinge and its span;
@@ -51,6 +51,7 @@ private Q_SLOTS:
         QTest::newRow("0.5 m park flyer") << "6.25" << 4 << int(Option::OpcionAcrobatico);
         QTest::newRow("worked example") << "30" << 8 << int(Option::OpcionNormal);
         QTest::newRow("2.5 m glider") << "62.5" << 10 << int(Option::OpcionVelero);
+        QTest::newRow("16 m glider") << "1600" << 16 << int(Option::OpcionVelero);
     }
 
     void aKitReadsBack()

@@ -1,0 +1,120 @@
+#include "plan/nesting.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace trenquil;
+
+namespace {
+
+// A symmetric airfoil `chord` long and `thick` at its thickest, 60 points round: the shape of
+// a rib, written here from the four-digit sections' thickness formula.
+CutPiece airfoil(double chord, double thick)
+{
+    CutPiece piece;
+    piece.name = "Costilla";
+    piece.material = "balsa";
+    piece.thickness = 1.5;
+    std::vector<PartPoint> upper, lower;
+    for (int i = 0; i <= 30; ++i) {
+        const double x = (1 - std::cos(std::numbers::pi * i / 30)) / 2;
+        const double y = 5 * (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x +
+                              0.2843 * x * x * x - 0.1036 * x * x * x * x);
+        upper.push_back({x * chord, -y * thick});
+        lower.push_back({x * chord, y * thick});
+    }
+    piece.outline = upper;
+    for (std::size_t i = lower.size() - 2; i >= 1; --i)
+        piece.outline.push_back(lower[i]);
+    return piece;
+}
+
+double segmentDistance(PartPoint p, PartPoint a, PartPoint b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double t =
+        std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+bool contains(const std::vector<PartPoint>& ring, PartPoint p)
+{
+    bool in = false;
+    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+        if ((ring[i].y > p.y) != (ring[j].y > p.y) &&
+            p.x < (ring[j].x - ring[i].x) * (p.y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
+            in = !in;
+    return in;
+}
+
+// The least distance between two outlines, 0 where one reaches into the other.
+double distance(const std::vector<PartPoint>& a, const std::vector<PartPoint>& b)
+{
+    if (contains(a, b.front()) || contains(b, a.front()))
+        return 0;
+    double least = HUGE_VAL;
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto& from = pass ? b : a;
+        const auto& to = pass ? a : b;
+        for (const PartPoint& p : from)
+            for (std::size_t i = 0; i < to.size(); ++i)
+                least = std::min(least, segmentDistance(p, to[i], to[(i + 1) % to.size()]));
+    }
+    return least;
+}
+
+// Every piece on its sheet, and no two closer than the gap.
+void expectSpacedOnTheirSheets(const CutLayout& layout, double gap)
+{
+    for (const CutSheet& sheet : layout.sheets)
+        for (std::size_t i = 0; i < sheet.pieces.size(); ++i) {
+            for (const PartPoint& p : sheet.pieces[i].cut) {
+                EXPECT_GE(p.x, -1e-6);
+                EXPECT_GE(p.y, -1e-6);
+                EXPECT_LE(p.x, sheet.width + 1e-6);
+                EXPECT_LE(p.y, sheet.length + 1e-6);
+            }
+            for (std::size_t j = i + 1; j < sheet.pieces.size(); ++j)
+                EXPECT_GE(distance(sheet.pieces[i].cut, sheet.pieces[j].cut), gap - 1e-3)
+                    << "pieces " << i << " and " << j;
+        }
+}
+
+} // namespace
+
+// Ribs 21 mm thick, 3 mm apart, on 112 mm stock one chord long: side by side four go across,
+// head to tail five, each nose beside another's tail.
+TEST(Nesting, RibsGoHeadToTail)
+{
+    const std::vector<CutPiece> ribs(10, airfoil(175, 21));
+    StockRules rules;
+    rules.balsaWidth = 112;
+    rules.balsaLength = 180;
+    const CutLayout layout = nestPieces(ribs, rules);
+    ASSERT_EQ(layout.problem, "");
+    ASSERT_EQ(layout.sheets.size(), 2u);
+    EXPECT_EQ(layout.sheets[0].pieces.size(), 5u);
+    expectSpacedOnTheirSheets(layout, rules.gap);
+}
+
+// Ribs wider than half the stock need two widths glued; one to such a sheet would waste most
+// of it, so the glue-up is as wide as takes the least stock all told.
+TEST(Nesting, LongRibsGoOnAWiderGlueUp)
+{
+    const std::vector<CutPiece> ribs(12, airfoil(920, 122));
+    const StockRules rules;
+    const CutLayout layout = nestPieces(ribs, rules);
+    ASSERT_EQ(layout.problem, "");
+    int widths = 0;
+    for (const CutSheet& sheet : layout.sheets) {
+        EXPECT_EQ(sheet.width, sheet.widths * rules.balsaWidth);
+        EXPECT_EQ(sheet.lengths, 1);
+        widths += sheet.widths;
+    }
+    // One rib to each 200 mm sheet would take 24 widths.
+    EXPECT_EQ(widths, 15);
+    expectSpacedOnTheirSheets(layout, rules.gap);
+}
