@@ -207,7 +207,8 @@ QByteArray billOf(const CutLayout& layout, const std::vector<CutPiece>& pieces,
 // The names a kit's files have.
 bool aKitsFile(const QString& name)
 {
-    static const QRegularExpression kit(R"(^(hoja-.*\.(dxf|svg)|materiales\.csv)$)");
+    static const QRegularExpression kit(
+        R"(^(hoja-.*\.(dxf|svg)|materiales\.csv|plantillas\.pdf)$)");
     return kit.match(name).hasMatch();
 }
 
@@ -223,8 +224,10 @@ CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& con
         kit.problem = "Sin piezas de construcción: " + fromUtf8(list.problem);
         return kit;
     }
-    const std::vector<CutPiece> pieces = cutPieces(list);
-    kit.layout = nestPieces(pieces, stockRulesOf(rules), progress);
+    kit.pieces = cutPieces(list);
+    const std::vector<CutPiece>& pieces = kit.pieces;
+    kit.stock = stockRulesOf(rules);
+    kit.layout = nestPieces(pieces, kit.stock, progress);
     if (kit.layout.sheets.empty()) {
         kit.problem = fromUtf8(kit.layout.problem);
         return kit;
@@ -239,10 +242,56 @@ CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& con
     return kit;
 }
 
-WriteResult writeCutFolder(const QString& path, const SketchRecord& record,
-                           const std::optional<Construction>& construction,
-                           const NestProgress& progress)
+std::vector<SheetPart> templateParts(const CutKit& kit)
 {
+    std::vector<SheetPart> parts;
+    for (std::size_t i = 0; i < kit.layout.sheets.size(); ++i) {
+        const CutSheet& sheet = kit.layout.sheets[i];
+        SheetPart part;
+        part.name = sheetName(i, sheet);
+        part.kind = Kind::Stock;
+        // Its length across, as the pieces' names run: a quarter turn of the cut files' axes.
+        const auto at = [&](const PartPoint& p) { return QPointF(p.y, sheet.width - p.x); };
+        const auto add = [&](const std::vector<PartPoint>& points, bool closed, Kind kind) {
+            for (std::size_t k = 1; k < points.size() + (closed ? 1 : 0); ++k)
+                part.lines.push_back(
+                    {QLineF(at(points[k - 1]), at(points[k % points.size()])), kind});
+        };
+        // The sheet as far as its pieces reach: the balsa beyond them needs no paper.
+        double reach = 0;
+        for (const PlacedPiece& placed : sheet.pieces)
+            for (const PartPoint& p : placed.cut)
+                reach = std::max(reach, p.y);
+        const double end = std::min(sheet.length, reach + kit.stock.gap / 2);
+        if (end < sheet.length)
+            add({{0, end}, {0, 0}, {sheet.width, 0}, {sheet.width, end}}, false, Kind::Stock);
+        else
+            add({{0, 0}, {sheet.width, 0}, {sheet.width, sheet.length}, {0, sheet.length}}, true,
+                Kind::Stock);
+        for (const PlacedPiece& placed : sheet.pieces) {
+            const CutPiece& piece = kit.pieces[placed.piece];
+            part.cut.push_back(piece.kind);
+            // The line itself: a template is cut on it by hand.
+            add(placed.outline, true, piece.kind);
+            for (std::size_t m = 0; m < placed.marks.size(); ++m)
+                add(placed.marks[m].points, placed.marks[m].closed, piece.markKinds[m]);
+            part.labels.push_back(
+                {fromUtf8(piece.name), std::nullopt, at(placed.nameAt), Qt::AlignCenter});
+        }
+        part.labels.push_back({sheetText(sheet), std::nullopt, QPointF(0, sheet.width + 2),
+                               Qt::AlignLeft | Qt::AlignTop});
+        part.extent = QRectF(0, 0, end, sheet.width)
+                          .adjusted(-outlineAllowance, -outlineAllowance, outlineAllowance,
+                                    outlineAllowance + labelRoom);
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+WriteResult writeCutFolder(const QString& path, const SketchRecord& record,
+                           const PaperSettings& settings, const NestProgress& progress)
+{
+    const std::optional<Construction>& construction = settings.construction;
     const QFileInfo target(path);
     const auto failed = [&](const QString& why) {
         return WriteResult::failed(
@@ -276,6 +325,16 @@ WriteResult writeCutFolder(const QString& path, const SketchRecord& record,
             QDir(stage).removeRecursively();
             return failed(problem);
         }
+    const FullSizeLayout templates = layOutFullSize(
+        record, settings.paper, construction, [&](const PartsList&) { return templateParts(kit); });
+    const WriteResult pdf = templates.problem.isEmpty()
+                                ? writeFullSizePdf(QDir(stage).filePath("plantillas.pdf"), record,
+                                                   settings, templates, progress)
+                                : WriteResult::failed(templates.problem);
+    if (!pdf.isWritten()) {
+        QDir(stage).removeRecursively();
+        return pdf.isCancelled() ? pdf : failed(pdf.problem());
+    }
     const QString old = parent.filePath(".trenquil-corte-antes-" + target.fileName());
     if (target.exists()) {
         QDir(old).removeRecursively();

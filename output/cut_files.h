@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/full_size.h"
+#include "output/page.h"
 #include "output/write_result.h"
 #include "plan/construction.h"
 #include "plan/nesting.h"
@@ -25,19 +27,27 @@ struct CutFile {
 /// HOJA (the sheet), and the bill of materials, materiales.csv; or in Spanish why there is none.
 struct CutKit {
     std::vector<CutFile> files;
+    std::vector<CutPiece> pieces;
+    StockRules stock;
     CutLayout layout;
     QString problem;
 };
 CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& construction,
               const NestProgress& progress = {});
 
-/// Writes the kit into the folder `path`, made if it is missing: all its files or none. A
-/// folder that exists is replaced whole, and only where it holds nothing but the files a kit
-/// has (hoja-….dxf, hoja-….svg, materiales.csv); the kit goes to a hidden folder beside it
-/// first, which a kill can leave, with the old folder, as ".trenquil-corte-…". `progress` hears
-/// of each material and thickness nested, and may stop the write with the folder untouched.
+/// The kit's sheets as its 1:1 templates show them, one part a sheet named as its files, its
+/// length across: the sheet's edge, each piece's line with its marks and its name, and under
+/// it what the sheet is.
+std::vector<SheetPart> templateParts(const CutKit& kit);
+
+/// Writes the kit into the folder `path`, made if it is missing: all its files or none, with
+/// plantillas.pdf, the sheets at 1:1 on `settings`' paper after the 1:1 plan's first page and
+/// map, for cutting by hand. A folder that exists is replaced whole, and only where it holds
+/// nothing but the files a kit has (hoja-….dxf, hoja-….svg, materiales.csv, plantillas.pdf);
+/// the kit goes to a hidden folder beside it first, which a kill can leave, with the old
+/// folder, as ".trenquil-corte-…". `progress` hears of each material and thickness nested and
+/// each page of the templates, and may stop the write with the folder untouched.
 WriteResult writeCutFolder(const QString& path, const SketchRecord& record,
-                           const std::optional<Construction>& construction,
-                           const NestProgress& progress = {});
+                           const PaperSettings& settings, const NestProgress& progress = {});
 
 } // namespace trenquil

@@ -62,6 +62,8 @@ inline constexpr double sheetOverlap = 10;
 inline constexpr double labelBand = 8;
 /// Room round an outline for the width of its line.
 inline constexpr double outlineAllowance = 0.5;
+/// Room under a drawn outline for its two labels.
+inline constexpr double labelRoom = 12;
 /// The most sheets a part may be cut into (its whole grid, blank places included).
 inline constexpr long long mostSheets = 10'000;
 
@@ -174,6 +176,11 @@ struct FullSizeLayout {
 /// With the parts to cut built by `construction`, or the aircraft type's rules when empty.
 FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper,
                               const std::optional<Construction>& construction = std::nullopt);
+/// The same with the sheets' parts made by `parts` from the list, in place of its own outlines:
+/// the kit's stock sheets as templates.
+FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper,
+                              const std::optional<Construction>& construction,
+                              const std::function<std::vector<SheetPart>(const PartsList&)>& parts);
 
 /// Told before each sheet is written (1 to total); returns false to stop the write, which then
 /// leaves the old file as it was.

@@ -154,9 +154,6 @@ PartsList partsOf(const SketchRecord& record, const std::optional<Construction>&
 
 namespace {
 
-// Room under a drawn outline for its two labels.
-constexpr double labelRoom = 12;
-
 QPointF pointOf(const PartPoint& p, const PartBox& origin)
 {
     return {p.x - origin.left, p.y - origin.top};

@@ -38,7 +38,7 @@ WriteResult dxf(const QString& path, const OutputRequest& r)
 
 WriteResult cut(const QString& path, const OutputRequest& r)
 {
-    return writeCutFolder(path, r.record, r.settings.construction, r.progress);
+    return writeCutFolder(path, r.record, r.settings, r.progress);
 }
 
 constexpr QKeyCombination none{};

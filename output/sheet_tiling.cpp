@@ -197,6 +197,13 @@ MapLayout layOutMap(const std::vector<Tiling>& tilings, QSizeF page, bool withNo
 FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper,
                               const std::optional<Construction>& construction)
 {
+    return layOutFullSize(record, paper, construction, {});
+}
+
+FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper,
+                              const std::optional<Construction>& construction,
+                              const std::function<std::vector<SheetPart>(const PartsList&)>& parts)
+{
     FullSizeLayout layout;
     const DesignGeometry geometry = designGeometry(record);
     layout.design = fullSizeDesign(record, geometry);
@@ -208,7 +215,7 @@ FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper
         !layout.problem.isEmpty())
         return layout;
     layout.list = partsOf(record, geometry, construction);
-    layout.parts = sheetParts(layout.list);
+    layout.parts = parts ? parts(layout.list) : sheetParts(layout.list);
     for (SheetPart& part : layout.parts) {
         const auto t = tile(part, paper, &layout.problem);
         if (!t) {

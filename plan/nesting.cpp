@@ -536,10 +536,13 @@ std::vector<CutPiece> cutPieces(const PartsList& list)
                                  : shortName(outline.name);
                 piece.material = part.material;
                 piece.thickness = part.thickness;
+                piece.kind = outline.kind.value_or(part.kind);
                 piece.outline = outline.path.points;
                 for (const PartMark& mark : part.marks)
-                    if (engraved(mark.kind) && (!mark.outline || *mark.outline == i))
+                    if (engraved(mark.kind) && (!mark.outline || *mark.outline == i)) {
                         piece.marks.push_back(mark.path);
+                        piece.markKinds.push_back(mark.kind);
+                    }
                 pieces.push_back(std::move(piece));
             }
     }
@@ -608,7 +611,7 @@ CutLayout nestPieces(const std::vector<CutPiece>& pieces, const StockRules& rule
         }
         bool stopped = false;
         const auto stop = [&] {
-            stopped = stopped || (progress && !progress(done, int(groups.size())));
+            stopped = stopped || (progress && !progress(done, int(pieces.size())));
             return stopped;
         };
         // The pieces on sheets `across` widths of stock wide.
@@ -701,7 +704,8 @@ CutLayout nestPieces(const std::vector<CutPiece>& pieces, const StockRules& rule
                       [](const PlacedPiece& a, const PlacedPiece& b) { return a.piece < b.piece; });
         for (CutSheet& sheet : sheets)
             layout.sheets.push_back(std::move(sheet));
-        if (progress && !progress(++done, int(groups.size()))) {
+        done += int(members.size());
+        if (progress && !progress(done, int(pieces.size()))) {
             layout.sheets.clear();
             layout.problem = "Se ha parado antes de acabar.";
             layout.stopped = true;

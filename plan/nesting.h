@@ -15,8 +15,11 @@ struct CutPiece {
     std::string name;
     std::string material;
     double thickness = 0;
+    /// The part's kind, and each mark's.
+    Kind kind = Kind::Rib;
     std::vector<PartPoint> outline;
     std::vector<PartPath> marks;
+    std::vector<Kind> markKinds;
 };
 
 /// A piece where it lies on its sheet, mm from the sheet's corner: the outline as cut (the
@@ -58,7 +61,8 @@ struct CutLayout {
 /// material, in the list's order, named as the builder calls it.
 std::vector<CutPiece> cutPieces(const PartsList& list);
 
-/// Told after each group of pieces is laid out (done, of all); returns false to stop.
+/// Told the pieces laid out so far (done, of all) after each material and thickness, and while
+/// the nester works; returns false to stop.
 using NestProgress = std::function<bool(int done, int total)>;
 
 /// The pieces nested on as few sheets of their material and thickness as the nester finds,

@@ -25,7 +25,7 @@ constexpr KindPen squared(Rgb colour, double width, int over, LineStyle style = 
 // The 1:20 plan draws the planform's outlines with the sketch (so not here), and the parts
 // beside it each in its own colour; the 1:1 templates cut every outline in the sketch's
 // outline colour, one part a sheet.
-const std::array<KindStyle, 33> kindStyles{{
+const std::array<KindStyle, 34> kindStyles{{
     {Kind::Wing, "ALA", 1, none, squared(outlineColour, 0.4, 6), "Ala"},
     {Kind::Stabiliser, "ESTABILIZADOR", 5, none, squared(outlineColour, 0.4, 6), "Estabilizador"},
     {Kind::Fin, "DERIVA", 4, pen({0, 0, 160}, 0.25, 4), squared(outlineColour, 0.4, 6), "Deriva"},
@@ -81,6 +81,9 @@ const std::array<KindStyle, 33> kindStyles{{
      pen(dark, 0.3, 5, LineStyle::DashDot), "Línea de empuje"},
     // The wing's root section and the tail where they stand on the side view.
     {Kind::Placed, "", 7, pen({120, 120, 120}, 0.15, 3), none, "Vista lateral"},
+    // A sheet of stock as its 1:1 template shows it; its cut files draw it on a layer of their
+    // own.
+    {Kind::Stock, "", 7, none, squared(dark, 0.2, 0), "Hoja"},
     {Kind::Note, "NOTAS", 7, none, none, "Nota"},
 }};
 

@@ -42,6 +42,7 @@ enum class Kind {
     FormerStation,
     ThrustLine,
     Placed,
+    Stock,
     Note,
 };
 
@@ -72,7 +73,7 @@ struct KindStyle {
 };
 
 /// One row a kind, in the order of the enumeration.
-extern const std::array<KindStyle, 33> kindStyles;
+extern const std::array<KindStyle, 34> kindStyles;
 
 inline const KindStyle& styleOf(Kind kind)
 {

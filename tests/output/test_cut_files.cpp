@@ -62,7 +62,7 @@ private Q_SLOTS:
         const SketchRecord record =
             sketchOf(examples::calculatedDesign(area.toStdString(), ratio, Option(type)));
         const QString folder = m_dir.filePath(QTest::currentDataTag());
-        QCOMPARE(writeCutFolder(folder, record, std::nullopt).problem(), QString());
+        QCOMPARE(writeCutFolder(folder, record, {}).problem(), QString());
         const QString out = run("/usr/bin/python3", {QFINDTESTDATA("read_cut.py"), folder, "3"});
         const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
         QVERIFY2(!read.isEmpty(), qPrintable(out));
@@ -116,6 +116,54 @@ private Q_SLOTS:
         QVERIFY(tail && exact);
     }
 
+    // The templates are the sheets at 1:1: on stock 240 mm long a rib sheet is one page, its
+    // edge 100 mm across with its ribs' lines inside it, each rib named on it.
+    void templatesAreTheSheetsAtFullSize()
+    {
+        const SketchRecord record = sketchOf(examples::workedExampleResults());
+        PaperSettings settings;
+        Construction rules = Construction::defaultsFor(Option::OpcionNormal);
+        rules.balsaLength = 240;
+        settings.construction = rules;
+        const QString folder = m_dir.filePath("plantillas");
+        QCOMPARE(writeCutFolder(folder, record, settings).problem(), QString());
+        const CutKit kit = cutKit(record, rules);
+        const FullSizeLayout layout = layOutFullSize(
+            record, settings.paper, rules, [&](const PartsList&) { return templateParts(kit); });
+        QCOMPARE(layout.problem, QString());
+        int page = layout.firstSheetPage();
+        std::size_t sheet = 0;
+        while (sheet < layout.parts.size() && !layout.parts[sheet].name.endsWith("balsa-1.5mm"))
+            page += layout.tilings[sheet++].sheets();
+        QVERIFY(sheet < layout.parts.size());
+        QCOMPARE(layout.tilings[sheet].sheets(), 1);
+        const QString pdf = QDir(folder).filePath("plantillas.pdf");
+        const QImage image = renderPdf(pdf, page);
+        // The sheet's long edges: the rows most of whose pixels are its grey.
+        const QColor edge = planColourOf(styleOf(Kind::Stock).fullSize.colour);
+        std::vector<int> rows;
+        for (int y = 0; y < image.height(); ++y) {
+            int n = 0;
+            for (int x = 0; x < image.width(); ++x)
+                n += near(image.pixel(x, y), edge, 10);
+            if (n > 1000)
+                rows.push_back(y);
+        }
+        QVERIFY(!rows.empty());
+        constexpr double px = dotsPerInch / 25.4;
+        const double across = rows.back() - rows.front() + 1 - 0.2 * px;
+        QVERIFY2(std::abs(across - 100 * px) <= 3, qPrintable(QString::number(across / px)));
+        const QRect ribs = extentOf(image, isOutline);
+        QVERIFY(ribs.top() > rows.front() && ribs.bottom() < rows.back());
+        const QString text =
+            run("pdftotext", {"-f", QString::number(page), "-l", QString::number(page), pdf, "-"});
+        int named = 0;
+        for (const PlacedPiece& piece : kit.layout.sheets[sheet].pieces)
+            named += text.contains(QString::fromStdString(kit.pieces[piece.piece].name));
+        QCOMPARE(named, int(kit.layout.sheets[sheet].pieces.size()));
+        QVERIFY(named >= 4);
+    }
+
     // A folder of a kit's files is replaced whole, the sheets a smaller kit no longer has
     // gone; one holding anything else, a file where the folder should be, or a design with no
     // parts to cut change nothing.
@@ -125,30 +173,35 @@ private Q_SLOTS:
         const QString folder = m_dir.filePath("kit");
         QVERIFY(QDir().mkpath(folder));
         write(QDir(folder).filePath("hoja-99-balsa-3mm.dxf"), "viejo");
-        QCOMPARE(writeCutFolder(folder, record, std::nullopt).problem(), QString());
+        QCOMPARE(writeCutFolder(folder, record, {}).problem(), QString());
         const QStringList kit = filesOf(folder);
         QVERIFY(!kit.contains("hoja-99-balsa-3mm.dxf"));
-        QVERIFY(kit.contains("materiales.csv") && kit.contains("hoja-01-balsa-6mm.svg"));
+        QVERIFY(kit.contains("materiales.csv") && kit.contains("hoja-01-balsa-6mm.svg") &&
+                kit.contains("plantillas.pdf"));
         QCOMPARE(filesOf(m_dir.path()).filter(".trenquil"), QStringList());
 
         write(QDir(folder).filePath("notas.txt"), "mías");
-        const WriteResult others = writeCutFolder(folder, record, std::nullopt);
+        const WriteResult others = writeCutFolder(folder, record, {});
         QVERIFY(others.isFailed());
         QVERIFY2(others.problem().contains("la carpeta tiene otros ficheros («notas.txt»)"),
                  qPrintable(others.problem()));
-        QCOMPARE(filesOf(folder), kit + QStringList{"notas.txt"});
+        QStringList withNotes = kit + QStringList{"notas.txt"};
+        withNotes.sort();
+        QCOMPARE(filesOf(folder), withNotes);
 
         Construction rules = Construction::defaultsFor(Option::OpcionNormal);
         rules.ribSpacing = 0;
         QVERIFY(QFile::remove(QDir(folder).filePath("notas.txt")));
-        const WriteResult none = writeCutFolder(folder, record, rules);
+        PaperSettings settings;
+        settings.construction = rules;
+        const WriteResult none = writeCutFolder(folder, record, settings);
         QVERIFY2(none.problem().contains("Sin piezas de construcción: La separación"),
                  qPrintable(none.problem()));
         QCOMPARE(filesOf(folder), kit);
 
         const QString file = m_dir.filePath("fichero");
         write(file, "x");
-        QVERIFY2(writeCutFolder(file, record, std::nullopt).problem().contains("no es una carpeta"),
+        QVERIFY2(writeCutFolder(file, record, {}).problem().contains("no es una carpeta"),
                  "a file");
     }
 };

@@ -35,12 +35,12 @@ TEST(KindStyles, OneRowAKindInTheEnumerationsOrder)
     for (std::size_t i = 0; i < kindStyles.size(); ++i)
         EXPECT_EQ(static_cast<std::size_t>(kindStyles[i].kind), i);
     // Every part and mark the list makes goes to a layer of the DXF, but the dimension lines,
-    // which the drawing's own sizes give, and the side view with what stands on it, a drawing
-    // to build to.
+    // which the drawing's own sizes give, the side view with what stands on it, a drawing to
+    // build to, and the stock sheet, which only the kit's templates draw.
     for (const KindStyle& style : kindStyles)
         EXPECT_EQ(style.layer.empty(), style.kind == Kind::Dimension ||
                                            style.kind == Kind::SideView ||
-                                           style.kind == Kind::Placed)
+                                           style.kind == Kind::Placed || style.kind == Kind::Stock)
             << style.label;
 }
 

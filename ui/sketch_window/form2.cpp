@@ -324,8 +324,9 @@ WriteResult Form2::writeOnSheets(const OutputFormat& format, const QString& path
                                      layout});
         finished = true;
     });
-    // A kit's nesting reports each material and thickness done.
-    QProgressDialog progress(format.folder ? "Encajando las piezas en las hojas…"
+    // A kit reports its pieces nested, then its templates' pages written, on one bar.
+    QProgressDialog progress(format.folder ? "Encajando las piezas en las hojas y escribiendo sus "
+                                             "plantillas…"
                                            : "Escribiendo el plano a tamaño real…",
                              "Cancelar", 0, 1, this);
     progress.setWindowTitle("Trenquil");
@@ -343,10 +344,10 @@ WriteResult Form2::writeOnSheets(const OutputFormat& format, const QString& path
         }
         if (total > 0) {
             progress.setMaximum(total);
-            progress.setLabelText(
-                QString(format.folder ? "Encajadas las piezas de %1 de %2 materiales…"
-                                      : "Escribiendo la hoja %1 de %2…")
-                    .arg(QLocale().toString(int(written)), QLocale().toString(int(total))));
+            if (!format.folder)
+                progress.setLabelText(
+                    QString("Escribiendo la hoja %1 de %2…")
+                        .arg(QLocale().toString(int(written)), QLocale().toString(int(total))));
             progress.setValue(written);
         }
     });
