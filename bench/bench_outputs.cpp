@@ -83,8 +83,9 @@ void DxfOutlines(benchmark::State& state)
 BENCHMARK(DxfOutlines)->Apply(wings);
 
 // The kit nested for cutting: the worked example (30 dm², 8, normal) and a 16 m glider
-// (1600 dm², 16). Reports the sheets, and the least and the mean use of the full sheets, all
-// but the last of each material and thickness.
+// (1600 dm², 16) without its fuselage, whose sides are longer than any stock. Reports the
+// sheets, and the least and the mean use of the full sheets, all but the last of each material
+// and thickness.
 void CutKitNesting(benchmark::State& state)
 {
     const bool glider = state.range(0) == 160;
@@ -92,9 +93,12 @@ void CutKitNesting(benchmark::State& state)
                                      : examples::calculatedDesign("30", 8, Option::OpcionNormal);
     PlanValues values;
     const SketchRecord record = SketchRecord::drawn(sheet, values);
+    Construction rules =
+        Construction::defaultsFor(glider ? Option::OpcionVelero : Option::OpcionNormal);
+    rules.fuselage = !glider;
     trenquil::CutKit kit;
     for (auto _ : state)
-        kit = cutKit(record, std::nullopt);
+        kit = cutKit(record, rules);
     if (!kit.problem.isEmpty())
         state.SkipWithError(qPrintable(kit.problem));
     const std::vector<CutSheet>& sheets = kit.layout.sheets;

@@ -45,9 +45,6 @@ double tailSheetFor(double stabiliserChord)
     return balsaSheetFor(std::max(stabiliserChord / 25, 3.0));
 }
 
-// The largest sheet a rule may name, mm.
-constexpr double largestStock = 5000;
-
 // A servo of the size such a wing flies: 9 g, standard, or large.
 std::pair<double, double> servoFor(double span)
 {

@@ -602,8 +602,23 @@ CutLayout nestPieces(const std::vector<CutPiece>& pieces, const StockRules& rule
             spaced.emplace_back();
             for (const auto& p : grown(piece.outline, rules.kerf / 2 + rules.gap / 2))
                 spaced.back().push_back(millimetres(p));
-            turned.push_back(std::move(piece));
             const PartBox room = boxOf(PartPath{spaced.back(), true});
+            // Glued widths make a sheet as wide as any piece, but none is longer than the
+            // longest stock.
+            if (std::max(room.width(), room.height()) > largestStock) {
+                const PartBox size = boxOf(PartPath{piece.outline, true});
+                layout.problem = "La pieza «" + piece.name + "» mide " +
+                                 std::to_string(std::lround(size.width())) + " × " +
+                                 std::to_string(std::lround(size.height())) +
+                                 " mm y no se puede cortar: es más larga que la hoja más larga " +
+                                 "que se puede indicar (" +
+                                 std::to_string(std::lround(largestStock)) +
+                                 " mm), aun encolando hojas de " + material + " de " +
+                                 std::to_string(std::lround(stockWidth)) + " × " +
+                                 std::to_string(std::lround(stockLength)) + " mm.";
+                return layout;
+            }
+            turned.push_back(std::move(piece));
             // Half the gap round it, to the sheet's edge too.
             const double a = room.width(), b = room.height();
             widths = std::max(widths, int(std::ceil(std::min(a, b) / stockWidth - 1e-9)));

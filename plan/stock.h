@@ -16,6 +16,9 @@ inline double balsaSheetFor(double thickness)
     return balsaSheetsSold[std::size(balsaSheetsSold) - 1];
 }
 
+/// The longest side of a sheet of stock a rule may name, mm.
+inline constexpr double largestStock = 5000;
+
 /// The sheets a kit is cut from, mm: balsa as sold (100 × 1000 at any thickness), plywood
 /// 300 × 300; the least gap between two pieces (half of it to the sheet's edge); the laser's
 /// kerf, half of which each outline is cut outside its line (0 for printing).

@@ -48,10 +48,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("area");
         QTest::addColumn<int>("ratio");
         QTest::addColumn<int>("type");
-        QTest::newRow("0.5 m park flyer") << "6.25" << 4 << int(Option::OpcionAcrobatico);
-        QTest::newRow("worked example") << "30" << 8 << int(Option::OpcionNormal);
-        QTest::newRow("2.5 m glider") << "62.5" << 10 << int(Option::OpcionVelero);
-        QTest::newRow("16 m glider") << "1600" << 16 << int(Option::OpcionVelero);
+        QTest::addColumn<bool>("fuselage");
+        QTest::newRow("0.5 m park flyer") << "6.25" << 4 << int(Option::OpcionAcrobatico) << true;
+        QTest::newRow("worked example") << "30" << 8 << int(Option::OpcionNormal) << true;
+        QTest::newRow("2.5 m glider") << "62.5" << 10 << int(Option::OpcionVelero) << true;
+        // Its fuselage's 5.8 m sides are longer than any stock.
+        QTest::newRow("16 m glider") << "1600" << 16 << int(Option::OpcionVelero) << false;
     }
 
     void aKitReadsBack()
@@ -59,10 +61,14 @@ private Q_SLOTS:
         QFETCH(QString, area);
         QFETCH(int, ratio);
         QFETCH(int, type);
+        QFETCH(bool, fuselage);
         const SketchRecord record =
             sketchOf(examples::calculatedDesign(area.toStdString(), ratio, Option(type)));
         const QString folder = m_dir.filePath(QTest::currentDataTag());
-        QCOMPARE(writeCutFolder(folder, record, {}).problem(), QString());
+        PaperSettings settings;
+        settings.construction = Construction::defaultsFor(Option(type));
+        settings.construction->fuselage = fuselage;
+        QCOMPARE(writeCutFolder(folder, record, settings).problem(), QString());
         const QString out = run("/usr/bin/python3", {QFINDTESTDATA("read_cut.py"), folder, "3"});
         const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
         QVERIFY2(!read.isEmpty(), qPrintable(out));
@@ -76,7 +82,7 @@ private Q_SLOTS:
         QVERIFY2(stabiliser, qPrintable(out.left(2000)));
         const double half = *record.number(Field::EnvergaduraAla) * 10 / 2;
         const int pieces = int(std::ceil(half / 1000 - 1e-9));
-        const BuildRead parts = partsToCut(record, std::nullopt);
+        const BuildRead parts = partsToCut(record, settings.construction);
         QVERIFY(parts.parts);
         bool edge = false, ribs = false;
         for (const QJsonValue row : read["bill"].toArray()) {

@@ -118,3 +118,19 @@ TEST(Nesting, LongRibsGoOnAWiderGlueUp)
     EXPECT_EQ(widths, 15);
     expectSpacedOnTheirSheets(layout, rules.gap);
 }
+
+// Glued widths make a sheet as wide as a piece, butted lengths as long, up to the longest
+// stock a rule may name: a longer piece cannot be cut, and says how long it is.
+TEST(Nesting, APieceLongerThanAnyStockIsRefused)
+{
+    CutPiece side = airfoil(4990, 300);
+    side.name = "Lateral izq.";
+    EXPECT_EQ(nestPieces({side}, StockRules{}).problem, "");
+    side.outline = airfoil(5200, 300).outline;
+    const CutLayout layout = nestPieces({side}, StockRules{});
+    EXPECT_TRUE(layout.sheets.empty());
+    EXPECT_EQ(layout.problem,
+              "La pieza «Lateral izq.» mide 300 × 5200 mm y no se puede cortar: es más larga que "
+              "la hoja más larga que se puede indicar (5000 mm), aun encolando hojas de balsa de "
+              "100 × 1000 mm.");
+}
