@@ -5,6 +5,7 @@
 #include "output/full_size.h"
 #include "output/plan_text.h"
 #include "output/safe_file.h"
+#include "plan/bill.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -146,8 +147,8 @@ QString field(const QString& s)
     return '"' + QString(s).replace("\"", "\"\"") + '"';
 }
 
-QByteArray billOf(const CutLayout& layout, const std::vector<CutPiece>& pieces,
-                  const std::vector<QString>& sheetNames, const PartsList& list)
+QByteArray csvOf(const CutLayout& layout, const std::vector<CutPiece>& pieces,
+                 const std::vector<QString>& sheetNames, const PartsList& list)
 {
     QString csv = "tipo,material,espesor_mm,pieza,cantidad,medida_mm,uso_%\n";
     const auto row = [&](const QStringList& fields) {
@@ -166,41 +167,13 @@ QByteArray billOf(const CutLayout& layout, const std::vector<CutPiece>& pieces,
         row({"hoja", fromUtf8(s.material), number(s.thickness), what, "1",
              number(s.width) + " x " + number(s.length), number(s.used * 100)});
     }
-    // The strips, each kind by its section and the length of its pieces.
-    if (list.build) {
-        const StockSizes& z = list.build->sizes;
-        std::map<std::pair<int, double>, int> strips;
-        for (const StripPiece& strip : list.build->strips)
-            ++strips[{int(strip.of), std::round(strip.length() * 10) / 10}];
-        for (const auto& [key, count] : strips) {
-            const auto of = StripPiece::Of(key.first);
-            const QString name = of == StripPiece::Of::Spar          ? "Tapa de larguero"
-                                 : of == StripPiece::Of::LeadingEdge ? "Borde de ataque"
-                                                                     : "Borde de salida";
-            const QString section =
-                of == StripPiece::Of::Spar ? number(z.sparWidth) + " x " + number(z.sparHeight)
-                : of == StripPiece::Of::LeadingEdge
-                    ? number(z.leadingEdge) + " x " + number(z.leadingEdge)
-                    : number(z.trailingEdge) + " x " + number(z.trailingEdgeDepth);
-            // A spar has a cap top and bottom.
-            row({"liston", "balsa", section, name,
-                 QString::number(of == StripPiece::Of::Spar ? 2 * count : count),
-                 number(key.second), ""});
-        }
-    }
-    // Each piece by its name and what it is cut from.
-    std::map<std::tuple<std::string, double, std::string>, int> counts;
-    std::vector<std::tuple<std::string, double, std::string>> order;
-    for (const CutPiece& piece : pieces) {
-        // The copies told apart by number count as one part.
-        const std::string part = piece.name.substr(0, piece.name.find_first_of("0123456789"));
-        const auto key = std::tuple(piece.material, piece.thickness, part);
-        if (counts[key]++ == 0)
-            order.push_back(key);
-    }
-    for (const auto& key : order)
-        row({"pieza", fromUtf8(std::get<0>(key)), number(std::get<1>(key)),
-             fromUtf8(std::get<2>(key)).trimmed(), QString::number(counts[key]), "", ""});
+    const Bill bill = billOf(layout, pieces, list);
+    for (const Bill::Strips& strip : bill.strips)
+        row({"liston", "balsa", number(strip.width) + " x " + number(strip.depth),
+             fromUtf8(strip.name), QString::number(strip.count), number(strip.length), ""});
+    for (const Bill::Pieces& piece : bill.pieces)
+        row({"pieza", fromUtf8(piece.material), number(piece.thickness), fromUtf8(piece.name),
+             QString::number(piece.count), "", ""});
     return csv.toUtf8();
 }
 
@@ -238,7 +211,7 @@ CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& con
         kit.files.push_back({names.back() + ".dxf", dxfOf(kit.layout.sheets[i], pieces)});
         kit.files.push_back({names.back() + ".svg", svgOf(kit.layout.sheets[i], pieces)});
     }
-    kit.files.push_back({"materiales.csv", billOf(kit.layout, pieces, names, list)});
+    kit.files.push_back({"materiales.csv", csvOf(kit.layout, pieces, names, list)});
     return kit;
 }
 

@@ -68,7 +68,8 @@ private:
 // once by the caller.
 PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
                 const Construction& construction, const PartsList& parts,
-                const std::vector<std::string>& flight, Wrapping& wrapping)
+                const std::vector<std::string>& flight, Wrapping& wrapping,
+                const std::optional<Bill>& bill = std::nullopt, const std::string& billProblem = {})
 {
     const QSizeF portrait = paper.size(QPageSize::Millimeter);
     // With the fuselage's side view and rules where the page has room for them; the
@@ -79,8 +80,11 @@ PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
     };
     const auto variant = [&](bool levelParts) {
         // The notes break the same in any locale: a separator is one character either way.
-        const std::vector<std::string> texts =
+        std::vector<std::string> texts =
             assumptionTexts(parts, construction, NumberFormat::decimalPoint(), scale, levelParts);
+        if (levelParts)
+            for (std::string& line : billTexts(bill, billProblem, NumberFormat::decimalPoint()))
+                texts.push_back(std::move(line));
         return Variant{scaled(drawn, scale, parts, levelParts),
                        {notesHeight(wrapping.of(texts, notesWidth(false), notePoints)),
                         notesHeight(wrapping.of(texts, notesWidth(true), notePoints))}};
@@ -101,11 +105,11 @@ PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
                     QSizeF(2 * margin, 2 * margin);
                 if (flightFits && needed.width() <= page.width() &&
                     needed.height() <= page.height())
-                    return {true, orientation, page, sideBySide, scale, levelParts};
+                    return {true, orientation, page, sideBySide, scale, levelParts, {}, {}};
             }
         }
     }
-    return {false, QPageLayout::Portrait, portrait, false, scale};
+    return {false, QPageLayout::Portrait, portrait, false, scale, true, {}, {}};
 }
 
 } // namespace
@@ -115,8 +119,24 @@ PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scal
 {
     const Construction construction = chosen.value_or(constructionOf(record));
     Wrapping wrapping;
-    return fitOn(drawnParts(record), paper, scale, construction, partsOf(record, construction),
-                 flightTexts(record, construction, weight, NumberFormat::decimalPoint()), wrapping);
+    const PartsList parts = partsOf(record, construction);
+    // The kit as "Piezas para cortar…" nests it, for its bill.
+    std::optional<Bill> bill;
+    std::string billProblem;
+    if (parts.build) {
+        const std::vector<CutPiece> pieces = cutPieces(parts);
+        const CutLayout kit = nestPieces(pieces, stockRulesOf(construction));
+        if (kit.sheets.empty())
+            billProblem = kit.problem;
+        else
+            bill = billOf(kit, pieces, parts);
+    }
+    PaperPlan plan = fitOn(drawnParts(record), paper, scale, construction, parts,
+                           flightTexts(record, construction, weight, NumberFormat::decimalPoint()),
+                           wrapping, bill, billProblem);
+    plan.bill = std::move(bill);
+    plan.billProblem = std::move(billProblem);
+    return plan;
 }
 
 PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,

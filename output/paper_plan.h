@@ -2,6 +2,7 @@
 
 #include "output/page.h"
 #include "output/write_result.h"
+#include "plan/bill.h"
 #include "plan/design_geometry.h"
 #include "plan/parts.h"
 #include "plan/sketch_record.h"
@@ -30,6 +31,10 @@ struct PaperPlan {
     /// it, and the fuselage's rules among the assumptions: both left out where only they would
     /// keep the plan off the page.
     bool levelParts = true;
+    /// What the kit to cut takes, stated under the assumptions with the fuselage's rules, or
+    /// why it cannot be cut; neither on an overview.
+    std::optional<Bill> bill;
+    std::string billProblem;
 };
 
 /// Chooses the orientation in which the plan (title block, drawing with its dimensions and the

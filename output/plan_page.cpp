@@ -1,10 +1,12 @@
 #include "output/plan_page.h"
 
+#include "calc/lengths.h"
 #include "plan/design_flight.h"
 
 #include <QTransform>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace trenquil::planpage {
@@ -174,6 +176,50 @@ std::vector<std::string> assumptionTexts(const PartsList& parts, const Construct
     if (ribsTooClose(*parts.build, scale))
         lines.push_back("A esta escala las costillas quedan demasiado juntas para dibujarlas: el "
                         "plano a tamaño real (1:1) las lleva.");
+    return lines;
+}
+
+// The kit's sheets, strips and pieces, as the plan states them, or why it cannot be cut.
+std::vector<std::string> billTexts(const std::optional<Bill>& bill, const std::string& problem,
+                                   const NumberFormat& format)
+{
+    if (!bill)
+        return problem.empty() ? std::vector<std::string>{}
+                               : std::vector<std::string>{"Sin hojas para cortar: " + problem};
+    const auto n = [&](double x) { return numberText(x, format); };
+    std::string sheets = "Hojas para cortar:";
+    for (std::size_t i = 0; i < bill->sheets.size(); ++i) {
+        const Bill::Sheets& s = bill->sheets[i];
+        sheets += std::string(i ? ";" : "") + " " + s.material + " de " +
+                  lengthText(s.thickness, LengthUnit::Millimetre, -1, format) + ", " +
+                  std::to_string(s.count) + " de " + n(s.width) + " × " +
+                  lengthText(s.length, LengthUnit::Millimetre, -1, format);
+        if (s.widths > 1)
+            sheets += " (" + std::to_string(s.widths) + " anchos encolados)";
+        if (s.lengths > 1)
+            sheets += " (" + std::to_string(s.lengths) + " largos a tope)";
+    }
+    std::vector<std::string> lines{sheets + "."};
+    if (!bill->strips.empty()) {
+        std::string strips = "Listones de balsa:";
+        for (std::size_t i = 0; i < bill->strips.size(); ++i) {
+            const Bill::Strips& s = bill->strips[i];
+            // The name in the line's lower case: its first letter is a plain capital.
+            std::string name = s.name;
+            name[0] = char(std::tolower(static_cast<unsigned char>(name[0])));
+            strips += std::string(i ? ";" : "") + " " + name + " de " + n(s.width) + " × " +
+                      lengthText(s.depth, LengthUnit::Millimetre, -1, format) + ", " +
+                      std::to_string(s.count) + " de " +
+                      lengthText(s.length, LengthUnit::Millimetre, -1, format);
+        }
+        lines.push_back(strips + ".");
+    }
+    std::string pieces = "Piezas:";
+    for (std::size_t i = 0; i < bill->pieces.size(); ++i)
+        pieces += std::string(i ? "," : "") + " " + bill->pieces[i].name + " (" +
+                  std::to_string(bill->pieces[i].count) + ")";
+    lines.push_back(pieces + "; cada una, dónde va y el uso de cada hoja, en «Piezas para "
+                             "cortar…».");
     return lines;
 }
 

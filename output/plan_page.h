@@ -83,6 +83,8 @@ bool ribsTooClose(const BuildParts& parts, int scale);
 std::vector<std::string> assumptionTexts(const PartsList& parts, const Construction& construction,
                                          const NumberFormat& format, int scale,
                                          bool withFuselage = true);
+std::vector<std::string> billTexts(const std::optional<Bill>& bill, const std::string& problem,
+                                   const NumberFormat& format);
 double notesWidth(bool sideBySide);
 double notesHeight(const QStringList& lines);
 std::vector<std::string> flightTexts(const SketchRecord& record, const Construction& construction,

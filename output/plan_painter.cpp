@@ -50,6 +50,8 @@ public:
         drawing(plan);
         dimensions();
         const double y = balanceSection(m_below);
+        if (m_levelParts)
+            m_bill = billTexts(plan.bill, plan.billProblem, m_record.format);
         if (plan.sideBySide) {
             notes(calibration(y), notesWidth(true));
             resultsTable(margin + tableColumn, y);
@@ -257,9 +259,10 @@ private:
     // The rules the parts follow, a short block under the balance.
     double notes(double top, double width)
     {
-        const QStringList lines = wrapped(
-            assumptionTexts(m_parts, m_construction, m_record.format, m_scale, m_levelParts),
-            width);
+        std::vector<std::string> texts =
+            assumptionTexts(m_parts, m_construction, m_record.format, m_scale, m_levelParts);
+        texts.insert(texts.end(), m_bill.begin(), m_bill.end());
+        const QStringList lines = wrapped(texts, width);
         for (qsizetype i = 0; i < lines.size(); ++i)
             write({margin, top + noteLineHeight * double(i + 1)}, lines[i],
                   Qt::AlignLeft | Qt::AlignBottom, notePoints);
@@ -433,6 +436,8 @@ private:
     int m_scale;
     Construction m_construction;
     bool m_levelParts;
+    // What the kit takes, under the assumptions.
+    std::vector<std::string> m_bill;
     PartsList m_parts;
     Geometry m_geometry;
     DesignGeometry m_design;

@@ -659,7 +659,7 @@ CutLayout nestPieces(const std::vector<CutPiece>& pieces, const StockRules& rule
             for (std::size_t k = 0; k < spaced.size(); ++k)
                 each.push_back({{k, false, 0, 0}});
             for (const auto* given : {&blocks, &each}) {
-                if (given->size() > 40 || stopped)
+                if (given->size() > (given == &blocks ? 40u : 30u) || stopped)
                     continue;
                 Sheets nested = nestedSheets(*given, cuts, width, length, rules.gap, stop);
                 if (!nested.empty() && better(nested, chosen, turned))
@@ -672,6 +672,9 @@ CutLayout nestPieces(const std::vector<CutPiece>& pieces, const StockRules& rule
         int across = widths;
         Sheets chosen = laidOut(widths);
         for (int more = widths + 1; widths > 1 && more <= widths + 3 && !stopped; ++more) {
+            // A sheet at least: no wider glue-up takes less than that.
+            if (double(chosen.size()) * across <= more)
+                break;
             Sheets wider = laidOut(more);
             if (double(wider.size()) * more < double(chosen.size()) * across - 1e-9) {
                 chosen = std::move(wider);

@@ -1,5 +1,6 @@
 #include "output/cut_files.h"
 #include "output/full_size.h"
+#include "output/paper_plan.h"
 #include "tests/support/page_measure.h"
 #include "tests/support/worked_example.h"
 
@@ -8,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -168,6 +170,32 @@ private Q_SLOTS:
             named += text.contains(QString::fromStdString(kit.pieces[piece.piece].name));
         QCOMPARE(named, int(kit.layout.sheets[sheet].pieces.size()));
         QVERIFY(named >= 4);
+    }
+
+    // The 1:20 plan states what the kit takes: as many sheets of each material and thickness
+    // as the cut folder has, the edge strips each a half span long, and the ribs' count.
+    void thePlanStatesTheKitsBill()
+    {
+        const SketchRecord record = sketchOf(examples::workedExampleResults());
+        const QString folder = m_dir.filePath("para-el-plano");
+        QCOMPARE(writeCutFolder(folder, record, {}).problem(), QString());
+        const QString pdf = m_dir.filePath("plano.pdf");
+        QCOMPARE(writePdf(pdf, record, {}).problem(), QString());
+        const QString text = run("pdftotext", {pdf, "-"}).simplified();
+        const QRegularExpression sheets(R"(Hojas para cortar: (.*?)\. )");
+        const QRegularExpressionMatch stated = sheets.match(text);
+        QVERIFY2(stated.hasMatch(), qPrintable(text));
+        const QRegularExpression each(R"((balsa|contrachapado) de ([0-9.]+) mm, (\d+) de)");
+        int materials = 0;
+        for (auto m = each.globalMatch(stated.captured(1)); m.hasNext(); ++materials) {
+            const QRegularExpressionMatch one = m.next();
+            const QStringList files = QDir(folder).entryList(
+                {QString("hoja-*-%1-%2mm.dxf").arg(one.captured(1), one.captured(2))});
+            QCOMPARE(one.captured(3).toInt(), int(files.size()));
+        }
+        QCOMPARE(materials, 5);
+        QVERIFY2(text.contains("borde de ataque de 5 × 5 mm, 2 de 770 mm"), qPrintable(text));
+        QVERIFY(text.contains("Costilla (30)"));
     }
 
     // A folder of a kit's files is replaced whole, the sheets a smaller kit no longer has

@@ -1,0 +1,65 @@
+#include "plan/bill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+namespace trenquil {
+
+Bill billOf(const CutLayout& layout, const std::vector<CutPiece>& pieces, const PartsList& list)
+{
+    Bill bill;
+    for (const CutSheet& sheet : layout.sheets) {
+        const auto same = [&](const Bill::Sheets& s) {
+            return s.material == sheet.material && s.thickness == sheet.thickness &&
+                   s.width == sheet.width && s.length == sheet.length;
+        };
+        if (const auto found = std::find_if(bill.sheets.begin(), bill.sheets.end(), same);
+            found != bill.sheets.end())
+            ++found->count;
+        else
+            bill.sheets.push_back({sheet.material, sheet.thickness, sheet.width, sheet.length,
+                                   sheet.widths, sheet.lengths, 1});
+    }
+    // The strips, each kind by its section and the length of its pieces, to the tenth of a
+    // millimetre.
+    if (list.build) {
+        const StockSizes& z = list.build->sizes;
+        std::map<std::pair<int, double>, int> strips;
+        for (const StripPiece& strip : list.build->strips)
+            ++strips[{int(strip.of), std::round(strip.length() * 10) / 10}];
+        for (const auto& [key, count] : strips) {
+            const auto of = StripPiece::Of(key.first);
+            Bill::Strips s;
+            s.length = key.second;
+            if (of == StripPiece::Of::Spar) {
+                // A spar has a cap top and bottom.
+                s = {"Tapa de larguero", z.sparWidth, z.sparHeight, 2 * count, key.second};
+            } else if (of == StripPiece::Of::LeadingEdge) {
+                s = {"Borde de ataque", z.leadingEdge, z.leadingEdge, count, key.second};
+            } else {
+                s = {"Borde de salida", z.trailingEdge, z.trailingEdgeDepth, count, key.second};
+            }
+            bill.strips.push_back(s);
+        }
+    }
+    // Each piece by its name and what it is cut from; the copies told apart by number count as
+    // one part.
+    std::map<std::tuple<std::string, double, std::string>, std::size_t> at;
+    for (const CutPiece& piece : pieces) {
+        std::string part = piece.name.substr(0, piece.name.find_first_of("0123456789"));
+        while (!part.empty() && part.back() == ' ')
+            part.pop_back();
+        const auto key = std::tuple(piece.material, piece.thickness, part);
+        if (const auto found = at.find(key); found != at.end()) {
+            ++bill.pieces[found->second].count;
+            continue;
+        }
+        at[key] = bill.pieces.size();
+        bill.pieces.push_back({piece.material, piece.thickness, part, 1});
+    }
+    return bill;
+}
+
+} // namespace trenquil
