@@ -26,6 +26,9 @@ namespace {
 
 // Integer micrometres for the nester and its clipper.
 constexpr double scale = 1000;
+// Micrometres more than the gap between two grown outlines: the chords of a round offset lie
+// that far inside its arcs.
+constexpr ClipperLib::cInt arcAllowance = 5;
 
 ClipperLib::IntPoint integer(const PartPoint& p)
 {
@@ -464,7 +467,7 @@ Sheets nestedSheets(const std::vector<std::vector<Member>>& blocks,
     config.placer_config.parallel = false;
     // Asked between two pieces whether to go on, so that a stop does not wait for a group.
     const std::size_t bins =
-        libnest2d::nest(items, bin, libnest2d::Coord(gap * scale), config,
+        libnest2d::nest(items, bin, libnest2d::Coord(gap * scale) + arcAllowance, config,
                         libnest2d::NestControl(libnest2d::StopCondition(stop)));
     Sheets sheets(bins);
     for (std::size_t k = 0; k < items.size(); ++k) {
@@ -600,7 +603,8 @@ CutLayout nestPieces(const std::vector<CutPiece>& pieces, const StockRules& rule
                 std::for_each(mark.points.begin(), mark.points.end(), centred);
             cuts.push_back(grown(piece.outline, rules.kerf / 2));
             spaced.emplace_back();
-            for (const auto& p : grown(piece.outline, rules.kerf / 2 + rules.gap / 2))
+            for (const auto& p :
+                 grown(piece.outline, rules.kerf / 2 + rules.gap / 2 + arcAllowance / scale))
                 spaced.back().push_back(millimetres(p));
             const PartBox room = boxOf(PartPath{spaced.back(), true});
             // Glued widths make a sheet as wide as any piece, but none is longer than the
@@ -659,7 +663,7 @@ CutLayout nestPieces(const std::vector<CutPiece>& pieces, const StockRules& rule
             for (std::size_t k = 0; k < spaced.size(); ++k)
                 each.push_back({{k, false, 0, 0}});
             for (const auto* given : {&blocks, &each}) {
-                if (given->size() > (given == &blocks ? 40u : 30u) || stopped)
+                if (given->size() > (given == &blocks ? 40u : 12u) || stopped)
                     continue;
                 Sheets nested = nestedSheets(*given, cuts, width, length, rules.gap, stop);
                 if (!nested.empty() && better(nested, chosen, turned))

@@ -1,4 +1,5 @@
 #include "plan/nesting.h"
+#include "tests/support/outline_distance.h"
 
 #include <gtest/gtest.h>
 
@@ -32,40 +33,6 @@ CutPiece airfoil(double chord, double thick)
     return piece;
 }
 
-double segmentDistance(PartPoint p, PartPoint a, PartPoint b)
-{
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double t =
-        std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-    return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
-}
-
-bool contains(const std::vector<PartPoint>& ring, PartPoint p)
-{
-    bool in = false;
-    for (std::size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
-        if ((ring[i].y > p.y) != (ring[j].y > p.y) &&
-            p.x < (ring[j].x - ring[i].x) * (p.y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
-            in = !in;
-    return in;
-}
-
-// The least distance between two outlines, 0 where one reaches into the other.
-double distance(const std::vector<PartPoint>& a, const std::vector<PartPoint>& b)
-{
-    if (contains(a, b.front()) || contains(b, a.front()))
-        return 0;
-    double least = HUGE_VAL;
-    for (int pass = 0; pass < 2; ++pass) {
-        const auto& from = pass ? b : a;
-        const auto& to = pass ? a : b;
-        for (const PartPoint& p : from)
-            for (std::size_t i = 0; i < to.size(); ++i)
-                least = std::min(least, segmentDistance(p, to[i], to[(i + 1) % to.size()]));
-    }
-    return least;
-}
-
 // Every piece on its sheet, and no two closer than the gap.
 void expectSpacedOnTheirSheets(const CutLayout& layout, double gap)
 {
@@ -78,7 +45,9 @@ void expectSpacedOnTheirSheets(const CutLayout& layout, double gap)
                 EXPECT_LE(p.y, sheet.length + 1e-6);
             }
             for (std::size_t j = i + 1; j < sheet.pieces.size(); ++j)
-                EXPECT_GE(distance(sheet.pieces[i].cut, sheet.pieces[j].cut), gap - 1e-3)
+                EXPECT_GE(
+                    trenquil::testing::outlineDistance(sheet.pieces[i].cut, sheet.pieces[j].cut),
+                    gap - 1e-3)
                     << "pieces " << i << " and " << j;
         }
 }

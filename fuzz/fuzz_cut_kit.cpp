@@ -1,0 +1,92 @@
+// Field texts, options, an aspect ratio and the kit's stock rules from the fuzzer, through
+// CALCULAR and the sketch to the kit nested on its sheets, in memory. Either the kit says why
+// there is none and has no files, or every piece lies on its sheet, no two closer than the gap,
+// each sheet has its DXF and SVG, and the bill comes last.
+#include "calc/calculate.h"
+#include "calc/memory_sheet.h"
+#include "fuzz/fuzz_input.h"
+#include "output/cut_files.h"
+#include "tests/support/outline_distance.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace trenquil;
+
+// One application for the whole run: the writers need a font database.
+void application()
+{
+    static std::unique_ptr<QGuiApplication> app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static int argc = 1;
+        static char name[] = "fuzz_cut_kit";
+        static char* argv[] = {name, nullptr};
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }();
+}
+
+// A rule's value from the fuzzer's text, or the rule as it was where the text is empty.
+void ruleFrom(double& rule, const std::string& text)
+{
+    if (!text.empty())
+        rule = std::strtod(text.c_str(), nullptr);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    application();
+    fuzz::FuzzInput input(data, size);
+    MemorySheet sheet(fuzz::formatFor(input.byte()));
+    const std::uint8_t options = input.byte();
+    for (std::size_t i = 0; i < allOptions.size(); ++i)
+        sheet.setState(allOptions[i], (options >> i) & 1);
+    sheet.values().AlargamientoAla = static_cast<std::int16_t>(input.byte() % 20);
+    for (const Field field : allFields)
+        sheet.setText(field, input.text());
+    if (input.byte() & 1) {
+        try {
+            Calculate(sheet);
+        } catch (const ConversionFailure&) {
+        }
+    }
+    PlanValues values;
+    const SketchRecord record = SketchRecord::drawn(sheet, values);
+    Construction rules = constructionOf(record);
+    ruleFrom(rules.balsaWidth, input.text());
+    ruleFrom(rules.balsaLength, input.text());
+    ruleFrom(rules.plywoodWidth, input.text());
+    ruleFrom(rules.plywoodLength, input.text());
+    ruleFrom(rules.pieceGap, input.text());
+    ruleFrom(rules.kerf, input.text());
+    rules.fuselage = !(input.byte() & 1);
+
+    const CutKit kit = cutKit(record, rules);
+    if (!kit.problem.isEmpty()) {
+        FUZZ_CHECK(kit.files.empty());
+        return 0;
+    }
+    FUZZ_CHECK(!kit.layout.sheets.empty());
+    FUZZ_CHECK(kit.files.size() == 2 * kit.layout.sheets.size() + 1);
+    FUZZ_CHECK(kit.files.back().name == "materiales.csv");
+    std::size_t placed = 0;
+    for (const CutSheet& s : kit.layout.sheets) {
+        FUZZ_CHECK(!s.pieces.empty() && s.used > 0 && s.used <= 1);
+        placed += s.pieces.size();
+        for (std::size_t i = 0; i < s.pieces.size(); ++i) {
+            for (const PartPoint& p : s.pieces[i].cut)
+                FUZZ_CHECK(p.x >= -1e-6 && p.y >= -1e-6 && p.x <= s.width + 1e-6 &&
+                           p.y <= s.length + 1e-6);
+            for (std::size_t j = i + 1; j < s.pieces.size(); ++j)
+                FUZZ_CHECK(testing::outlineDistance(s.pieces[i].cut, s.pieces[j].cut,
+                                                    rules.pieceGap) >= rules.pieceGap - 1e-3);
+        }
+    }
+    FUZZ_CHECK(placed == kit.pieces.size());
+    return 0;
+}
