@@ -384,6 +384,61 @@ private Q_SLOTS:
         QVERIFY(!bytes.contains("inf") && !bytes.contains("nan"));
     }
 
+    // Design files crafted past anything the program writes: each refused with its reason and
+    // status 2 before anything is written, the design and an output already there as they were.
+    void aCraftedDesignFileIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("message");
+        const QByteArray program = "\"programa\": \"prueba\"";
+        // clang-format off
+        QTest::newRow("a raw NUL in a text")    << program << QByteArray("\"programa\": \"pr\0ueba\"", 21) << "su JSON se rompe en el byte";
+        QTest::newRow("a lone surrogate")       << program << QByteArray("\"programa\": \"\\ud800\"") << "su JSON se rompe en el byte";
+        QTest::newRow("not UTF-8")              << program << QByteArray("\"programa\": \"pr\xffueba\"") << "no es texto UTF-8";
+        QTest::newRow("cut off")                << QByteArray("\"opciones\"") << QByteArray() << "su JSON se rompe en el byte";
+        QTest::newRow("another format")         << QByteArray("Diseño de Trenquil") << QByteArray("Otra cosa") << "no es un diseño de Trenquil";
+        QTest::newRow("a newer version")        << QByteArray("\"version\": 1") << QByteArray("\"version\": 99") << "es de una versión más nueva del formato (99)";
+        QTest::newRow("an aspect ratio 1.2e61") << QByteArray("\"alargamiento\": 8") << QByteArray("\"alargamiento\": 1.2e61") << "el alargamiento no es uno de la lista";
+        QTest::newRow("a field past its limit") << QByteArray("\"AreaAla\": \"\"") << "\"AreaAla\": \"" + QByteArray(8193, '1') + "\"" << "pasa de";
+        QTest::newRow("a file past its limit")  << QByteArray("\"AreaAla\": \"\"") << "\"AreaAla\": \"" + QByteArray(2 << 20, '1') + "\"" << "y un diseño no pasa de";
+        // clang-format on
+    }
+
+    void aCraftedDesignFileIsRefused()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, message);
+        const QString path = design(m_dir.filePath("hecho-a-mano.trenquil"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        const qsizetype at = bytes.indexOf(from);
+        QVERIFY(at >= 0);
+        // With nothing after it, the file stops where the change begins.
+        bytes = to.isEmpty() ? bytes.left(at) : bytes.replace(at, from.size(), to);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        const QString out = m_dir.filePath("hecho-a-mano.pdf");
+        QFile old(out);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("viejo");
+        old.close();
+        const Run run = runTrenquil({"--calcular", "--pdf", out, path});
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.startsWith("No se ha podido abrir «hecho-a-mano.trenquil»: ") &&
+                     run.err.contains(message),
+                 qPrintable(run.err.left(500)));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("viejo"));
+        old.close();
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll() == bytes);
+    }
+
     // The usual conventions: "--" ends the options, a value never starts with "--", an option
     // given twice is an error, no output may be the design or another output (by identity, a
     // link included), and every message is Spanish and names what was given. Nothing is

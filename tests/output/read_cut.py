@@ -15,6 +15,7 @@ from shapely.geometry import Point, Polygon
 folder, gap = sys.argv[1], float(sys.argv[2])
 failures = []
 sizes = []
+first = None
 sheets = sorted(glob.glob(os.path.join(folder, "hoja-*.dxf")))
 if not sheets:
     failures.append("no sheets")
@@ -54,6 +55,15 @@ for path in sheets:
             segments[key] = segments.get(key, 0) + 1
         x0, y0, x1, y1 = cut.bounds
         sizes.append(sorted([round(x1 - x0, 3), round(y1 - y0, 3)]))
+    if first is None and cuts:
+        # Where the first sheet's cuts lie in the SVG's axes (y down), for a render at true size.
+        x0, y0, x1, y1 = sheet.bounds
+        cx0 = min(c.bounds[0] for c in cuts)
+        cy0 = min(c.bounds[1] for c in cuts)
+        cx1 = max(c.bounds[2] for c in cuts)
+        cy1 = max(c.bounds[3] for c in cuts)
+        first = {"svg": path[:-4] + ".svg", "width": x1 - x0, "height": y1 - y0,
+                 "cuts": [cx0 - x0, y1 - cy1, cx1 - x0, y1 - cy0]}
     if any(count > 1 for count in segments.values()):
         failures.append(f"{name}: a segment cut twice")
     for i in range(len(cuts)):
@@ -77,5 +87,6 @@ for path in sheets:
         failures.append(f"{name}: the SVG cuts another number of pieces")
 
 bill = list(csv.DictReader(open(os.path.join(folder, "materiales.csv"), encoding="utf-8")))
-print(json.dumps({"failures": failures, "sheets": len(sheets), "sizes": sizes, "bill": bill},
+print(json.dumps({"failures": failures, "sheets": len(sheets), "sizes": sizes, "bill": bill,
+                  "first": first},
                  ensure_ascii=False))

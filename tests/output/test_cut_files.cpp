@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +76,44 @@ private Q_SLOTS:
         const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
         QVERIFY2(!read.isEmpty(), qPrintable(out));
         QVERIFY2(read["failures"].toArray().isEmpty(), qPrintable(out.left(2000)));
+        // The first sheet's SVG drawn by a renderer of its own at 10 pixels a millimetre (fewer
+        // where that would pass its largest image): the sheet's size, and its cuts where the
+        // DXF has them, to 0.3 mm.
+        const QJsonObject first = read["first"].toObject();
+        const double ppm =
+            std::min(10.0, 12000 / std::max(first["width"].toDouble(), first["height"].toDouble()));
+        const QString dpi = QString::number(ppm * 25.4);
+        const QString png = folder + "-first.png";
+        QCOMPARE(QProcess::execute("rsvg-convert", {"-d", dpi, "-p", dpi, "-b", "white", "-o", png,
+                                                    first["svg"].toString()}),
+                 0);
+        const QImage drawn(png);
+        QVERIFY2(std::abs(drawn.width() - ppm * first["width"].toDouble()) <= 1 &&
+                     std::abs(drawn.height() - ppm * first["height"].toDouble()) <= 1,
+                 qPrintable(QString("%1 x %2 px for %3 x %4 mm")
+                                .arg(drawn.width())
+                                .arg(drawn.height())
+                                .arg(first["width"].toDouble())
+                                .arg(first["height"].toDouble())));
+        // Red, however thin a line its pixel holds.
+        const QRect cut = extentOf(drawn, [](QRgb p) {
+            return qRed(p) > 200 && qRed(p) - qGreen(p) > 40 && qRed(p) - qBlue(p) > 40;
+        });
+        const QJsonArray at = first["cuts"].toArray();
+        const double within = std::max(1.5, 0.3 * ppm);
+        QVERIFY2(std::abs(cut.left() - ppm * at[0].toDouble()) <= within &&
+                     std::abs(cut.top() - ppm * at[1].toDouble()) <= within &&
+                     std::abs(cut.right() + 1 - ppm * at[2].toDouble()) <= within &&
+                     std::abs(cut.bottom() + 1 - ppm * at[3].toDouble()) <= within,
+                 qPrintable(QString("%1,%2 %3,%4 for %5,%6 %7,%8")
+                                .arg(cut.left())
+                                .arg(cut.top())
+                                .arg(cut.right())
+                                .arg(cut.bottom())
+                                .arg(ppm * at[0].toDouble())
+                                .arg(ppm * at[1].toDouble())
+                                .arg(ppm * at[2].toDouble())
+                                .arg(ppm * at[3].toDouble())));
         const double span = *record.number(Field::EnvergaduraEst) * 10;
         const double fixed = 0.8 * *record.number(Field::CuerdaEst) * 10;
         bool stabiliser = false;
