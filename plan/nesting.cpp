@@ -18,8 +18,10 @@ inline bool operator!=(const Radians& a, const Radians& b)
 #include <cmath>
 #include <libnest2d/libnest2d.hpp>
 #include <map>
+#include <mutex>
 #include <numbers>
 #include <optional>
+#include <tuple>
 
 namespace trenquil {
 namespace {
@@ -552,8 +554,10 @@ std::vector<CutPiece> cutPieces(const PartsList& list)
     return pieces;
 }
 
-CutLayout nestPieces(const std::vector<CutPiece>& pieces, const StockRules& rules,
-                     const NestProgress& progress)
+namespace {
+
+CutLayout nested(const std::vector<CutPiece>& pieces, const StockRules& rules,
+                 const NestProgress& progress)
 {
     CutLayout layout;
     if (pieces.empty()) {
@@ -733,6 +737,28 @@ CutLayout nestPieces(const std::vector<CutPiece>& pieces, const StockRules& rule
             layout.stopped = true;
             return layout;
         }
+    }
+    return layout;
+}
+
+} // namespace
+
+CutLayout nestPieces(const std::vector<CutPiece>& pieces, const StockRules& rules,
+                     const NestProgress& progress)
+{
+    // The plan and the cut folder of a design nest the same pieces on the same stock, often
+    // one after the other: the last whole layout is kept for them.
+    static std::mutex mutex;
+    static std::optional<std::tuple<std::vector<CutPiece>, StockRules, CutLayout>> last;
+    {
+        const std::lock_guard lock(mutex);
+        if (last && std::get<0>(*last) == pieces && std::get<1>(*last) == rules)
+            return std::get<2>(*last);
+    }
+    CutLayout layout = nested(pieces, rules, progress);
+    if (!layout.stopped) {
+        const std::lock_guard lock(mutex);
+        last.emplace(pieces, rules, layout);
     }
     return layout;
 }

@@ -20,6 +20,7 @@ struct CutPiece {
     std::vector<PartPoint> outline;
     std::vector<PartPath> marks;
     std::vector<Kind> markKinds;
+    friend bool operator==(const CutPiece&, const CutPiece&) = default;
 };
 
 /// A piece where it lies on its sheet, mm from the sheet's corner: the outline as cut (the

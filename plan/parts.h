@@ -23,6 +23,7 @@ struct PartPoint {
 struct PartPath {
     std::vector<PartPoint> points;
     bool closed = false;
+    friend bool operator==(const PartPath&, const PartPath&) = default;
 };
 
 /// One outline to cut, with the name the builder gives it where a part has more than one, and

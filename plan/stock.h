@@ -27,6 +27,7 @@ struct StockRules {
     double plywoodWidth = 300, plywoodLength = 300;
     double gap = 3;
     double kerf = 0.15;
+    friend bool operator==(const StockRules&, const StockRules&) = default;
 };
 
 } // namespace trenquil
