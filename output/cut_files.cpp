@@ -201,7 +201,7 @@ CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& con
     const std::vector<CutPiece>& pieces = kit.pieces;
     kit.stock = stockRulesOf(rules);
     kit.layout = nestPieces(pieces, kit.stock, progress);
-    if (kit.layout.sheets.empty()) {
+    if (kit.layout.sheets.empty() || !kit.layout.problem.empty()) {
         kit.problem = fromUtf8(kit.layout.problem);
         return kit;
     }

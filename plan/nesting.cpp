@@ -610,6 +610,12 @@ CutLayout nested(const std::vector<CutPiece>& pieces, const StockRules& rules,
             for (const auto& p :
                  grown(piece.outline, rules.kerf / 2 + rules.gap / 2 + arcAllowance / scale))
                 spaced.back().push_back(millimetres(p));
+            // A piece of no surface, such as a zero chord leaves, is no piece to cut.
+            if (!(areaOf(piece.outline) > 1e-6)) {
+                layout.problem = "La pieza «" + piece.name + "» no tiene superficie que cortar.";
+                layout.sheets.clear();
+                return layout;
+            }
             const PartBox room = boxOf(PartPath{spaced.back(), true});
             // Glued widths make a sheet as wide as any piece, but none is longer than the
             // longest stock.
@@ -624,6 +630,7 @@ CutLayout nested(const std::vector<CutPiece>& pieces, const StockRules& rules,
                                  " mm), aun encolando hojas de " + material + " de " +
                                  std::to_string(std::lround(stockWidth)) + " × " +
                                  std::to_string(std::lround(stockLength)) + " mm.";
+                layout.sheets.clear();
                 return layout;
             }
             turned.push_back(std::move(piece));

@@ -89,14 +89,23 @@ TEST(Nesting, LongRibsGoOnAWiderGlueUp)
 }
 
 // Glued widths make a sheet as wide as a piece, butted lengths as long, up to the longest
-// stock a rule may name: a longer piece cannot be cut, and says how long it is.
+// stock a rule may name: a longer piece cannot be cut, and says how long it is; nor can one of
+// no surface. Either refuses the whole kit, the pieces of materials laid out before it too.
 TEST(Nesting, APieceLongerThanAnyStockIsRefused)
 {
+    CutPiece joiner = airfoil(100, 20);
+    joiner.material = "contrachapado";
     CutPiece side = airfoil(4990, 300);
     side.name = "Lateral izq.";
-    EXPECT_EQ(nestPieces({side}, StockRules{}).problem, "");
+    EXPECT_EQ(nestPieces({joiner, side}, StockRules{}).problem, "");
+    CutPiece flat = side;
+    for (PartPoint& p : flat.outline)
+        p.y = 0;
+    const CutLayout none = nestPieces({joiner, flat}, StockRules{});
+    EXPECT_TRUE(none.sheets.empty());
+    EXPECT_EQ(none.problem, "La pieza «Lateral izq.» no tiene superficie que cortar.");
     side.outline = airfoil(5200, 300).outline;
-    const CutLayout layout = nestPieces({side}, StockRules{});
+    const CutLayout layout = nestPieces({joiner, side}, StockRules{});
     EXPECT_TRUE(layout.sheets.empty());
     EXPECT_EQ(layout.problem,
               "La pieza «Lateral izq.» mide 300 × 5200 mm y no se puede cortar: es más larga que "
