@@ -2,32 +2,16 @@
 // CALCULAR and the sketch to the kit nested on its sheets, in memory. Either the kit says why
 // there is none and has no files, or every piece lies on its sheet, no two closer than the gap,
 // each sheet has its DXF and SVG, and the bill comes last.
-#include "calc/calculate.h"
-#include "calc/memory_sheet.h"
+#include "fuzz/fuzz_gui.h"
 #include "fuzz/fuzz_input.h"
 #include "output/cut_files.h"
 #include "tests/support/outline_distance.h"
 
-#include <QGuiApplication>
-
 #include <cstdlib>
-#include <memory>
 
 namespace {
 
 using namespace trenquil;
-
-// One application for the whole run: the writers need a font database.
-void application()
-{
-    static std::unique_ptr<QGuiApplication> app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "fuzz_cut_kit";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
-}
 
 // A rule's value from the fuzzer's text, or the rule as it was where the text is empty.
 void ruleFrom(double& rule, const std::string& text)
@@ -40,23 +24,9 @@ void ruleFrom(double& rule, const std::string& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    application();
+    fuzz::guiApplication();
     fuzz::FuzzInput input(data, size);
-    MemorySheet sheet(fuzz::formatFor(input.byte()));
-    const std::uint8_t options = input.byte();
-    for (std::size_t i = 0; i < allOptions.size(); ++i)
-        sheet.setState(allOptions[i], (options >> i) & 1);
-    sheet.values().AlargamientoAla = static_cast<std::int16_t>(input.byte() % 20);
-    for (const Field field : allFields)
-        sheet.setText(field, input.text());
-    if (input.byte() & 1) {
-        try {
-            Calculate(sheet);
-        } catch (const ConversionFailure&) {
-        }
-    }
-    PlanValues values;
-    const SketchRecord record = SketchRecord::drawn(sheet, values);
+    const SketchRecord record = fuzz::fuzzedRecord(input);
     Construction rules = constructionOf(record);
     ruleFrom(rules.balsaWidth, input.text());
     ruleFrom(rules.balsaLength, input.text());

@@ -2,6 +2,7 @@
 
 #include "calc/conversion_failure.h"
 #include "calc/number_format.h"
+#include "plan/sketch_record.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -45,6 +46,10 @@ inline NumberFormat formatFor(std::uint8_t selector)
         return NumberFormat{",", "\u202F"};
     }
 }
+
+/// A design from the fuzzer's bytes: its number format, options and aspect ratio, every field's
+/// text, then CALCULAR pressed or not, through the sketch as DIBUJAR records it.
+SketchRecord fuzzedRecord(FuzzInput& input);
 
 /// Stops the run with a message when a property does not hold.
 [[noreturn]] void propertyFailed(const char* what);

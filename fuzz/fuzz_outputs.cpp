@@ -1,35 +1,25 @@
 // Field texts, options and an aspect ratio from the fuzzer, through CALCULAR and the sketch to
 // every writer of the command line's outputs. Each either writes a whole file and says nothing,
 // or says why in a message and leaves no file; no count overflows.
-#include "calc/calculate.h"
-#include "calc/memory_sheet.h"
+#include "fuzz/fuzz_gui.h"
 #include "fuzz/fuzz_input.h"
 #include "output/full_size.h"
 #include "output/outputs.h"
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
-#include <cstdlib>
 #include <functional>
-#include <memory>
 
 namespace {
 
 using namespace trenquil;
 
-// One application and one folder for the whole run; the writers need a font database.
+// One folder for the whole run.
 QTemporaryDir& folder()
 {
-    static std::unique_ptr<QGuiApplication> app = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "fuzz_outputs";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }();
+    fuzz::guiApplication();
     static QTemporaryDir dir;
     return dir;
 }
@@ -58,22 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     folder();
     fuzz::FuzzInput input(data, size);
-    MemorySheet sheet(fuzz::formatFor(input.byte()));
-    const std::uint8_t options = input.byte();
-    for (std::size_t i = 0; i < allOptions.size(); ++i)
-        sheet.setState(allOptions[i], (options >> i) & 1);
-    sheet.values().AlargamientoAla = static_cast<std::int16_t>(input.byte() % 20);
-    for (const Field field : allFields)
-        sheet.setText(field, input.text());
-    // Results typed over, or computed: both reach the sketch as texts.
-    if (input.byte() & 1) {
-        try {
-            Calculate(sheet);
-        } catch (const ConversionFailure&) {
-        }
-    }
-    PlanValues values;
-    const SketchRecord record = SketchRecord::drawn(sheet, values);
+    const SketchRecord record = fuzz::fuzzedRecord(input);
     PaperSettings settings;
     settings.paper = QPageSize(QPageSize::A4);
 

@@ -395,17 +395,6 @@ Affine affineOf(const Member& m)
 // Each sheet's pieces, each with where it goes from its own axes.
 using Sheets = std::vector<std::vector<std::pair<std::size_t, Affine>>>;
 
-double ringArea(const Ring& ring)
-{
-    double twice = 0;
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-        const PartPoint& a = ring[i];
-        const PartPoint& b = ring[(i + 1) % ring.size()];
-        twice += a.x * b.y - b.x * a.y;
-    }
-    return std::abs(twice) / 2;
-}
-
 // The blocks stacked along the sheet's length, each on the first sheet with room, the largest
 // first: stacking along the length is stacking across in axes turned a quarter.
 Sheets stackedSheets(const std::vector<std::vector<Member>>& blocks,
@@ -421,7 +410,7 @@ Sheets stackedSheets(const std::vector<std::vector<Member>>& blocks,
             Ring ring;
             for (const PartPoint& p : spaced[m.item])
                 ring.push_back(quarter.after(affineOf(m))(p));
-            areas.back() += ringArea(ring);
+            areas.back() += areaOf(ring);
             rings.back().push_back(std::move(ring));
         }
     }
