@@ -3,6 +3,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <unordered_map>
+
 namespace trenquil {
 
 namespace {
@@ -52,8 +54,31 @@ QFont deviceFont(double points, bool bold, double dotsPerMillimetre)
 
 QSizeF textSize(const QString& text, double points, bool bold)
 {
+    // The 1:1 plan measures the same few texts on each of its hundreds of sheets, and shaping
+    // a text is dear: the last sizes are kept, a set for each thread that writes.
+    struct Key {
+        QString text;
+        double points;
+        bool bold;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        std::size_t operator()(const Key& k) const
+        {
+            return qHashMulti(0, k.text, k.points, k.bold);
+        }
+    };
+    thread_local std::unordered_map<Key, QSizeF, Hash> sizes;
+    Key key{text, points, bold};
+    if (const auto found = sizes.find(key); found != sizes.end())
+        return found->second;
     const QFontMetricsF metrics(deviceFont(points, bold, layoutDotsPerMillimetre));
-    return QSizeF(metrics.horizontalAdvance(text), metrics.height()) / layoutDotsPerMillimetre;
+    const QSizeF size =
+        QSizeF(metrics.horizontalAdvance(text), metrics.height()) / layoutDotsPerMillimetre;
+    if (sizes.size() >= 4096)
+        sizes.clear();
+    sizes.emplace(std::move(key), size);
+    return size;
 }
 
 QRectF textRect(QPointF at, const QString& text, Qt::Alignment alignment, double points, bool bold)

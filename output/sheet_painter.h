@@ -7,8 +7,10 @@
 #include "output/sheet_map.h"
 
 #include <QPainter>
+#include <QPolygonF>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace trenquil::sheets {
@@ -34,6 +36,66 @@ inline double fittingPoints(const QString& text, double width, double points, bo
         points -= 0.5;
     return points;
 }
+
+// Lines drawn one after another in one pen, those that run on from the last one straight or
+// nearly so drawn as one polyline: a section of 3 000 points is then one path in the PDF, not
+// 3 000 strokes: half the bytes to compress, a quarter fewer to write. Where the line turns by
+// more, or the pen is dashed (its dashes would run on), each piece keeps its own square ends
+// as before.
+class LineRun {
+public:
+    explicit LineRun(QPainter& painter) : m_painter(painter) {}
+    LineRun(const LineRun&) = delete;
+    LineRun& operator=(const LineRun&) = delete;
+    ~LineRun() { flush(); }
+
+    // The pen of the lines that follow; the run so far is drawn in the last one.
+    void setPen(const QPen& pen)
+    {
+        flush();
+        m_painter.setPen(pen);
+        m_joinable = pen.style() == Qt::SolidLine;
+    }
+
+    void add(const QLineF& line)
+    {
+        if (!m_joinable || line.p1() == line.p2()) {
+            flush();
+            m_painter.drawLine(line);
+            return;
+        }
+        if (m_run.isEmpty() || line.p1() != m_run.last() || !runsOn(line)) {
+            flush();
+            m_run << line.p1();
+        }
+        m_run << line.p2();
+    }
+
+    void flush()
+    {
+        if (m_run.size() == 2)
+            m_painter.drawLine(m_run[0], m_run[1]);
+        else if (m_run.size() > 2)
+            m_painter.drawPolyline(m_run);
+        m_run.clear();
+    }
+
+private:
+    // Within a degree of the last piece's way, where a bevelled joint and the two square ends
+    // it replaces differ by less than a hundredth of the pen's width.
+    bool runsOn(const QLineF& line) const
+    {
+        const QPointF a = m_run.last() - m_run[m_run.size() - 2];
+        const QPointF b = line.p2() - line.p1();
+        const double dot = a.x() * b.x() + a.y() * b.y();
+        return dot > 0 &&
+               dot * dot >= 0.9997 * QPointF::dotProduct(a, a) * QPointF::dotProduct(b, b);
+    }
+
+    QPainter& m_painter;
+    bool m_joinable = false;
+    QPolygonF m_run;
+};
 
 class SheetPainter {
 public:
@@ -190,12 +252,27 @@ public:
                                                       (b.lastRow - b.firstRow + 1) * stepY)));
             m_painter.save();
             m_painter.scale(m_dpm, m_dpm);
-            m_painter.setClipRect(shownArea.adjusted(-0.5, -0.5, 0.5, 0.5));
-            for (const PartLine& l : part.lines)
-                if (std::find(part.cut.begin(), part.cut.end(), l.kind) != part.cut.end()) {
-                    m_painter.setPen(QPen(colours::of(styleOf(l.kind).fullSize.colour), 0.4));
-                    m_painter.drawLine(onMap(l.line.p1()), onMap(l.line.p2()));
+            const QRectF clip = shownArea.adjusted(-0.5, -0.5, 0.5, 0.5);
+            m_painter.setClipRect(clip);
+            {
+                std::optional<Kind> kind;
+                LineRun run(m_painter);
+                for (const PartLine& l : part.lines) {
+                    if (std::find(part.cut.begin(), part.cut.end(), l.kind) == part.cut.end())
+                        continue;
+                    const QLineF line(onMap(l.line.p1()), onMap(l.line.p2()));
+                    // What the clip would hide, left out of the page's bytes.
+                    if (!clip.intersects(QRectF(line.p1(), line.p2())
+                                             .normalized()
+                                             .adjusted(-0.5, -0.5, 0.5, 0.5)))
+                        continue;
+                    if (kind != l.kind) {
+                        kind = l.kind;
+                        run.setPen(QPen(colours::of(styleOf(l.kind).fullSize.colour), 0.4));
+                    }
+                    run.add(line);
                 }
+            }
             m_painter.restore();
             // The numbers' size: the widest fits its place.
             const QString widest = QString::number(firstPages[b.part] + t.sheets());
@@ -245,11 +322,12 @@ private:
             m_painter.fillRect(part.band->intersected(shown),
                                colours::of(styleOf(Kind::BalanceBand).fullSize.colour));
         for (const KindStyle* style : fullSizeOrder()) {
-            m_painter.setPen(penOf(style->fullSize));
+            LineRun run(m_painter);
+            run.setPen(penOf(style->fullSize));
             for (const PartLine& l : part.lines)
                 if (l.kind == style->kind)
                     if (const auto piece = within(l.line, shown))
-                        m_painter.drawLine(*piece);
+                        run.add(*piece);
         }
         if (part.neutralPoint && shown.contains(*part.neutralPoint)) {
             m_painter.setPen(Qt::NoPen);

@@ -2,14 +2,18 @@
 #include "calc/memory_sheet.h"
 #include "output/dxf.h"
 #include "output/full_size.h"
+#include "output/palette.h"
 #include "output/paper_plan.h"
+#include "output/sheet_painter.h"
 #include "tests/support/page_measure.h"
 #include "tests/support/worked_example.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -647,6 +651,83 @@ private Q_SLOTS:
         QVERIFY(small > 0 && large > 0);
         QVERIFY2(large < 1.3 * small,
                  qPrintable(QString("%1 bytes a sheet at 2 m, %2 at 16 m").arg(small).arg(large)));
+    }
+
+    // An outline's pieces that run on from each other are one stroke: a fine section is a
+    // smaller file than its pieces one by one, yet its corners stay square, not
+    // bevelled, and a dashed line keeps its pieces' own dashes.
+    void linesThatRunOnAreOneStroke()
+    {
+        const QPen pen = penOf(styleOf(Kind::Rib).fullSize);
+        // Half a circle of 3 000 pieces, then a rectangle's four sides.
+        std::vector<QLineF> arc;
+        for (int i = 0; i < 3000; ++i) {
+            const double a = M_PI * i / 3000, b = M_PI * (i + 1) / 3000;
+            arc.emplace_back(50 + 40 * std::cos(a), 50 + 40 * std::sin(a), 50 + 40 * std::cos(b),
+                             50 + 40 * std::sin(b));
+        }
+        const std::vector<QLineF> box{
+            {10, 10, 90, 10}, {90, 10, 90, 40}, {90, 40, 10, 40}, {10, 40, 10, 10}};
+        const auto pdfBytes = [&](bool joined) {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter pdf(&buffer);
+            QPainter painter(&pdf);
+            painter.scale(pdf.resolution() / 25.4, pdf.resolution() / 25.4);
+            {
+                sheets::LineRun run(painter);
+                run.setPen(pen);
+                for (const QLineF& l : arc)
+                    joined ? run.add(l) : painter.drawLine(l);
+            }
+            painter.end();
+            return buffer.size();
+        };
+        const qint64 joined = pdfBytes(true), apart = pdfBytes(false);
+        QVERIFY2(joined < apart * 4 / 5,
+                 qPrintable(QString("%1 bytes joined, %2 apart").arg(joined).arg(apart)));
+
+        // 40 pixels a millimetre: the 0.4 mm pen's square ends reach 8 pixels past each corner.
+        constexpr double px = 40;
+        const auto drawn = [&](const QPen& pen, const std::vector<QLineF>& lines) {
+            QImage image(int(100 * px), int(50 * px), QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(px, px);
+            {
+                sheets::LineRun run(painter);
+                run.setPen(pen);
+                for (const QLineF& l : lines)
+                    run.add(l);
+            }
+            return image;
+        };
+        const QImage square = drawn(pen, box);
+        for (const QPointF corner :
+             {QPointF(10, 10), QPointF(90, 10), QPointF(90, 40), QPointF(10, 40)}) {
+            const QPoint outer = ((corner + QPointF(corner.x() < 50 ? -0.18 : 0.18,
+                                                    corner.y() < 25 ? -0.18 : 0.18)) *
+                                  px)
+                                     .toPoint();
+            QVERIFY2(
+                square.pixel(outer) != qRgb(255, 255, 255),
+                qPrintable(
+                    QString("the corner at %1, %2 is cut off").arg(corner.x()).arg(corner.y())));
+        }
+        // A dashed line in pieces of 1 mm: each begins with a dash of its own. Run on, the third
+        // would begin 2 mm into dashes of 1.6 mm and gaps of 0.8 mm, in a gap.
+        QPen dashed = pen;
+        dashed.setStyle(Qt::DashLine);
+        dashed.setCapStyle(Qt::FlatCap);
+        std::vector<QLineF> pieces;
+        for (int x = 10; x < 90; ++x)
+            pieces.emplace_back(x, 25, x + 1, 25);
+        const QImage dashes = drawn(dashed, pieces);
+        for (const QLineF& piece : pieces)
+            QVERIFY2(
+                dashes.pixel((piece.pointAt(0.3) * px).toPoint()) != qRgb(255, 255, 255),
+                qPrintable(QString("no dash where the piece at %1 mm begins").arg(piece.x1())));
     }
 
     // Two neighbouring sheets laid on each other by their crosses continue the outline, and
