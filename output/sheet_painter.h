@@ -37,11 +37,13 @@ inline double fittingPoints(const QString& text, double width, double points, bo
     return points;
 }
 
-// Lines drawn one after another in one pen, those that run on from the last one straight or
-// nearly so drawn as one polyline: a section of 3 000 points is then one path in the PDF, not
-// 3 000 strokes: half the bytes to compress, a quarter fewer to write. Where the line turns by
-// more, or the pen is dashed (its dashes would run on), each piece keeps its own square ends
-// as before.
+// Lines drawn one after another in one pen, those that run on from the last one drawn as one
+// polyline: a section of 3 000 points is then one path in the PDF, not 3 000 strokes, half the
+// bytes to compress and a quarter fewer to write; and a dashed line keeps its dashes along a
+// curve whose points lie closer than a dash (drawn apart, each piece began with a dash, and
+// the section went solid round the nose). A solid line runs on where it turns by less than a
+// degree, so that its corners keep the square ends they had; a dashed one round any bend of a
+// curve, breaking only at a corner.
 class LineRun {
 public:
     explicit LineRun(QPainter& painter) : m_painter(painter) {}
@@ -54,12 +56,13 @@ public:
     {
         flush();
         m_painter.setPen(pen);
-        m_joinable = pen.style() == Qt::SolidLine;
+        // The least squared cosine of the turn: a degree; thirty.
+        m_straightness = pen.style() == Qt::SolidLine ? 0.9997 : 0.75;
     }
 
     void add(const QLineF& line)
     {
-        if (!m_joinable || line.p1() == line.p2()) {
+        if (line.p1() == line.p2()) {
             flush();
             m_painter.drawLine(line);
             return;
@@ -81,19 +84,19 @@ public:
     }
 
 private:
-    // Within a degree of the last piece's way, where a bevelled joint and the two square ends
-    // it replaces differ by less than a hundredth of the pen's width.
+    // Within a degree of the last piece's way, a bevelled joint and the two square ends it
+    // replaces differ by less than a hundredth of the pen's width.
     bool runsOn(const QLineF& line) const
     {
         const QPointF a = m_run.last() - m_run[m_run.size() - 2];
         const QPointF b = line.p2() - line.p1();
-        const double dot = a.x() * b.x() + a.y() * b.y();
+        const double dot = QPointF::dotProduct(a, b);
         return dot > 0 &&
-               dot * dot >= 0.9997 * QPointF::dotProduct(a, a) * QPointF::dotProduct(b, b);
+               dot * dot >= m_straightness * QPointF::dotProduct(a, a) * QPointF::dotProduct(b, b);
     }
 
     QPainter& m_painter;
-    bool m_joinable = false;
+    double m_straightness = 1;
     QPolygonF m_run;
 };
 

@@ -715,19 +715,26 @@ private Q_SLOTS:
                 qPrintable(
                     QString("the corner at %1, %2 is cut off").arg(corner.x()).arg(corner.y())));
         }
-        // A dashed line in pieces of 1 mm: each begins with a dash of its own. Run on, the third
-        // would begin 2 mm into dashes of 1.6 mm and gaps of 0.8 mm, in a gap.
+        // A dashed curve of pieces shorter than its dashes, each turning by more than a
+        // degree, keeps its gaps: each 2.4 mm of a dash of 1.6 mm and a gap of 0.8 mm along a
+        // circle of 0.2 mm pieces shows some paper.
         QPen dashed = pen;
         dashed.setStyle(Qt::DashLine);
-        dashed.setCapStyle(Qt::FlatCap);
-        std::vector<QLineF> pieces;
-        for (int x = 10; x < 90; ++x)
-            pieces.emplace_back(x, 25, x + 1, 25);
-        const QImage dashes = drawn(dashed, pieces);
-        for (const QLineF& piece : pieces)
+        std::vector<QLineF> bend;
+        for (int i = 0; i < 157; ++i) {
+            const double a = 0.04 * i, b = 0.04 * (i + 1);
+            bend.emplace_back(50 + 5 * std::cos(a), 25 + 5 * std::sin(a), 50 + 5 * std::cos(b),
+                              25 + 5 * std::sin(b));
+        }
+        const QImage dashes = drawn(dashed, bend);
+        for (std::size_t from = 0; from + 12 <= bend.size(); from += 12) {
+            bool paper = false;
+            for (std::size_t i = from; i < from + 12; ++i)
+                paper = paper || dashes.pixel((bend[i].p1() * px).toPoint()) == qRgb(255, 255, 255);
             QVERIFY2(
-                dashes.pixel((piece.pointAt(0.3) * px).toPoint()) != qRgb(255, 255, 255),
-                qPrintable(QString("no dash where the piece at %1 mm begins").arg(piece.x1())));
+                paper,
+                qPrintable(QString("no gap along the pieces %1 to %2").arg(from).arg(from + 11)));
+        }
     }
 
     // Two neighbouring sheets laid on each other by their crosses continue the outline, and
