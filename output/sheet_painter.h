@@ -10,7 +10,7 @@
 #include <QPolygonF>
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
 #include <vector>
 
 namespace trenquil::sheets {
@@ -56,7 +56,8 @@ public:
     {
         flush();
         m_painter.setPen(pen);
-        // The least squared cosine of the turn: a degree; thirty.
+        // How little a joint may turn, as the squared cosine of its turn: by a degree for a
+        // solid line, by thirty for a dashed one.
         m_straightness = pen.style() == Qt::SolidLine ? 0.9997 : 0.75;
     }
 
@@ -84,8 +85,8 @@ public:
     }
 
 private:
-    // Within a degree of the last piece's way, a bevelled joint and the two square ends it
-    // replaces differ by less than a hundredth of the pen's width.
+    // Onwards and turning by less than the pen allows. Within a degree, a bevelled joint and
+    // the two square ends it replaces differ by less than a hundredth of the pen's width.
     bool runsOn(const QLineF& line) const
     {
         const QPointF a = m_run.last() - m_run[m_run.size() - 2];
