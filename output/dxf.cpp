@@ -143,10 +143,6 @@ WriteResult writeDxf(const QString& path, const SketchRecord& record,
     // built or would be too large to write, the outlines go alone, with a note saying why.
     const Construction construction = chosen.value_or(constructionOf(record));
     const PartsList list = partsOf(record, geometry, construction);
-    // Made in memory, then put on disk the safe way: nothing touches the temporary folder,
-    // which may be full.
-    DL_Dxf dxf;
-    MemoryDxfWriter dw(DL_Codes::AC1015);
     // Layer 0 and one a layer of the kinds table.
     std::vector<DxfLayer> layers;
     for (const KindStyle& style : kindStyles)
@@ -154,13 +150,18 @@ WriteResult writeDxf(const QString& path, const SketchRecord& record,
             std::none_of(layers.begin(), layers.end(),
                          [&](const DxfLayer& layer) { return layer.first == style.layer; }))
             layers.emplace_back(style.layer, style.layerColour);
-    beginDxf(dxf, dw, layers);
-    writeEntitiesSection(dxf, dw, list, design, construction);
-    endDxf(dxf, dw);
-    const QByteArray bytes = QByteArray::fromStdString(dw.text());
-    if (const QString problem = writeFileSafely(path, bytes); !problem.isEmpty())
-        return WriteResult::failed(saveError(path, problem));
-    return WriteResult::written();
+    // Straight into the safe writer's file, a buffer at a time: a drawing of a big wing's
+    // hundreds of ribs runs to hundreds of megabytes, which are never all in memory. Nothing
+    // touches the temporary folder, which may be full.
+    return writeAtomically(path, [&](QIODevice& device) {
+        DL_Dxf dxf;
+        MemoryDxfWriter dw(DL_Codes::AC1015, &device);
+        beginDxf(dxf, dw, layers);
+        writeEntitiesSection(dxf, dw, list, design, construction);
+        endDxf(dxf, dw);
+        dw.flush();
+        return QString();
+    });
 }
 
 } // namespace trenquil

@@ -1,5 +1,7 @@
 #include "output/dxf_writer.h"
 
+#include "output/safe_file.h"
+
 #include <QList>
 
 #include <charconv>
@@ -10,17 +12,34 @@
 namespace trenquil {
 
 // The library's writer opens a file of its own: the null device, which it never writes.
-MemoryDxfWriter::MemoryDxfWriter(DL_Codes::version version)
-    : DL_WriterA("/dev/null", version), m_version(version)
+MemoryDxfWriter::MemoryDxfWriter(DL_Codes::version version, QIODevice* device)
+    : DL_WriterA("/dev/null", version), m_version(version), m_device(device)
 {
+}
+
+void MemoryDxfWriter::flush() const
+{
+    // The safe writer's device remembers a failed write, which the whole file then reports;
+    // after one, nothing more is written.
+    if (m_device && !m_text.empty() && !writeFailed(*m_device))
+        m_device->write(m_text.data(), qint64(m_text.size()));
+    if (m_device)
+        m_text.clear();
+}
+
+void MemoryDxfWriter::append(const char* text) const
+{
+    m_text += text;
+    m_text += '\n';
+    if (m_device && m_text.size() >= 64 * 1024)
+        flush();
 }
 
 void MemoryDxfWriter::code(int gc) const
 {
     // Right-aligned in three columns, as the library writes it.
     m_text += gc < 10 ? "  " : gc < 100 ? " " : "";
-    m_text += std::to_string(gc);
-    m_text += '\n';
+    append(std::to_string(gc).c_str());
 }
 
 void MemoryDxfWriter::dxfReal(int gc, double value) const
@@ -52,8 +71,7 @@ void MemoryDxfWriter::dxfReal(int gc, double value) const
 void MemoryDxfWriter::dxfInt(int gc, int value) const
 {
     code(gc);
-    m_text += std::to_string(value);
-    m_text += '\n';
+    append(std::to_string(value).c_str());
 }
 
 void MemoryDxfWriter::dxfHex(int gc, int value) const
@@ -68,8 +86,7 @@ void MemoryDxfWriter::dxfString(int gc, const char* value) const
     if (!value)
         return;
     code(gc);
-    m_text += value;
-    m_text += '\n';
+    append(value);
 }
 
 void MemoryDxfWriter::dxfString(int gc, const std::string& value) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 
 #include <dl_dxf.h>
@@ -11,10 +12,12 @@
 namespace trenquil {
 
 /// The DXF library's ASCII writer, into memory instead of a file it flushes at every number:
-/// the same text, group code by group code, for the safe writer to put on disk at once.
+/// the same text, group code by group code. Given a device, it hands the text on to it every
+/// 64 KiB, so that a drawing of any size takes no more memory than that; else it keeps it all,
+/// for `text()`.
 class MemoryDxfWriter : public DL_WriterA {
 public:
-    explicit MemoryDxfWriter(DL_Codes::version version);
+    explicit MemoryDxfWriter(DL_Codes::version version, QIODevice* device = nullptr);
 
     void dxfReal(int gc, double value) const override;
     void dxfInt(int gc, int value) const override;
@@ -22,12 +25,17 @@ public:
     void dxfString(int gc, const char* value) const override;
     void dxfString(int gc, const std::string& value) const override;
 
+    /// What has not gone to the device: without one, the whole text.
     const std::string& text() const { return m_text; }
+    /// The rest of the text to the device.
+    void flush() const;
 
 private:
     void code(int gc) const;
+    void append(const char* text) const;
 
     DL_Codes::version m_version;
+    QIODevice* m_device;
     mutable std::string m_text;
 };
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -13,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <map>
+#include <sys/resource.h>
 
 using namespace trenquil;
 using namespace trenquil::testing;
@@ -26,9 +29,12 @@ struct Run {
     QString err;
 };
 
-Run runTrenquil(const QStringList& arguments, const QStringList& settings = {})
+Run runTrenquil(const QStringList& arguments, const QStringList& settings = {},
+                const std::function<void()>& inChild = {})
 {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const QString& setting : settings)
         environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
@@ -641,6 +647,31 @@ private Q_SLOTS:
 
     // `trenquil diseño.trenquil` from a shell or a double-click (%f) starts the windows with
     // that design; nothing else is asked of the command line then.
+    // A 16 m wing's DXF runs to some 78 MB; it goes to disk as it is made, so the program
+    // writes it whole with less room for its data than that (it held the whole text in memory,
+    // twice, and died of it).
+    void aBigDxfIsWrittenInLittleMemory()
+    {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("the sanitizer's shadow memory counts against the limit");
+#endif
+        constexpr rlim_t limit = 48 << 20;
+        const QString d = design(m_dir.filePath("grande.trenquil"), [&](QJsonObject& root) {
+            QJsonObject fields = root.value("campos").toObject();
+            fields.insert("AreaIntro", "6400");
+            root.insert("campos", fields);
+            root.insert("alargamiento", 4);
+        });
+        const QString out = m_dir.filePath("grande.dxf");
+        const Run written = runTrenquil({"--calcular", "--dxf", out, d}, {}, [] {
+            const rlimit data{limit, limit};
+            setrlimit(RLIMIT_DATA, &data);
+        });
+        QVERIFY2(written.status == 0, qPrintable(written.err));
+        QVERIFY2(QFileInfo(out).size() > qint64(limit),
+                 qPrintable(QString::number(QFileInfo(out).size())));
+    }
+
     // A packager's or a script's rebuild: with SOURCE_DATE_EPOCH set, two runs give the same
     // bytes in every output, from the worked example to a 16 m wing (whose 1:20 plan is on no
     // page), dated by it.

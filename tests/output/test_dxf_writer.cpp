@@ -2,6 +2,7 @@
 // file: the same text for every kind of group a drawing holds, and for a whole drawing's head.
 #include "output/dxf_writer.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +107,24 @@ private Q_SLOTS:
                                          QString::fromLatin1(expected.mid(first - 20, 60)))));
         }
         std::setlocale(LC_NUMERIC, "C");
+    }
+
+    // Handed on to a device as it goes, the text is the same, across every 64 KiB it hands on.
+    void onADeviceTheTextIsTheSame()
+    {
+        DL_Dxf dxf;
+        MemoryDxfWriter memory(DL_Codes::AC1015);
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        MemoryDxfWriter streamed(DL_Codes::AC1015, &buffer);
+        for (int i = 0; i < 200; ++i) {
+            writeAll(dxf, memory);
+            writeAll(dxf, streamed);
+        }
+        streamed.flush();
+        QVERIFY(streamed.text().empty());
+        QVERIFY(buffer.data().size() > 4 * 64 * 1024);
+        QVERIFY(buffer.data() == QByteArray::fromStdString(memory.text()));
     }
 };
 
