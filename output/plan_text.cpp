@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <mutex>
 #include <unordered_map>
 
 namespace trenquil {
@@ -55,7 +56,7 @@ QFont deviceFont(double points, bool bold, double dotsPerMillimetre)
 QSizeF textSize(const QString& text, double points, bool bold)
 {
     // The 1:1 plan measures the same few texts on each of its hundreds of sheets, and shaping
-    // a text is dear: the last sizes are kept, a set for each thread that writes.
+    // a text is dear: the last sizes are kept, for every thread that writes.
     struct Key {
         QString text;
         double points;
@@ -68,13 +69,18 @@ QSizeF textSize(const QString& text, double points, bool bold)
             return qHashMulti(0, k.text, k.points, k.bold);
         }
     };
-    thread_local std::unordered_map<Key, QSizeF, Hash> sizes;
+    static std::mutex lock;
+    static std::unordered_map<Key, QSizeF, Hash> sizes;
     Key key{text, points, bold};
-    if (const auto found = sizes.find(key); found != sizes.end())
-        return found->second;
+    {
+        const std::lock_guard held(lock);
+        if (const auto found = sizes.find(key); found != sizes.end())
+            return found->second;
+    }
     const QFontMetricsF metrics(deviceFont(points, bold, layoutDotsPerMillimetre));
     const QSizeF size =
         QSizeF(metrics.horizontalAdvance(text), metrics.height()) / layoutDotsPerMillimetre;
+    const std::lock_guard held(lock);
     if (sizes.size() >= 4096)
         sizes.clear();
     sizes.emplace(std::move(key), size);
