@@ -49,7 +49,7 @@ QString sheetText(const CutSheet& sheet)
 QByteArray dxfOf(const CutSheet& sheet, const std::vector<CutPiece>& pieces)
 {
     DL_Dxf dxf;
-    MemoryDxfWriter dw(DL_Codes::AC1015);
+    DxfTextWriter dw(DL_Codes::AC1015);
     beginDxf(dxf, dw, {{"CORTE", 1}, {"GRABADO", 5}, {"HOJA", 7}});
     const auto on = [](const char* layer) { return DL_Attributes(layer, 256, -1, "BYLAYER", 1.0); };
     // DXF's y points up: the sheet's far end is its top.

@@ -155,7 +155,7 @@ WriteResult writeDxf(const QString& path, const SketchRecord& record,
     // touches the temporary folder, which may be full.
     return writeAtomically(path, [&](QIODevice& device) {
         DL_Dxf dxf;
-        MemoryDxfWriter dw(DL_Codes::AC1015, &device);
+        DxfTextWriter dw(DL_Codes::AC1015, &device);
         beginDxf(dxf, dw, layers);
         writeEntitiesSection(dxf, dw, list, design, construction);
         endDxf(dxf, dw);

@@ -12,22 +12,23 @@
 namespace trenquil {
 
 // The library's writer opens a file of its own: the null device, which it never writes.
-MemoryDxfWriter::MemoryDxfWriter(DL_Codes::version version, QIODevice* device)
+DxfTextWriter::DxfTextWriter(DL_Codes::version version, QIODevice* device)
     : DL_WriterA("/dev/null", version), m_version(version), m_device(device)
 {
 }
 
-void MemoryDxfWriter::flush() const
+void DxfTextWriter::flush() const
 {
     // The safe writer's device remembers a failed write, which the whole file then reports;
     // after one, nothing more is written.
-    if (m_device && !m_text.empty() && !writeFailed(*m_device))
+    if (!m_device)
+        return;
+    if (!m_text.empty() && !writeFailed(*m_device))
         m_device->write(m_text.data(), qint64(m_text.size()));
-    if (m_device)
-        m_text.clear();
+    m_text.clear();
 }
 
-void MemoryDxfWriter::append(const char* text) const
+void DxfTextWriter::append(const char* text) const
 {
     m_text += text;
     m_text += '\n';
@@ -35,14 +36,14 @@ void MemoryDxfWriter::append(const char* text) const
         flush();
 }
 
-void MemoryDxfWriter::code(int gc) const
+void DxfTextWriter::code(int gc) const
 {
     // Right-aligned in three columns, as the library writes it.
     m_text += gc < 10 ? "  " : gc < 100 ? " " : "";
     append(std::to_string(gc).c_str());
 }
 
-void MemoryDxfWriter::dxfReal(int gc, double value) const
+void DxfTextWriter::dxfReal(int gc, double value) const
 {
     // As the library prints a real: sixteen decimals (six for R12), less the zeros at the end
     // but the first after the point; with a point in any locale. The coordinates handed over
@@ -68,20 +69,20 @@ void MemoryDxfWriter::dxfReal(int gc, double value) const
     dxfString(gc, text);
 }
 
-void MemoryDxfWriter::dxfInt(int gc, int value) const
+void DxfTextWriter::dxfInt(int gc, int value) const
 {
     code(gc);
     append(std::to_string(value).c_str());
 }
 
-void MemoryDxfWriter::dxfHex(int gc, int value) const
+void DxfTextWriter::dxfHex(int gc, int value) const
 {
     char text[16];
     std::snprintf(text, sizeof text, "%0X", unsigned(value));
     dxfString(gc, text);
 }
 
-void MemoryDxfWriter::dxfString(int gc, const char* value) const
+void DxfTextWriter::dxfString(int gc, const char* value) const
 {
     if (!value)
         return;
@@ -89,7 +90,7 @@ void MemoryDxfWriter::dxfString(int gc, const char* value) const
     append(value);
 }
 
-void MemoryDxfWriter::dxfString(int gc, const std::string& value) const
+void DxfTextWriter::dxfString(int gc, const std::string& value) const
 {
     dxfString(gc, value.c_str());
 }

@@ -15,9 +15,9 @@ namespace trenquil {
 /// the same text, group code by group code. Given a device, it hands the text on to it every
 /// 64 KiB, so that a drawing of any size takes no more memory than that; else it keeps it all,
 /// for `text()`.
-class MemoryDxfWriter : public DL_WriterA {
+class DxfTextWriter : public DL_WriterA {
 public:
-    explicit MemoryDxfWriter(DL_Codes::version version, QIODevice* device = nullptr);
+    explicit DxfTextWriter(DL_Codes::version version, QIODevice* device = nullptr);
 
     void dxfReal(int gc, double value) const override;
     void dxfInt(int gc, int value) const override;

@@ -265,10 +265,8 @@ public:
                     if (std::find(part.cut.begin(), part.cut.end(), l.kind) == part.cut.end())
                         continue;
                     const QLineF line(onMap(l.line.p1()), onMap(l.line.p2()));
-                    // What the clip would hide, left out of the page's bytes.
-                    if (!clip.intersects(QRectF(line.p1(), line.p2())
-                                             .normalized()
-                                             .adjusted(-0.5, -0.5, 0.5, 0.5)))
+                    // What the clip would hide, pen and all, left out of the page's bytes.
+                    if (!within(line, clip.adjusted(-0.5, -0.5, 0.5, 0.5)))
                         continue;
                     if (kind != l.kind) {
                         kind = l.kind;

@@ -88,7 +88,7 @@ private Q_SLOTS:
                 library->close();
             }
             DL_Dxf dxf;
-            MemoryDxfWriter memory(version);
+            DxfTextWriter memory(version);
             writeAll(dxf, memory);
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
@@ -113,10 +113,10 @@ private Q_SLOTS:
     void onADeviceTheTextIsTheSame()
     {
         DL_Dxf dxf;
-        MemoryDxfWriter memory(DL_Codes::AC1015);
+        DxfTextWriter memory(DL_Codes::AC1015);
         QBuffer buffer;
         QVERIFY(buffer.open(QIODevice::WriteOnly));
-        MemoryDxfWriter streamed(DL_Codes::AC1015, &buffer);
+        DxfTextWriter streamed(DL_Codes::AC1015, &buffer);
         for (int i = 0; i < 200; ++i) {
             writeAll(dxf, memory);
             writeAll(dxf, streamed);
