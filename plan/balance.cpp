@@ -10,7 +10,7 @@ double liftSlope(double aspectRatio)
     return 2 * std::numbers::pi * aspectRatio / (2 + std::sqrt(aspectRatio * aspectRatio + 4));
 }
 
-Balance EstimateBalance(const Planform& p)
+Balance EstimateBalance(const BalanceInputs& p)
 {
     constexpr double tailEfficiency = 0.9;
     const double wingAspect = p.wingSpan / p.wingChord;

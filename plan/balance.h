@@ -2,9 +2,10 @@
 
 namespace trenquil {
 
-/// The rectangular wing and stabiliser of a design, in centimetres: spans, chords and the tail
-/// moment (the stabiliser's leading edge stands that far behind the wing's).
-struct Planform {
+/// The rectangular wing and stabiliser of a design as the balance takes them, in centimetres:
+/// spans, chords and the tail moment (the stabiliser's leading edge stands that far behind the
+/// wing's).
+struct BalanceInputs {
     double wingSpan = 0;
     double wingChord = 0;
     double tailSpan = 0;
@@ -34,6 +35,6 @@ double liftSlope(double aspectRatio);
 
 /// The neutral point from the standard first-order estimate (tail efficiency 0.9, downwash
 /// 2a/(πA), tail arm between the quarter chords) and the balance range it leaves.
-Balance EstimateBalance(const Planform& planform);
+Balance EstimateBalance(const BalanceInputs& inputs);
 
 } // namespace trenquil

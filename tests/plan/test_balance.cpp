@@ -10,7 +10,7 @@ TEST(Balance, NeutralPointAndMarginOfThreeDesigns)
 {
     struct Case {
         const char* design;
-        Planform planform;
+        BalanceInputs planform;
         double neutralPointCm;
         double neutralPointPercent;
         double marginPercent;
