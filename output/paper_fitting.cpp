@@ -69,8 +69,17 @@ private:
 PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
                 const Construction& construction, const PartsList& parts,
                 const std::vector<std::string>& flight, Wrapping& wrapping,
-                const std::optional<Bill>& bill = std::nullopt, const std::string& billProblem = {})
+                const std::optional<Bill>& bill = std::nullopt, const std::string& billProblem = {},
+                bool secondPageAllowed = false)
 {
+    // What a first page without room for it would leave out, for a second page to hold.
+    const std::vector<std::string> secondTexts =
+        secondPageAllowed
+            ? secondPageTexts(parts, construction, NumberFormat::decimalPoint(), bill, billProblem)
+            : std::vector<std::string>{};
+    const bool movesOn = secondPageAllowed && (hasLevelParts(parts) || !secondTexts.empty());
+    const Geometry secondGeometry = movesOn ? levelPartsAlone(parts, scale) : Geometry{};
+    const double secondNotes = notesHeight(wrapping.of(secondTexts, textWidth, notePoints));
     const QSizeF portrait = paper.size(QPageSize::Millimeter);
     // With the fuselage's side view and rules where the page has room for them; the
     // orientation and arrangement first, as the plan chose them before it had a fuselage.
@@ -85,6 +94,8 @@ PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
         if (levelParts)
             for (std::string& line : billTexts(bill, billProblem, NumberFormat::decimalPoint()))
                 texts.push_back(std::move(line));
+        else if (movesOn)
+            texts.push_back(continuedOnSecondPage);
         return Variant{scaled(drawn, scale, parts, levelParts),
                        {notesHeight(wrapping.of(texts, notesWidth(false), notePoints)),
                         notesHeight(wrapping.of(texts, notesWidth(true), notePoints))}};
@@ -103,9 +114,14 @@ PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
                 const QSizeF needed =
                     contentSize(v.geometry, sideBySide, v.notes[sideBySide], flightBlock) +
                     QSizeF(2 * margin, 2 * margin);
-                if (flightFits && needed.width() <= page.width() &&
-                    needed.height() <= page.height())
+                if (!flightFits || needed.width() > page.width() || needed.height() > page.height())
+                    continue;
+                if (levelParts || !movesOn)
                     return {true, orientation, page, sideBySide, scale, levelParts, {}, {}};
+                const QSizeF second =
+                    secondPageSize(secondGeometry, secondNotes) + QSizeF(2 * margin, 2 * margin);
+                if (second.width() <= page.width() && second.height() <= page.height())
+                    return {true, orientation, page, sideBySide, scale, false, {}, {}, true};
             }
         }
     }
@@ -133,7 +149,7 @@ PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scal
     }
     PaperPlan plan = fitOn(drawnParts(record), paper, scale, construction, parts,
                            flightTexts(record, construction, weight, NumberFormat::decimalPoint()),
-                           wrapping, bill, billProblem);
+                           wrapping, bill, billProblem, true);
     plan.bill = std::move(bill);
     plan.billProblem = std::move(billProblem);
     return plan;

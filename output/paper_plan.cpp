@@ -31,6 +31,10 @@ WriteResult writePdf(const QString& path, const SketchRecord& record, const Pape
         if (!painter.begin(&pdf))
             return saveError(path, "no se ha podido crear el PDF.");
         paintPaper(painter, pdf.resolution() / millimetresPerInch, plan, record, settings);
+        if (plan.secondPage) {
+            pdf.newPage();
+            paintSecondPage(painter, pdf.resolution() / millimetresPerInch, plan, record, settings);
+        }
         if (!painter.end())
             return saveError(path, "no se ha podido crear el PDF.");
         dated.finish();
@@ -51,7 +55,9 @@ WriteResult writeSvg(const QString& path, const SketchRecord& record, const Pape
         QSvgGenerator svg;
         svg.setOutputDevice(&device);
         svg.setResolution(resolution);
-        const QSize size = (plan.page * resolution / millimetresPerInch).toSize();
+        // A second page stands under the first on one taller sheet.
+        const QSizeF sheet(plan.page.width(), plan.page.height() * (plan.secondPage ? 2 : 1));
+        const QSize size = (sheet * resolution / millimetresPerInch).toSize();
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle("Trenquil — planta 1:20");
@@ -59,6 +65,10 @@ WriteResult writeSvg(const QString& path, const SketchRecord& record, const Pape
         if (!painter.begin(&svg))
             return saveError(path, "no se ha podido crear el SVG.");
         paintPaper(painter, resolution / millimetresPerInch, plan, record, settings);
+        if (plan.secondPage) {
+            painter.translate(0, plan.page.height() * resolution / millimetresPerInch);
+            paintSecondPage(painter, resolution / millimetresPerInch, plan, record, settings);
+        }
         return painter.end() ? QString() : saveError(path, "no se ha podido crear el SVG.");
     });
 }
@@ -88,6 +98,14 @@ WriteResult printPlan(QPrinter& printer, const SketchRecord& record, const Paper
     if (!painter.begin(&printer))
         return WriteResult::failed("La impresora no ha aceptado el trabajo.");
     paintPaper(painter, printer.resolution() / millimetresPerInch, plan, record, onPrinter);
+    if (plan.secondPage) {
+        if (!printer.newPage()) {
+            painter.end();
+            return WriteResult::failed("La impresión ha fallado.");
+        }
+        paintSecondPage(painter, printer.resolution() / millimetresPerInch, plan, record,
+                        onPrinter);
+    }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return WriteResult::failed("La impresión ha fallado.");
     return WriteResult::written();

@@ -35,6 +35,9 @@ struct PaperPlan {
     /// why it cannot be cut; neither on an overview.
     std::optional<Bill> bill;
     std::string billProblem;
+    /// Where the first page had no room for the side view, the fuselage's rules and the bill,
+    /// they go on a second page of the same paper, and the first says so.
+    bool secondPage = false;
 };
 
 /// Chooses the orientation in which the plan (title block, drawing with its dimensions and the
@@ -54,8 +57,8 @@ PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
                         const std::optional<Construction>& construction, const PartsList& parts,
                         std::optional<double> weight);
 
-/// Paints one page: the title block with the inputs, the drawing at its true scale with its
-/// dimensions in cm, over it the parts to cut (joint, ribs, spar, ailerons and hinges, the
+/// Paints the plan's first page: the title block with the inputs, the drawing at its true scale
+/// with its dimensions in cm, over it the parts to cut (joint, ribs, spar, ailerons and hinges, the
 /// elevator with its chord, the fin and rudder in side view), the balance range and the
 /// estimated neutral point, the "Supuestos" the parts follow, a 100 mm calibration bar, the
 /// results as a builder reads them and beside them the "Vuelo" block of the flight figures.
@@ -65,6 +68,10 @@ void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& pl
 /// The same with the parts the settings' construction gives, worked out already.
 void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
                 const SketchRecord& record, const PaperSettings& settings, PartsList parts);
+/// Paints the second page, where `plan` has one: the side view at the plan's scale, the
+/// fuselage's rules, the bill and a calibration bar.
+void paintSecondPage(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
+                     const SketchRecord& record, const PaperSettings& settings);
 
 // A file is replaced whole or not at all (writeFileSafely); printing to a PDF file takes the
 // same way.

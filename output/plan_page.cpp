@@ -89,6 +89,36 @@ Geometry scaled(const DrawnParts& drawn, int scale, const PartsList& parts, bool
     return g;
 }
 
+Geometry levelPartsAlone(const PartsList& parts, int scale)
+{
+    Geometry g;
+    double right = 0;
+    for (std::size_t i = 0; i < parts.parts.size(); ++i) {
+        const Part& part = parts.parts[i];
+        if (!part.level || !styleOf(part.kind).onPlan.drawn)
+            continue;
+        const PartBox box = boxOf(part);
+        const QRectF r(QPointF(right, 0), QSizeF(box.width() / scale, box.height() / scale));
+        g.beside.emplace_back(i, r);
+        right = r.right() + captionDrop;
+        if (const QString text = fromUtf8(part.caption); !text.isEmpty()) {
+            const QSizeF size = textSize(text, captionPoints);
+            g.captions.push_back({i, QRectF(QPointF(right, 0), size.transposed()), true});
+            right += size.height();
+        }
+        right += finGap;
+        g.extent = g.extent.isNull() ? r : g.extent.united(r);
+    }
+    return g;
+}
+
+bool hasLevelParts(const PartsList& parts)
+{
+    return std::any_of(parts.parts.begin(), parts.parts.end(), [](const Part& part) {
+        return part.level && styleOf(part.kind).onPlan.drawn;
+    });
+}
+
 // Where the drawing ends on the right, before the moments' dimensions.
 double rightOf(const Geometry& g)
 {
@@ -221,6 +251,37 @@ std::vector<std::string> billTexts(const std::optional<Bill>& bill, const std::s
     lines.push_back(pieces + "; cada una, dónde va y el uso de cada hoja, en «Piezas para "
                              "cortar…».");
     return lines;
+}
+
+std::vector<std::string> secondPageTexts(const PartsList& parts, const Construction& construction,
+                                         const NumberFormat& format,
+                                         const std::optional<Bill>& bill,
+                                         const std::string& billProblem)
+{
+    std::vector<std::string> lines;
+    if (parts.build) {
+        // The fuselage's rules are those the whole list adds to the wing's and the tail's.
+        const std::vector<std::string> all =
+            assumptions(construction, *parts.build, format.decimalSeparator, true);
+        const std::size_t wingAndTail =
+            assumptions(construction, *parts.build, format.decimalSeparator, false).size();
+        lines.assign(all.begin() + std::ptrdiff_t(std::min(wingAndTail, all.size())), all.end());
+    }
+    for (std::string& line : billTexts(bill, billProblem, format))
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+QSizeF secondPageSize(const Geometry& g, double notes)
+{
+    double right = 0;
+    for (const auto& [part, box] : g.beside)
+        right = std::max(right, box.right());
+    for (const Geometry::Caption& caption : g.captions)
+        right = std::max(right, caption.box.right());
+    const double drawing = g.beside.empty() ? 0 : g.extent.height() + gap;
+    return {std::max({right, textWidth, barLength + 10}),
+            secondTitleHeight + drawing + notes + legendHeight};
 }
 
 // How wide the assumptions run: under the balance across the text's width, or on a wide page

@@ -74,6 +74,11 @@ struct Geometry : DrawnParts {
 };
 
 Geometry scaled(const DrawnParts& drawn, int scale, const PartsList& parts, bool levelParts = true);
+/// The parts level with the planform (the fuselage's side view) alone, side by side from the
+/// origin at 1:`scale`, with their captions turned along them: the second page's drawing.
+Geometry levelPartsAlone(const PartsList& parts, int scale);
+/// Whether the list has a part that stands level with the planform and the plan draws.
+bool hasLevelParts(const PartsList& parts);
 double rightOf(const Geometry& g);
 QRectF annotatedExtent(const Geometry& g);
 double flightWidthBesideTitle(const QSizeF& page);
@@ -85,6 +90,18 @@ std::vector<std::string> assumptionTexts(const PartsList& parts, const Construct
                                          bool withFuselage = true);
 std::vector<std::string> billTexts(const std::optional<Bill>& bill, const std::string& problem,
                                    const NumberFormat& format);
+/// What a plan without room for them moves to its second page: the fuselage's rules and the bill.
+std::vector<std::string> secondPageTexts(const PartsList& parts, const Construction& construction,
+                                         const NumberFormat& format,
+                                         const std::optional<Bill>& bill,
+                                         const std::string& billProblem);
+/// The first page's word that the rest is on the second.
+inline constexpr const char* continuedOnSecondPage =
+    "El fuselaje de lado, sus reglas y las hojas para cortar siguen en la página 2.";
+/// The second page's size: title, the level parts, their texts and the bar.
+QSizeF secondPageSize(const Geometry& g, double notes);
+/// Where the second page's drawing starts under its title, mm from the page's top.
+inline constexpr double secondTitleHeight = 18;
 double notesWidth(bool sideBySide);
 double notesHeight(const QStringList& lines);
 std::vector<std::string> flightTexts(const SketchRecord& record, const Construction& construction,

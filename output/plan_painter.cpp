@@ -52,6 +52,8 @@ public:
         const double y = balanceSection(m_below);
         if (m_levelParts)
             m_bill = billTexts(plan.bill, plan.billProblem, m_record.format);
+        else if (plan.secondPage)
+            m_bill = {continuedOnSecondPage};
         if (plan.sideBySide) {
             notes(calibration(y), notesWidth(true));
             resultsTable(margin + tableColumn, y);
@@ -62,6 +64,32 @@ public:
             resultsTable(margin, table);
             flightBlock(margin + flightColumn, table, wrapped(m_flight, flightWidth, flightPoints));
         }
+    }
+
+    // The second page: the level parts alone under a title of their own, then the fuselage's
+    // rules and the bill, and the bar that proves the page's scale.
+    void paintSecond(const PaperPlan& plan)
+    {
+        write({margin, margin + 5},
+              QString("Trenquil — Planta a escala 1:%1, página 2: fuselaje y piezas").arg(m_scale),
+              Qt::AlignLeft | Qt::AlignBottom, 12, true);
+        if (!m_settings.designName.isEmpty())
+            write({margin, margin + 11},
+                  QString("Diseño «%1»").arg(printable(m_settings.designName)));
+        m_geometry = levelPartsAlone(m_parts, m_scale);
+        m_offset = QPointF(margin, margin + secondTitleHeight);
+        double y = margin + secondTitleHeight;
+        if (!m_geometry.beside.empty()) {
+            balanceBand();
+            y += m_geometry.extent.height() + gap;
+        }
+        const QStringList lines = wrapped(
+            secondPageTexts(m_parts, m_construction, m_record.format, plan.bill, plan.billProblem),
+            textWidth);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            write({margin, y + noteLineHeight * double(i + 1)}, lines[i],
+                  Qt::AlignLeft | Qt::AlignBottom, notePoints);
+        calibration(y + notesHeight(lines));
     }
 
 private:
@@ -461,6 +489,14 @@ void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& pl
     PlanPainter(painter, dotsPerMillimetre, record, settings, plan.scale, std::move(parts),
                 plan.levelParts)
         .paint(plan);
+}
+
+void paintSecondPage(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
+                     const SketchRecord& record, const PaperSettings& settings)
+{
+    PlanPainter(painter, dotsPerMillimetre, record, settings, plan.scale,
+                partsOf(record, settings.construction), false)
+        .paintSecond(plan);
 }
 
 } // namespace trenquil

@@ -87,9 +87,11 @@ struct Word {
     QString text;
 };
 
-QList<Word> words(const QString& pdf)
+// The words of one page.
+QList<Word> words(const QString& pdf, int page = 1)
 {
-    const QString html = pdfText(pdf, {"-bbox"});
+    const QString html =
+        pdfText(pdf, {"-bbox", "-f", QString::number(page), "-l", QString::number(page)});
     static const QRegularExpression word(
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     QList<Word> all;
@@ -248,21 +250,25 @@ private Q_SLOTS:
             QVERIFY(text.contains("Cola " + cm(*record.number(Field::Cola))));
             QVERIFY(text.contains("Morro " + cm(*record.number(Field::Morro))));
 
-            // No text overlaps another, and none lies on an outline.
-            const QList<Word> all = words(pdf);
-            QVERIFY(all.size() > 40);
-            for (int i = 0; i < all.size(); ++i) {
-                for (int j = i + 1; j < all.size(); ++j)
-                    QVERIFY2(!all[i]
-                                  .box.adjusted(0.2, 0.2, -0.2, -0.2)
-                                  .intersects(all[j].box.adjusted(0.2, 0.2, -0.2, -0.2)),
-                             qPrintable(all[i].text + " / " + all[j].text));
-                const QRectF px(all[i].box.topLeft() * dotsPerInch / 72,
-                                all[i].box.bottomRight() * dotsPerInch / 72);
-                for (int y = int(px.top()); y <= int(px.bottom()); ++y)
-                    for (int x = int(px.left()); x <= int(px.right()); ++x)
-                        QVERIFY2(!isOutline(page.pixel(x, y)) && !isPart(page.pixel(x, y)),
-                                 qPrintable(all[i].text));
+            // On each page, no text overlaps another, and none lies on an outline.
+            const int pages = pdfInfo(pdf).contains(QRegularExpression("Pages:\\s+2\\n")) ? 2 : 1;
+            for (int number = 1; number <= pages; ++number) {
+                const QImage page = renderPdf(pdf, number);
+                const QList<Word> all = words(pdf, number);
+                QVERIFY(all.size() > 40);
+                for (int i = 0; i < all.size(); ++i) {
+                    for (int j = i + 1; j < all.size(); ++j)
+                        QVERIFY2(!all[i]
+                                      .box.adjusted(0.2, 0.2, -0.2, -0.2)
+                                      .intersects(all[j].box.adjusted(0.2, 0.2, -0.2, -0.2)),
+                                 qPrintable(all[i].text + " / " + all[j].text));
+                    const QRectF px(all[i].box.topLeft() * dotsPerInch / 72,
+                                    all[i].box.bottomRight() * dotsPerInch / 72);
+                    for (int y = int(px.top()); y <= int(px.bottom()); ++y)
+                        for (int x = int(px.left()); x <= int(px.right()); ++x)
+                            QVERIFY2(!isOutline(page.pixel(x, y)) && !isPart(page.pixel(x, y)),
+                                     qPrintable(all[i].text));
+                }
             }
         }
     }
@@ -326,6 +332,76 @@ private Q_SLOTS:
                                 .arg(onWing.bottom())
                                 .arg(onSide.top())
                                 .arg(onSide.bottom())));
+    }
+
+    // Where the first page has no room for the side view, the fuselage's rules and the bill,
+    // a second page of the same paper holds them at the same scale and the first says so; in
+    // the SVG the second page stands under the first. A design with room keeps one page.
+    void whatPageOneCannotHoldGoesOnPageTwo_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("moments");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("worked example")
+            << "30" << 8 << int(Option::OpcionNormal) << int(Option::MomentoNormal) << 1;
+        QTest::newRow("2.5 m glider")
+            << "50" << 13 << int(Option::OpcionVelero) << int(Option::MomentoLargo) << 2;
+    }
+
+    void whatPageOneCannotHoldGoesOnPageTwo()
+    {
+        QFETCH(QString, area);
+        QFETCH(int, ratio);
+        QFETCH(int, type);
+        QFETCH(int, moments);
+        QFETCH(int, pages);
+        const SketchRecord record = sketchOf(
+            calculated(NumberFormat::decimalPoint(), area, ratio, Option(type), Option(moments)));
+        PaperSettings settings;
+        settings.paper = QPageSize(QPageSize::A4);
+        const QString pdf = m_dir.filePath(QString("pages-%1.pdf").arg(QTest::currentDataTag()));
+        QCOMPARE(writePdf(pdf, record, settings).problem(), QString());
+        QVERIFY(pdfInfo(pdf).contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(pages))));
+        const QString first = pdfText(pdf, {"-l", "1"}).simplified();
+        const QString all = pdfText(pdf).simplified();
+        // The kit's bill and the fuselage's rules are on the plan, on whichever page.
+        for (const char* expected : {"Fuselaje de caja", "Hojas para cortar:", "Piezas:"})
+            QVERIFY2(all.contains(expected), expected);
+        const auto sideOf = [](const QImage& page) {
+            return extentOf(page, [](QRgb p) { return near(p, planColour(Kind::SideView), 25); });
+        };
+        const QImage page1 = renderPdf(pdf, 1);
+        if (pages == 1) {
+            QVERIFY(!first.contains("página 2"));
+            QVERIFY(sideOf(page1).isValid());
+            return;
+        }
+        QVERIFY2(first.contains("siguen en la página 2"), qPrintable(first));
+        QVERIFY(!first.contains("Hojas para cortar:"));
+        QVERIFY(!sideOf(page1).isValid());
+        const QString second = pdfText(pdf, {"-f", "2"}).simplified();
+        for (const char* expected :
+             {"página 2", "Fuselaje de caja", "Hojas para cortar:", "100 mm — compruebe"})
+            QVERIFY2(second.contains(expected), expected);
+        // At the plan's scale: firewall to hinge, as the sketch rounds the moments.
+        const QRect side = sideOf(renderPdf(pdf, 2));
+        QVERIFY(side.isValid());
+        const double chordCm = *record.number(Field::CuerdaAla);
+        const double length = (*record.number(Field::Morro) - std::nearbyint(chordCm / 4)) * 10 +
+                              std::nearbyint(*record.number(Field::Cola)) * 10 +
+                              0.8 * *record.number(Field::CuerdaEst) * 10;
+        QVERIFY2(qAbs(side.height() - 1 - length * 10.0 / 20) <= tolerance,
+                 qPrintable(QString::number(side.height())));
+        // One taller SVG: both pages, the second's texts under the first's.
+        const QString svg = m_dir.filePath(QString("pages-%1.svg").arg(QTest::currentDataTag()));
+        QCOMPARE(writeSvg(svg, record, settings).problem(), QString());
+        bool parsed = false;
+        const QString texts = svgTexts(svg, parsed, " ");
+        QVERIFY(parsed);
+        QVERIFY(texts.indexOf("siguen en la página 2") < texts.indexOf("página 2: fuselaje"));
+        QVERIFY(texts.contains("Hojas para cortar:"));
     }
 
     void partsStandAtTrueScale_data()
