@@ -89,6 +89,15 @@ double FuselageParts::widthAt(double station) const
     return width + (tailWidth - width) * (station - wingTrailingEdge) / (length - wingTrailingEdge);
 }
 
+double FuselageParts::alongBottom(double station) const
+{
+    if (station <= wingTrailingEdge)
+        return station;
+    const double run = length - wingTrailingEdge;
+    return wingTrailingEdge +
+           (station - wingTrailingEdge) * std::hypot(run, depth - tailDepth) / run;
+}
+
 FuselageRead buildFuselage(const DesignGeometry& design, const std::vector<SectionPoint>& section,
                            const TailOnFuselage& tail, const Construction& c)
 {
@@ -288,13 +297,15 @@ FuselageRead buildFuselage(const DesignGeometry& design, const std::vector<Secti
         stations.push_back(behindAt + (postAt - behindAt) * k / tailGaps);
     for (std::size_t i = 0; i < stations.size(); ++i) {
         const double at = stations[i];
-        // Never at a step of the side: the formers stand beside the seats' ends.
-        const double low = surfaceAt(f.side, at, false), high_ = surfaceAt(f.side, at, true);
+        // At the larger face: the front one, since the fuselage only narrows going back. Just
+        // inside it, never at a step of the side: the formers stand beside the seats' ends.
+        const double face = at - (i == 0 ? f.firewall : tf) / 2 + std::min(1e-6, tf / 4);
+        const double low = surfaceAt(f.side, face, false), high_ = surfaceAt(f.side, face, true);
         Former former;
         former.station = at;
         former.height = high_ - low;
         former.bottom = low;
-        former.width = f.widthAt(at) - 2 * f.sideSheet -
+        former.width = f.widthAt(face) - 2 * f.sideSheet -
                        (f.doublerSheet > 0 && at < f.wingTrailingEdge ? 2 * f.doublerSheet : 0);
         former.thickness = i == 0 ? f.firewall : tf;
         former.material = i == 0 ? "contrachapado" : "balsa";
@@ -318,12 +329,21 @@ FuselageRead buildFuselage(const DesignGeometry& design, const std::vector<Secti
             add(outline, SectionPoint{(f.width + f.widthAt(*y)) / 2, *y});
         return outline;
     };
-    f.bottom = plan(0, f.length);
+    // The bottom along its slope: each station where it lies along the edge.
+    const auto alongTheBottom = [&](std::vector<SectionPoint> piece) {
+        for (SectionPoint& p : piece)
+            p.y = f.alongBottom(p.y);
+        return piece;
+    };
     if (high) {
+        f.bottom.push_back(alongTheBottom(plan(0, f.length)));
         f.top.push_back(plan(0, f.wingLeadingEdge - tf));
         f.top.push_back(plan(f.wingTrailingEdge + tf, f.stabiliserLeadingEdge));
-    } else
+    } else {
+        f.bottom.push_back(plan(0, f.wingLeadingEdge - tf));
+        f.bottom.push_back(alongTheBottom(plan(f.wingTrailingEdge + tf, f.length)));
         f.top.push_back(plan(0, f.stabiliserLeadingEdge));
+    }
     // The thrust line seen from above, nose first, on the top's front piece: pointing right
     // ahead of the firewall, it runs left behind it.
     const double reach = boundsOf(f.top.front()).highest;

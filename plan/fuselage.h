@@ -15,7 +15,8 @@ struct DesignGeometry;
 enum class WingPosition { High, Low };
 
 /// A former of the fuselage, between the sides, seen from the front: where its middle stands
-/// (mm behind the firewall's front face), its width and height, what it is cut from.
+/// (mm behind the firewall's front face), its width and height at its larger face (where the
+/// fuselage tapers, the builder sands the other face to fit), what it is cut from.
 struct Former {
     std::string name;
     double station = 0;
@@ -57,12 +58,17 @@ struct FuselageParts {
     std::vector<SectionPoint> wingOnSide, stabiliserOnSide, finOnSide, rudderOnSide;
     /// The firewall first, the tail post last.
     std::vector<Former> formers;
-    /// The bottom sheeting and the top's pieces in plan, the side's axes along y.
-    std::vector<SectionPoint> bottom;
+    /// The bottom's and the top's sheeting pieces in plan, x across from the left side, y
+    /// along the edge they cover from the firewall: a piece on the bottom's slope to the tail
+    /// post is as long as the slope, not its plan. Each open where a wing sits on its edge.
+    std::vector<std::vector<SectionPoint>> bottom;
     std::vector<std::vector<SectionPoint>> top;
 
     /// The outer width in plan at `station`.
     double widthAt(double station) const;
+    /// How far along the bottom edge `station` lies from the firewall: the bottom runs level
+    /// to the wing's trailing edge, then rises to the tail post.
+    double alongBottom(double station) const;
 };
 
 /// The parts of the fuselage, or in Spanish the value that makes them impossible, naming it.

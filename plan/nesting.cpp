@@ -513,6 +513,24 @@ void named(PlacedPiece& placed)
 
 } // namespace
 
+namespace {
+
+// The piece seen from its other face: across its box, its outline turned back the other way
+// round so that it keeps its sense.
+void mirror(CutPiece& piece)
+{
+    const PartBox box = boxOf(PartPath{piece.outline, true});
+    const auto across = [&](PartPoint& p) { p.x = box.left + box.right - p.x; };
+    for (PartPoint& p : piece.outline)
+        across(p);
+    std::reverse(piece.outline.begin(), piece.outline.end());
+    for (PartPath& mark : piece.marks)
+        for (PartPoint& p : mark.points)
+            across(p);
+}
+
+} // namespace
+
 std::vector<CutPiece> cutPieces(const PartsList& list)
 {
     std::vector<CutPiece> pieces;
@@ -537,6 +555,8 @@ std::vector<CutPiece> cutPieces(const PartsList& list)
                         piece.marks.push_back(mark.path);
                         piece.markKinds.push_back(mark.kind);
                     }
+                if (part.mirroredPair && copy % 2 == 1)
+                    mirror(piece);
                 pieces.push_back(std::move(piece));
             }
     }

@@ -1,6 +1,7 @@
 #include "plan/parts.h"
 
 #include "calc/lengths.h"
+#include "plan/rib_outline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,11 +110,15 @@ void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& 
         if (!placed->empty())
             view.marks.push_back({Kind::Placed, upright(*placed), 0});
     view.marks.push_back({Kind::ThrustLine, upright(f.thrustLine, false), 0});
+    // A former's line across the side where it stands, the side's own height there: a former
+    // is cut to its larger face.
+    const auto across = [&](double station, double inset = 0) {
+        const double probe = station + inset;
+        return segment(surfaceAt(f.side, probe, false), station, surfaceAt(f.side, probe, true),
+                       station);
+    };
     for (const Former& former : f.formers)
-        view.marks.push_back(
-            {Kind::FormerStation,
-             segment(former.bottom, former.station, former.bottom + former.height, former.station),
-             0});
+        view.marks.push_back({Kind::FormerStation, across(former.station), 0});
     balance(view, 0);
     list.parts.push_back(std::move(view));
 
@@ -121,18 +126,21 @@ void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& 
     sides.outlines = {{"Lateral del fuselaje" + side, upright(f.side)}};
     sides.count = 2;
     sides.copyNames = {"Lateral izq.", "Lateral der."};
+    sides.mirroredPair = true;
     sides.material = "balsa";
     sides.thickness = f.sideSheet;
     // Each former between two lines, where it is glued.
-    for (const Former& former : f.formers)
-        for (const double face : {-former.thickness / 2, former.thickness / 2})
-            sides.marks.push_back({Kind::FormerStation,
-                                   segment(former.bottom, former.station + face,
-                                           former.bottom + former.height, former.station + face),
-                                   0});
+    // Each face as high as the side just inside it, never on a step of the side.
+    for (const Former& former : f.formers) {
+        const double inset = std::min(1e-6, former.thickness / 4);
+        sides.marks.push_back(
+            {Kind::FormerStation, across(former.station - former.thickness / 2, inset), 0});
+        sides.marks.push_back(
+            {Kind::FormerStation, across(former.station + former.thickness / 2, -inset), 0});
+    }
     sides.marks.push_back({Kind::ThrustLine, upright(f.thrustLine, false), 0});
     balance(sides, 0);
-    sides.countNote = "Laterales del fuselaje: 2, izquierdo y derecho";
+    sides.countNote = "Laterales del fuselaje: 2, izquierdo y derecho, uno el espejo del otro";
     sides.labels.push_back({"Lateral del fuselaje" + side + " (cortar 2): largo %1", f.length,
                             PartPoint{0, f.length + 2}, 0, TextSide::Left, TextLevel::Top});
     list.parts.push_back(std::move(sides));
@@ -143,9 +151,10 @@ void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& 
         doubler.outlines = {{"Refuerzo del lateral" + plywood, upright(f.doubler)}};
         doubler.count = 2;
         doubler.copyNames = {"Refuerzo izq.", "Refuerzo der."};
+        doubler.mirroredPair = true;
         doubler.material = "contrachapado";
         doubler.thickness = f.doublerSheet;
-        doubler.countNote = "Refuerzos: 2, por dentro de los laterales";
+        doubler.countNote = "Refuerzos: 2, por dentro de los laterales, uno el espejo del otro";
         doubler.labels.push_back({"Refuerzo" + plywood + " (cortar 2): largo %1",
                                   f.wingTrailingEdge, PartPoint{0, f.wingTrailingEdge + 2}, 0,
                                   TextSide::Left, TextLevel::Top});
@@ -193,7 +202,12 @@ void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& 
     Part sheeting = part(Kind::FuselageSheeting, "Forrado del fuselaje");
     sheeting.material = "balsa";
     sheeting.thickness = f.sideSheet;
-    sheeting.outlines.push_back({"Forrado de abajo" + side, inPlan(f.bottom)});
+    for (std::size_t i = 0; i < f.bottom.size(); ++i)
+        sheeting.outlines.push_back({std::string(f.bottom.size() == 1 ? "Forrado de abajo"
+                                                 : i == 0 ? "Forrado de abajo, delante del ala"
+                                                          : "Forrado de abajo, detrás del ala") +
+                                         side,
+                                     inPlan(f.bottom[i])});
     for (std::size_t i = 0; i < f.top.size(); ++i)
         sheeting.outlines.push_back({std::string(f.top.size() == 1 ? "Forrado de arriba"
                                                  : i == 0 ? "Forrado de arriba, delante del ala"
@@ -203,7 +217,7 @@ void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& 
     // The right-thrust on the front of the top, where the engine's mount is lined up.
     PartPath rightThrust = inPlan(f.sideThrustLine);
     rightThrust.closed = false;
-    sheeting.marks.push_back({Kind::ThrustLine, rightThrust, 1});
+    sheeting.marks.push_back({Kind::ThrustLine, rightThrust, f.bottom.size()});
     for (std::size_t i = 0; i < sheeting.outlines.size(); ++i) {
         const PartBox box = boxOf(sheeting.outlines[i].path);
         sheeting.labels.push_back({sheeting.outlines[i].name + ": largo %1", box.height(),

@@ -80,6 +80,9 @@ struct Part {
     /// Each copy's own name, where the copies are told apart ("Costilla 3 izq."): as many as
     /// `count`, or none.
     std::vector<std::string> copyNames;
+    /// A pair whose second copy is cut as the mirror image of the first (the right side of the
+    /// left), so that each carries its marks on the face that goes inside.
+    bool mirroredPair = false;
     /// Before its copies in a drawing of every piece: "Costillas: 28, una por contorno".
     std::string countNote;
     /// The sketch's element that draws its planform (the wing, the stabiliser); a part beside

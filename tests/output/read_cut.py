@@ -10,12 +10,15 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 import ezdxf
-from shapely.geometry import Point, Polygon
+from shapely import affinity
+from shapely.geometry import LineString, Point, Polygon
 
 folder, gap = sys.argv[1], float(sys.argv[2])
 failures = []
 sizes = []
 first = None
+# Each named piece's cut and the engraved lines on it, for the pairs cut left and right.
+named = {}
 sheets = sorted(glob.glob(os.path.join(folder, "hoja-*.dxf")))
 if not sheets:
     failures.append("no sheets")
@@ -40,6 +43,12 @@ for path in sheets:
     names = [(Point(t.dxf.insert.x, t.dxf.insert.y) if t.dxf.halign == 0 else
               Point(t.dxf.align_point.x, t.dxf.align_point.y), t.dxf.text)
              for t in space.query('TEXT[layer=="GRABADO"]')]
+    engraved = [LineString([(e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)])
+                for e in space.query('LINE[layer=="GRABADO"]')]
+    for cut in cuts:
+        inside = [text for at, text in names if cut.contains(at)]
+        if len(inside) == 1:
+            named[inside[0]] = [cut] + [line for line in engraved if cut.buffer(0.01).contains(line)]
     segments = {}
     for i, cut in enumerate(cuts):
         if not cut.is_valid:
@@ -85,6 +94,38 @@ for path in sheets:
         failures.append(f"{name}: SVG layers {sorted(layers)}")
     elif len(list(layers["CORTE"].iter(ns + "path"))) != len(cuts):
         failures.append(f"{name}: the SVG cuts another number of pieces")
+
+
+
+def placed(piece, mirrored, turns):
+    """The piece (its cut, then its lines) seen from its other face where mirrored, turned by
+    quarters, its box's corner at the origin."""
+    shapes = [affinity.scale(g, -1, 1, origin=(0, 0)) if mirrored else g for g in piece]
+    shapes = [affinity.rotate(g, 90 * turns, origin=(0, 0)) for g in shapes]
+    x0, y0 = shapes[0].bounds[:2]
+    return [affinity.translate(g, -x0, -y0) for g in shapes]
+
+
+def coincide(a, b):
+    """Whether two placed pieces cover each other, outline and every engraved line."""
+    if len(a) != len(b) or a[0].symmetric_difference(b[0]).area > 1e-4 * a[0].area:
+        return False
+    return all(min(line.hausdorff_distance(other) for other in b[1:]) < 0.05 for line in a[1:])
+
+
+# A pair cut left and right and engraved: the right is the left seen from its other face, so
+# that glued face to face they coincide, outline and engraving, and each has its lines on its
+# inside face. A piece with nothing engraved (a rib) is the same either face up.
+for left in [n for n in named if n.endswith(" izq.") and len(named[n]) > 1]:
+    right = left[:-len("izq.")] + "der."
+    if right not in named:
+        failures.append(f"{left} has no {right}")
+        continue
+    as_cut = placed(named[right], False, 0)
+    mirrored = any(coincide(as_cut, placed(named[left], True, t)) for t in range(4))
+    copied = any(coincide(as_cut, placed(named[left], False, t)) for t in range(4))
+    if not mirrored or copied:
+        failures.append(f"{right} is {'a copy' if copied else 'not the mirror image'} of {left}")
 
 bill = list(csv.DictReader(open(os.path.join(folder, "materiales.csv"), encoding="utf-8")))
 print(json.dumps({"failures": failures, "sheets": len(sheets), "sizes": sizes, "bill": bill,

@@ -119,12 +119,15 @@ formers = closed("CUADERNAS")
 if len(formers) != len(stations) or len(formers) < 4:
     fail(f"{len(formers)} formers for {len(stations)} stations")
 heights = []
-for station, former in zip(stations, formers):
-    bottom, top = extent_at(station)
+# Each former as high as the sides at its larger face, just inside it (a face may stand where
+# the side steps down into a seat); the builder sands the other face to the taper.
+for i, (station, former) in enumerate(zip(stations, formers)):
+    front, back = faces[2 * i], faces[2 * i + 1]
+    side_height = max(t - b for b, t in (extent_at(front + 1e-3), extent_at(back - 1e-3)))
     height = max(y for _, y in former) - min(y for _, y in former)
-    heights.append([station, height, top - bottom])
-    if abs(height - (top - bottom)) > 0.1:
-        fail(f"the former at {station:.1f} mm is {height:.2f} mm high, the sides {top - bottom:.2f}")
+    heights.append([station, height, side_height])
+    if abs(height - side_height) > 0.1:
+        fail(f"the former at {station:.1f} mm is {height:.2f} mm high, the sides {side_height:.2f}")
 if stations and not stations[0] < wing_at < stations[-1]:
     fail("the wing is not between the firewall and the tail post")
 print(json.dumps({"failures": failures, "wing_at": wing_at, "tail_at": tail_at, "angle": angle,

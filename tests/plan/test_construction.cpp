@@ -261,9 +261,12 @@ TEST(Fuselage, TheWorkedExampleByItsRules)
     }
     // Between the doublers ahead of the trailing edge, between the sides behind it.
     EXPECT_DOUBLE_EQ(f.formers.front().width, 65 - 2 * 3 - 2 * 1.5);
-    // The tail post a third as deep, on a bottom edge rising straight from the trailing edge.
+    // The tail post a third as deep, on a bottom edge rising straight from the trailing edge:
+    // cut to its front face, the larger, and as wide there as the tapering sides leave.
     const double rise = (85 - 85 / 3.0) / (f.length - f.wingTrailingEdge);
-    EXPECT_NEAR(f.formers.back().height, 85 / 3.0 + rise * f.formerThickness / 2, 1e-9);
+    EXPECT_NEAR(f.formers.back().height, 85 / 3.0 + rise * f.formerThickness, 1e-6);
+    const double narrowing = (65 - 65 / 3.0) / (f.length - f.wingTrailingEdge);
+    EXPECT_NEAR(f.formers.back().width, 65 / 3.0 + narrowing * f.formerThickness - 2 * 3, 1e-6);
     // The same design without a fuselage keeps its wing and tail.
     Construction none = rules;
     none.fuselage = false;
@@ -271,6 +274,42 @@ TEST(Fuselage, TheWorkedExampleByItsRules)
     ASSERT_TRUE(without.parts);
     EXPECT_FALSE(without.parts->fuselage);
     EXPECT_EQ(rulesProblem(without), "");
+}
+
+// The bottom sheeting as a builder lays it: along the edge it covers, so the piece behind the
+// wing is as long as the slope up to the tail post, and open under a low wing's seat from the
+// former ahead of it to the one behind, as the top is for a high wing.
+TEST(Fuselage, TheBottomSheetingFollowsItsEdge)
+{
+    for (const WingPosition position : {WingPosition::High, WingPosition::Low}) {
+        Construction rules = Construction::defaultsFor(Option::OpcionNormal);
+        rules.wingPosition = position;
+        const BuildRead read = buildParts(withMoments(), 2.205, 0.77175, rules);
+        ASSERT_TRUE(read.parts && read.parts->fuselage) << read.problem;
+        const FuselageParts& f = *read.parts->fuselage;
+        const double tf = f.formerThickness;
+        const double slope = std::hypot(f.length - f.wingTrailingEdge, f.depth - f.tailDepth);
+        const auto lengthOf = [](const std::vector<SectionPoint>& piece) {
+            const auto [low, high] = std::minmax_element(piece.begin(), piece.end(),
+                                                         [](auto a, auto b) { return a.y < b.y; });
+            return std::pair(low->y, high->y);
+        };
+        if (position == WingPosition::High) {
+            ASSERT_EQ(f.bottom.size(), 1u);
+            EXPECT_NEAR(lengthOf(f.bottom[0]).first, 0, 1e-9);
+            EXPECT_NEAR(lengthOf(f.bottom[0]).second, f.wingTrailingEdge + slope, 1e-9);
+            EXPECT_GT(slope, f.length - f.wingTrailingEdge + 3);
+        } else {
+            ASSERT_EQ(f.bottom.size(), 2u);
+            EXPECT_NEAR(lengthOf(f.bottom[0]).second, f.wingLeadingEdge - tf, 1e-9);
+            // Behind the former behind the seat, measured up the slope too.
+            EXPECT_NEAR(lengthOf(f.bottom[1]).first,
+                        f.wingTrailingEdge + tf * slope / (f.length - f.wingTrailingEdge), 1e-9);
+            EXPECT_NEAR(lengthOf(f.bottom[1]).second, f.wingTrailingEdge + slope, 1e-9);
+            // The top is whole over a low wing.
+            EXPECT_EQ(f.top.size(), 1u);
+        }
+    }
 }
 
 // Rules that give no fuselage, each refused naming its value; the wing's parts stay.
