@@ -174,6 +174,9 @@ QByteArray csvOf(const CutLayout& layout, const std::vector<CutPiece>& pieces,
     for (const Bill::Pieces& piece : bill.pieces)
         row({"pieza", fromUtf8(piece.material), number(piece.thickness), fromUtf8(piece.name),
              QString::number(piece.count), "", ""});
+    for (const Bill::Wire& wire : bill.wires)
+        row({"alambre", fromUtf8(wire.material), number(wire.diameter), fromUtf8(wire.name),
+             QString::number(wire.count), number(wire.length), ""});
     return csv.toUtf8();
 }
 

@@ -72,35 +72,45 @@ PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
                 const std::optional<Bill>& bill = std::nullopt, const std::string& billProblem = {},
                 bool secondPageAllowed = false)
 {
-    // What a first page without room for it would leave out, for a second page to hold.
-    const std::vector<std::string> secondTexts =
-        secondPageAllowed
-            ? secondPageTexts(parts, construction, NumberFormat::decimalPoint(), bill, billProblem)
-            : std::vector<std::string>{};
-    const bool movesOn = secondPageAllowed && (hasLevelParts(parts) || !secondTexts.empty());
+    // What a first page without room for it would leave out, for a second page to hold: the
+    // fuselage's rules and the bill, or all the assumptions with them.
+    const auto secondTexts = [&](bool withAssumptions) {
+        return secondPageAllowed
+                   ? secondPageTexts(parts, construction, NumberFormat::decimalPoint(), bill,
+                                     billProblem, scale, withAssumptions)
+                   : std::vector<std::string>{};
+    };
+    const std::vector<std::string> moved[] = {secondTexts(false), secondTexts(true)};
+    const bool movesOn = secondPageAllowed && (hasLevelParts(parts) || !moved[0].empty());
     const Geometry secondGeometry = movesOn ? levelPartsAlone(parts, scale) : Geometry{};
-    const double secondNotes = notesHeight(wrapping.of(secondTexts, textWidth, notePoints));
     const QSizeF portrait = paper.size(QPageSize::Millimeter);
     // With the fuselage's side view and rules where the page has room for them; the
     // orientation and arrangement first, as the plan chose them before it had a fuselage.
+    // Less and less on the first page: everything; all but what stands level with the planform
+    // and the bill; nor the assumptions.
+    enum Leaves { Nothing, LevelParts, Assumptions };
     struct Variant {
         Geometry geometry;
         double notes[2];
     };
-    const auto variant = [&](bool levelParts) {
+    const auto variant = [&](Leaves leaves) {
         // The notes break the same in any locale: a separator is one character either way.
-        std::vector<std::string> texts =
-            assumptionTexts(parts, construction, NumberFormat::decimalPoint(), scale, levelParts);
-        if (levelParts)
+        std::vector<std::string> texts;
+        if (leaves == Assumptions)
+            texts = {assumptionsOnSecondPage};
+        else
+            texts = assumptionTexts(parts, construction, NumberFormat::decimalPoint(), scale,
+                                    leaves == Nothing);
+        if (leaves == Nothing)
             for (std::string& line : billTexts(bill, billProblem, NumberFormat::decimalPoint()))
                 texts.push_back(std::move(line));
-        else if (movesOn)
+        else if (leaves == LevelParts && movesOn)
             texts.push_back(continuedOnSecondPage);
-        return Variant{scaled(drawn, scale, parts, levelParts),
+        return Variant{scaled(drawn, scale, parts, leaves == Nothing),
                        {notesHeight(wrapping.of(texts, notesWidth(false), notePoints)),
                         notesHeight(wrapping.of(texts, notesWidth(true), notePoints))}};
     };
-    const Variant variants[] = {variant(true), variant(false)};
+    const Variant variants[] = {variant(Nothing), variant(LevelParts), variant(Assumptions)};
     const double flightBlock = flightHeight(wrapping.of(flight, flightWidth, flightPoints));
     for (const auto orientation : {QPageLayout::Portrait, QPageLayout::Landscape}) {
         const QSizeF page = orientation == QPageLayout::Portrait ? portrait : portrait.transposed();
@@ -109,19 +119,26 @@ PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
             const bool flightFits =
                 !sideBySide || flightHeight(wrapping.of(flight, flightWidthBesideTitle(page),
                                                         flightPoints)) <= titleHeight;
-            for (const bool levelParts : {true, false}) {
-                const Variant& v = variants[levelParts ? 0 : 1];
+            for (const Leaves leaves : {Nothing, LevelParts, Assumptions}) {
+                // Without a second page, the first leaves out only what stands level.
+                if (leaves == Assumptions && !movesOn)
+                    continue;
+                const Variant& v = variants[leaves];
                 const QSizeF needed =
                     contentSize(v.geometry, sideBySide, v.notes[sideBySide], flightBlock) +
                     QSizeF(2 * margin, 2 * margin);
                 if (!flightFits || needed.width() > page.width() || needed.height() > page.height())
                     continue;
-                if (levelParts || !movesOn)
-                    return {true, orientation, page, sideBySide, scale, levelParts, {}, {}};
+                if (leaves == Nothing || !movesOn)
+                    return {true, orientation, page, sideBySide, scale, leaves == Nothing, {}, {}};
+                const std::vector<std::string>& texts = moved[leaves == Assumptions];
                 const QSizeF second =
-                    secondPageSize(secondGeometry, secondNotes) + QSizeF(2 * margin, 2 * margin);
+                    secondPageSize(secondGeometry,
+                                   notesHeight(wrapping.of(texts, textWidth, notePoints))) +
+                    QSizeF(2 * margin, 2 * margin);
                 if (second.width() <= page.width() && second.height() <= page.height())
-                    return {true, orientation, page, sideBySide, scale, false, {}, {}, true};
+                    return {true,  orientation, page, sideBySide, scale,
+                            false, {},          {},   true,       leaves == Assumptions};
             }
         }
     }

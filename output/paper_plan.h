@@ -38,6 +38,8 @@ struct PaperPlan {
     /// Where the first page had no room for the side view, the fuselage's rules and the bill,
     /// they go on a second page of the same paper, and the first says so.
     bool secondPage = false;
+    /// Where the first page has no room even for the assumptions, the second holds them too.
+    bool assumptionsOnSecondPage = false;
 };
 
 /// Chooses the orientation in which the plan (title block, drawing with its dimensions and the

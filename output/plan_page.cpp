@@ -244,6 +244,15 @@ std::vector<std::string> billTexts(const std::optional<Bill>& bill, const std::s
         }
         lines.push_back(strips + ".");
     }
+    for (const Bill::Wire& w : bill->wires) {
+        std::string name = w.name;
+        name[0] = char(std::tolower(static_cast<unsigned char>(name[0])));
+        lines.push_back("Alambre: " + w.material + " de " +
+                        lengthText(w.diameter, LengthUnit::Millimetre, -1, format) + ", " +
+                        std::to_string(w.count) + " de " +
+                        lengthText(w.length, LengthUnit::Millimetre, -1, format) + " (" + name +
+                        ").");
+    }
     std::string pieces = "Piezas:";
     for (std::size_t i = 0; i < bill->pieces.size(); ++i)
         pieces += std::string(i ? "," : "") + " " + bill->pieces[i].name + " (" +
@@ -256,10 +265,13 @@ std::vector<std::string> billTexts(const std::optional<Bill>& bill, const std::s
 std::vector<std::string> secondPageTexts(const PartsList& parts, const Construction& construction,
                                          const NumberFormat& format,
                                          const std::optional<Bill>& bill,
-                                         const std::string& billProblem)
+                                         const std::string& billProblem, int scale,
+                                         bool withAssumptions)
 {
     std::vector<std::string> lines;
-    if (parts.build) {
+    if (withAssumptions)
+        lines = assumptionTexts(parts, construction, format, scale, true);
+    else if (parts.build) {
         // The fuselage's rules are those the whole list adds to the wing's and the tail's.
         const std::vector<std::string> all =
             assumptions(construction, *parts.build, format.decimalSeparator, true);

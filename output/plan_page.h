@@ -90,14 +90,19 @@ std::vector<std::string> assumptionTexts(const PartsList& parts, const Construct
                                          bool withFuselage = true);
 std::vector<std::string> billTexts(const std::optional<Bill>& bill, const std::string& problem,
                                    const NumberFormat& format);
-/// What a plan without room for them moves to its second page: the fuselage's rules and the bill.
+/// What a plan without room for them moves to its second page: the fuselage's rules and the
+/// bill, and where the first page has no room for them either, all the assumptions.
 std::vector<std::string> secondPageTexts(const PartsList& parts, const Construction& construction,
                                          const NumberFormat& format,
                                          const std::optional<Bill>& bill,
-                                         const std::string& billProblem);
-/// The first page's word that the rest is on the second.
+                                         const std::string& billProblem, int scale,
+                                         bool withAssumptions);
+/// The first page's word that the rest is on the second, with the assumptions or without them.
 inline constexpr const char* continuedOnSecondPage =
     "El fuselaje de lado, sus reglas y las hojas para cortar siguen en la página 2.";
+inline constexpr const char* assumptionsOnSecondPage =
+    "Los supuestos de construcción, el fuselaje de lado y las hojas para cortar siguen en la "
+    "página 2.";
 /// The second page's size: title, the level parts, their texts and the bar.
 QSizeF secondPageSize(const Geometry& g, double notes);
 /// Where the second page's drawing starts under its title, mm from the page's top.

@@ -52,8 +52,9 @@ public:
         const double y = balanceSection(m_below);
         if (m_levelParts)
             m_bill = billTexts(plan.bill, plan.billProblem, m_record.format);
-        else if (plan.secondPage)
+        else if (plan.secondPage && !plan.assumptionsOnSecondPage)
             m_bill = {continuedOnSecondPage};
+        m_assumptionsMoved = plan.assumptionsOnSecondPage;
         if (plan.sideBySide) {
             notes(calibration(y), notesWidth(true));
             resultsTable(margin + tableColumn, y);
@@ -83,9 +84,10 @@ public:
             balanceBand();
             y += m_geometry.extent.height() + gap;
         }
-        const QStringList lines = wrapped(
-            secondPageTexts(m_parts, m_construction, m_record.format, plan.bill, plan.billProblem),
-            textWidth);
+        const QStringList lines =
+            wrapped(secondPageTexts(m_parts, m_construction, m_record.format, plan.bill,
+                                    plan.billProblem, m_scale, plan.assumptionsOnSecondPage),
+                    textWidth);
         for (qsizetype i = 0; i < lines.size(); ++i)
             write({margin, y + noteLineHeight * double(i + 1)}, lines[i],
                   Qt::AlignLeft | Qt::AlignBottom, notePoints);
@@ -288,7 +290,9 @@ private:
     double notes(double top, double width)
     {
         std::vector<std::string> texts =
-            assumptionTexts(m_parts, m_construction, m_record.format, m_scale, m_levelParts);
+            m_assumptionsMoved
+                ? std::vector<std::string>{assumptionsOnSecondPage}
+                : assumptionTexts(m_parts, m_construction, m_record.format, m_scale, m_levelParts);
         texts.insert(texts.end(), m_bill.begin(), m_bill.end());
         const QStringList lines = wrapped(texts, width);
         for (qsizetype i = 0; i < lines.size(); ++i)
@@ -464,6 +468,7 @@ private:
     int m_scale;
     Construction m_construction;
     bool m_levelParts;
+    bool m_assumptionsMoved = false;
     // What the kit takes, under the assumptions.
     std::vector<std::string> m_bill;
     PartsList m_parts;

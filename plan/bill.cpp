@@ -43,6 +43,10 @@ Bill billOf(const CutLayout& layout, const std::vector<CutPiece>& pieces, const 
             }
             bill.strips.push_back(s);
         }
+        if (list.build->elevatorJoinerWire > 0)
+            bill.wires.push_back({"Unión del timón de profundidad, en U", "cuerda de piano",
+                                  list.build->elevatorJoinerWire,
+                                  std::round(list.build->elevatorJoinerLength), 1});
     }
     // Each piece by its name and what it is cut from; the copies told apart by number count as
     // one part.

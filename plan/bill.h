@@ -33,9 +33,18 @@ struct Bill {
         std::string name;
         int count = 0;
     };
+    /// Wire bent to a part's shape: what it is for, what wire and how thick, its length, mm.
+    struct Wire {
+        std::string name;
+        std::string material;
+        double diameter = 0;
+        double length = 0;
+        int count = 0;
+    };
     std::vector<Sheets> sheets;
     std::vector<Strips> strips;
     std::vector<Pieces> pieces;
+    std::vector<Wire> wires;
 };
 
 /// The bill of the kit laid out as `layout` from `pieces`, cut for the parts of `list`, in the

@@ -204,8 +204,12 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
                   " × " + mm(p.servos[0].bottom - p.servos[0].top) + " dentro."
             : std::string("Sin alerones."),
         "Cola en balsa de " + mm(s.tailSheet) + rule(c.tailSheet, "cuerda / 25") +
-            "; profundidad " + percent(c.elevatorShare) + "; deriva: alargamiento " +
-            number(c.finAspectRatio) + ", estrechamiento " + number(c.finTaper) + ".",
+            "; profundidad " + percent(c.elevatorShare) +
+            (p.elevatorGapAtHinge > 0 ? " en dos mitades, a " + mm(c.controlClearance) +
+                                            " de la dirección a " + number(c.rudderTravel) + "°"
+                                      : std::string()) +
+            "; deriva: alargamiento " + number(c.finAspectRatio) + ", estrechamiento " +
+            number(c.finTaper) + ".",
     };
     if (!withFuselage)
         return lines;
@@ -251,6 +255,12 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         !(c.finTaper > 0 && c.finTaper <= 1))
         return refuse("La deriva necesita un alargamiento mayor que 0 y un estrechamiento "
                       "entre 0 y 1.");
+    if (!(c.rudderTravel >= 5 && c.rudderTravel <= 45))
+        return refuse("El recorrido del timón de dirección de " + number(c.rudderTravel) +
+                      "° no es válido: debe estar entre 5° y 45° a cada lado.");
+    if (!(c.controlClearance >= 0.5 && c.controlClearance <= 20))
+        return refuse("La holgura entre timones de " + mm(c.controlClearance) +
+                      " no es válida: debe estar entre " + mm(0.5) + " y " + mm(20) + ".");
     // A rule a file can set that the dialog does not show: the elevator is a part of the tail.
     if (!(c.elevatorShare > 0 && c.elevatorShare < 1))
         return refuse("El timón de profundidad debe ser una parte del estabilizador: más del 0 % "
@@ -447,6 +457,24 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
             p.rudder = {root - rudderChord, 0, root, height};
             p.rudderHinge = {root - rudderChord, 0, root - rudderChord, height};
         }
+    }
+    if (design.stabiliser && p.elevatorChord > 0 && p.rudder.right > p.rudder.left) {
+        // The rudder swings about the tail post above the elevator: each elevator half's inner
+        // edge runs parallel to the rudder's face at full travel, the clearance away from it,
+        // the rudder as thick as the tail sheet.
+        const double travel = c.rudderTravel * std::numbers::pi / 180;
+        p.elevatorGapAtHinge = (s.tailSheet / 2 + c.controlClearance) / std::cos(travel);
+        p.elevatorGapAtEdge = p.elevatorGapAtHinge + p.elevatorChord * std::tan(travel);
+        // A U of piano wire across the gap at the hinge, its legs a third of the half span into
+        // grooves in the halves' leading edges.
+        p.elevatorJoinerWire = s.tailSheet <= 4 ? 1.5 : s.tailSheet <= 6 ? 2 : 3;
+        const double legs = std::min(design.stabiliser->spanMm() / 6, 100.0);
+        p.elevatorJoinerLength = 2 * p.elevatorGapAtHinge + 2 * legs;
+        // The fixed fin keyed into the stabiliser: half its root, and never more than 40 % of
+        // the fixed stabiliser's chord, which keeps the middle of the piece whole.
+        const double fixedFin = p.rudder.left - p.fin[0].x;
+        const double fixedTail = design.stabiliser->chordMm() - p.elevatorChord;
+        p.finTab = std::min(fixedFin / 2, fixedTail * 0.4);
     }
     if (design.stabiliser) {
         const double tailChord = design.stabiliser->chordMm();

@@ -59,6 +59,10 @@ struct Construction {
     double finTaper = 0.6;
     /// The elevator's share of the stabiliser's area, over its whole span.
     double elevatorShare = 0.20;
+    /// The rudder's travel each way, degrees, and the least gap it keeps there to the elevator,
+    /// mm: the elevator's halves stand apart round the rudder's sweep.
+    double rudderTravel = 30;
+    double controlClearance = 2;
     /// The sheet balsa the stabiliser, the elevator, the fin and the rudder are cut from, mm,
     /// by default the stabiliser's chord / 25 to the next thickness sold, 3 to 10 mm.
     std::optional<double> tailSheet;
@@ -138,6 +142,14 @@ struct BuildParts {
     std::vector<PlanLine> wingHinges;
     PlanLine elevatorHinge;
     double elevatorChord = 0;
+    /// Where a rudder stands over the tail post, the elevator is two halves apart round its
+    /// sweep: each half's inner edge this far from the centre line at the hinge and at the
+    /// trailing edge, mm; joined by a piano wire bent in a U of this diameter and length, mm.
+    double elevatorGapAtHinge = 0, elevatorGapAtEdge = 0;
+    double elevatorJoinerWire = 0, elevatorJoinerLength = 0;
+    /// The fixed fin's tab under its root, ending at the hinge, that fits a slot of the fin's
+    /// thickness in the fixed stabiliser's back edge on the centre line; 0 where there is none.
+    double finTab = 0;
     /// Where the ribs stand across the span, mm from the left tip, the joint's two included;
     /// and each one's number on its half, 1 at the root.
     std::vector<double> ribStations;

@@ -493,22 +493,41 @@ bool better(const Sheets& a, const Sheets& b, const std::vector<CutPiece>& piece
     return spread(a) > spread(b) * (1 + 1e-9);
 }
 
-// Where a piece's name goes: the middle of its box, or its centre of points where that falls
-// outside it, along its long side; as high as a quarter of its narrow side, from 1 to 5 mm.
+// Where a piece's name goes: the middle of its box, or where that falls outside it the middle
+// of its widest stretch across that line, along its long side; as high as a quarter of its
+// narrow side, from 1 to 5 mm.
 void named(PlacedPiece& placed)
 {
     const PartBox box = boxOf(PartPath{placed.outline, true});
     placed.nameHeight = std::clamp(std::min(box.width(), box.height()) / 4, 1.0, 5.0);
     placed.nameTurned = box.height() > box.width();
     placed.nameAt = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-    if (!inside(placed.outline, placed.nameAt)) {
-        double x = 0, y = 0;
-        for (const PartPoint& p : placed.outline) {
-            x += p.x;
-            y += p.y;
+    if (inside(placed.outline, placed.nameAt))
+        return;
+    // Else the middle of the widest stretch inside it along the line through the box's middle,
+    // across its long side (a slot may reach the middle).
+    const bool across = !placed.nameTurned;
+    const double at = across ? placed.nameAt.y : placed.nameAt.x;
+    std::vector<double> crossings;
+    const std::vector<PartPoint>& o = placed.outline;
+    for (std::size_t i = 0; i < o.size(); ++i) {
+        const PartPoint& a = o[i];
+        const PartPoint& b = o[(i + 1) % o.size()];
+        const double u0 = across ? a.y : a.x, u1 = across ? b.y : b.x;
+        if ((u0 < at) != (u1 < at)) {
+            const double v0 = across ? a.x : a.y, v1 = across ? b.x : b.y;
+            crossings.push_back(v0 + (v1 - v0) * (at - u0) / (u1 - u0));
         }
-        placed.nameAt = {x / double(placed.outline.size()), y / double(placed.outline.size())};
     }
+    std::sort(crossings.begin(), crossings.end());
+    double widest = -1, middle = 0;
+    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+        if (crossings[i + 1] - crossings[i] > widest) {
+            widest = crossings[i + 1] - crossings[i];
+            middle = (crossings[i] + crossings[i + 1]) / 2;
+        }
+    if (widest > 0)
+        placed.nameAt = across ? PartPoint{middle, at} : PartPoint{at, middle};
 }
 
 } // namespace

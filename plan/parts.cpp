@@ -344,10 +344,34 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
             // Two pieces of sheet, hinged: the fixed part ahead, the elevator behind.
             const PlanLine& h = b->elevatorHinge;
             const std::string sheet = " en balsa de " + millimetres(b->sizes.tailSheet);
-            tail.outlines = {
-                {"Estabilizador fijo" + sheet, rectangle(0, 0, span, h.y1)},
-                {"Timón de profundidad" + sheet, rectangle(0, h.y1, span, chord), Kind::Elevator}};
-            tail.marks.push_back({Kind::Hinge, segment(h.x1, h.y1, h.x2, h.y2)});
+            if (b->elevatorGapAtHinge > 0) {
+                // The fin's slot in the fixed part's back edge; the elevator's halves apart
+                // round the rudder's sweep, each with its own hinge.
+                const double c = span / 2, t = b->sizes.tailSheet / 2, slot = h.y1 - b->finTab;
+                const double near = b->elevatorGapAtHinge, far = b->elevatorGapAtEdge;
+                PartPath fixed{{{0, 0},
+                                {span, 0},
+                                {span, h.y1},
+                                {c + t, h.y1},
+                                {c + t, slot},
+                                {c - t, slot},
+                                {c - t, h.y1},
+                                {0, h.y1}},
+                               true};
+                PartPath left{{{0, h.y1}, {c - near, h.y1}, {c - far, chord}, {0, chord}}, true};
+                PartPath right{{{c + near, h.y1}, {span, h.y1}, {span, chord}, {c + far, chord}},
+                               true};
+                tail.outlines = {{"Estabilizador fijo" + sheet, fixed},
+                                 {"Timón de profundidad izq." + sheet, left, Kind::Elevator},
+                                 {"Timón de profundidad der." + sheet, right, Kind::Elevator}};
+                tail.marks.push_back({Kind::Hinge, segment(0, h.y1, c - near, h.y1)});
+                tail.marks.push_back({Kind::Hinge, segment(c + near, h.y1, span, h.y1)});
+            } else {
+                tail.outlines = {{"Estabilizador fijo" + sheet, rectangle(0, 0, span, h.y1)},
+                                 {"Timón de profundidad" + sheet, rectangle(0, h.y1, span, chord),
+                                  Kind::Elevator}};
+                tail.marks.push_back({Kind::Hinge, segment(h.x1, h.y1, h.x2, h.y2)});
+            }
             tail.material = "balsa";
             tail.thickness = b->sizes.tailSheet;
         } else
@@ -369,8 +393,19 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
         const double root = f[1].x;
         if (b->rudder.right > b->rudder.left) {
             const double hinge = b->rudder.left;
+            // Its tab under the root, through the stabiliser's slot, ending at the hinge.
+            std::vector<SectionPoint> fixed{f[0]};
+            if (b->finTab > 0)
+                for (const SectionPoint p : {SectionPoint{hinge - b->finTab, 0},
+                                             SectionPoint{hinge - b->finTab, -b->sizes.tailSheet},
+                                             SectionPoint{hinge, -b->sizes.tailSheet}})
+                    fixed.push_back(p);
+            else
+                fixed.push_back({hinge, 0});
+            for (const SectionPoint p : {SectionPoint{hinge, height}, f[3]})
+                fixed.push_back(p);
             fin.outlines = {
-                {"Deriva fija", flipped({f[0], {hinge, 0}, {hinge, height}, f[3]}, height)},
+                {"Deriva fija", flipped(fixed, height)},
                 {"Timón de dirección", rectangle(hinge, 0, b->rudder.right, height), Kind::Rudder}};
             fin.marks.push_back(
                 {Kind::Hinge, segment(b->rudderHinge.x1, 0, b->rudderHinge.x2, height)});
@@ -378,10 +413,11 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
             fin.outlines = {{"Deriva", flipped(f, height)}};
         fin.material = "balsa";
         fin.thickness = b->sizes.tailSheet;
+        const double below = height + (b->finTab > 0 ? b->sizes.tailSheet : 0);
         fin.labels.push_back(
             {"Deriva (de lado) en balsa de " + millimetres(b->sizes.tailSheet) + ": altura %1",
-             height, PartPoint{0, height + 2}, 0, TextSide::Left, TextLevel::Top});
-        fin.labels.push_back({"cuerda en la raíz %1", root, PartPoint{0, height + 7}, 0,
+             height, PartPoint{0, below + 2}, 0, TextSide::Left, TextLevel::Top});
+        fin.labels.push_back({"cuerda en la raíz %1", root, PartPoint{0, below + 7}, 0,
                               TextSide::Left, TextLevel::Top});
         list.parts.push_back(std::move(fin));
     }

@@ -4,7 +4,10 @@ of their own: prints, as JSON, what the test compares with the design."""
 import json
 import sys
 
+import math
+
 import ezdxf
+from shapely import affinity
 from shapely.geometry import Polygon
 from shapely.ops import unary_union
 
@@ -44,7 +47,48 @@ wing = polygons("ALA")
 wing_top = max(p.bounds[3] for _, p in wing) if wing else 0
 tail = polygons("ESTABILIZADOR")
 tail_top = tail[0][1].bounds[3] if tail else 0
+# The tail's fits: the fin's tab under its root (below the rudder's foot) against the slot in
+# the fixed stabiliser's back edge (what its box has that it has not), and how far each
+# elevator half's inner edge stands from the centre line, every tenth of its chord back from
+# the hinge.
+fin = unary_union([p for _, p in polygons("DERIVA")])
+rudder = unary_union([p for _, p in polygons("TIMON")])
+root = rudder.bounds[1] if not rudder.is_empty else (fin.bounds[1] if not fin.is_empty else 0)
+above = Polygon([(-1e6, root), (1e6, root), (1e6, 1e6), (-1e6, 1e6)])
+tab = fin.difference(above) if not fin.is_empty else Polygon()
+slot = (Polygon.from_bounds(*tail[0][1].bounds).difference(tail[0][1])
+        if tail else Polygon())
+elevator_gaps = []
+if tail:
+    centre = (tail[0][1].bounds[0] + tail[0][1].bounds[2]) / 2
+    hinge = tail[0][1].bounds[1]
+    for _, half in polygons("PROFUNDIDAD"):
+        depth = half.bounds[3] - half.bounds[1]
+        for k in range(11):
+            y = hinge - depth * k / 10 + (1e-6 if k == 10 else -1e-6 if k == 0 else 0)
+            cut = half.intersection(Polygon([(-1e6, y - 1e-4), (1e6, y - 1e-4), (1e6, y + 1e-4),
+                                             (-1e6, y + 1e-4)]))
+            if not cut.is_empty:
+                gap = min(abs(cut.bounds[0] - centre), abs(cut.bounds[2] - centre))
+                elevator_gaps.append([hinge - y, gap])
+# The rudder's foot seen from above, as thick as the fin's slot and as long as its chord, swung
+# about the hinge on the centre line to its travel (the second argument, degrees; 30 by
+# default) either way: how near it comes to the elevator's halves.
+travel = float(sys.argv[2]) if len(sys.argv) > 2 else 30
+clearance = None
+if tail and not slot.is_empty and not rudder.is_empty:
+    thickness = slot.bounds[2] - slot.bounds[0]
+    chord = rudder.bounds[2] - rudder.bounds[0]
+    foot = Polygon.from_bounds(centre - thickness / 2, hinge - chord, centre + thickness / 2, hinge)
+    halves = unary_union([p for _, p in polygons("PROFUNDIDAD")])
+    clearance = min(affinity.rotate(foot, a, origin=(centre, hinge)).distance(halves)
+                    for a in (-travel, travel))
 print(json.dumps({
+    "rudder_clearance": clearance,
+    "fin_above_root": unary_union([fin, rudder]).intersection(above).area,
+    "fin_tab": [tab.bounds[2] - tab.bounds[0], tab.bounds[3] - tab.bounds[1]] if not tab.is_empty else [],
+    "tail_slot": [slot.bounds[2] - slot.bounds[0], slot.bounds[3] - slot.bounds[1]] if not slot.is_empty else [],
+    "elevator_gaps": elevator_gaps,
     "ribs": len(ribs),
     "ribs_closed": all(c for c, _ in ribs),
     "ribs_valid": all(p.is_valid and p.exterior.is_simple for _, p in ribs),

@@ -134,11 +134,12 @@ private Q_SLOTS:
             QVERIFY2(lines.value(1).split(' ').contains(layer), qPrintable(lines.value(1)));
         // The wing in its two halves, meeting at the joint.
         QCOMPARE(lines.filter("entity LWPOLYLINE ALA 1 770.00 190.00").size(), 2);
-        // The stabiliser in two pieces, hinged: the fixed part and the elevator, 20 % of the
-        // 146.51 mm chord.
+        // The stabiliser in three pieces, hinged: the fixed part and the elevator, 20 % of the
+        // 146.51 mm chord, in two halves that stand 2 mm clear of the 6 mm rudder's face swung
+        // 30°: at the hinge (3 + 2) / cos 30° = 5.77 mm off the centre line.
         QVERIFY2(lines.contains("entity LWPOLYLINE ESTABILIZADOR 1 430.00 117.21"),
                  qPrintable(read));
-        QVERIFY2(lines.contains("entity LWPOLYLINE PROFUNDIDAD 1 430.00 29.30"), qPrintable(read));
+        QCOMPARE(lines.filter("entity LWPOLYLINE PROFUNDIDAD 1 209.23 29.30").size(), 2);
         // The two centre lines, the 30 rib stations, the root ribs' line on the joiner, and on
         // each fuselage side both faces of its 8 formers.
         QCOMPARE(lines.filter("entity LINE EJES").size(), 2 + 30 + 1 + 2 * 8 * 2);
@@ -190,16 +191,30 @@ private Q_SLOTS:
         QCOMPARE(wingHinges.size(), 2);
         QVERIFY(qAbs(wingHinges[0].toDouble() - 0.75 * 190) < 0.01);
         const QJsonArray tailHinges = parts["hinges_below_tail_top"].toArray();
-        QCOMPARE(tailHinges.size(), 1);
-        QVERIFY(qAbs(tailHinges[0].toDouble() - 0.8 * 146.511627906977) < 0.01);
-        // Fin and rudder each a closed piece, meeting at the hinge without overlapping: the
-        // fixed fin is the fin's area less the rudder's.
-        QVERIFY2(qAbs(parts["fin_and_rudder"].toDouble() / 22050 - 1) < 0.001,
-                 qPrintable(QString::number(parts["fin_and_rudder"].toDouble())));
-        QVERIFY2(qAbs(parts["fin_area"].toDouble() / (22050 - 7717.5) - 1) < 0.001,
+        // One for each half of the elevator, both on the one line.
+        QCOMPARE(tailHinges.size(), 2);
+        for (const QJsonValue hinge : tailHinges)
+            QVERIFY(qAbs(hinge.toDouble() - 0.8 * 146.511627906977) < 0.01);
+        // Fin and rudder each a closed piece, meeting at the hinge without overlapping: above
+        // the root the fixed fin is the fin's area less the rudder's; under it, its tab.
+        QVERIFY2(qAbs(parts["fin_above_root"].toDouble() / 22050 - 1) < 0.001,
+                 qPrintable(QString::number(parts["fin_above_root"].toDouble())));
+        const QJsonArray tab = parts["fin_tab"].toArray(), slot = parts["tail_slot"].toArray();
+        QVERIFY2(qAbs(parts["fin_area"].toDouble() -
+                      tab[0].toDouble() * tab[1].toDouble() - (22050 - 7717.5)) < 15,
                  qPrintable(QString::number(parts["fin_area"].toDouble())));
+        // The tab fits the slot in the stabiliser: as long as the slot is deep, as deep as the
+        // 6 mm stabiliser, the slot as wide as the 6 mm fin.
+        QVERIFY(tab.size() == 2 && slot.size() == 2);
+        QVERIFY(qAbs(tab[0].toDouble() - slot[1].toDouble()) < 0.05);
+        QVERIFY(qAbs(tab[1].toDouble() - 6) < 0.05 && qAbs(slot[0].toDouble() - 6) < 0.05);
+        QVERIFY(tab[0].toDouble() > 20);
+        // The rudder swung 30° either way stays 2 mm off both halves of the elevator.
+        QVERIFY2(parts["rudder_clearance"].toDouble() >= 2 - 0.01,
+                 qPrintable(QString::number(parts["rudder_clearance"].toDouble())));
+        // Fixed stabiliser, the elevator's two halves, fixed fin, rudder.
         const QJsonArray pieces = parts["tail_pieces"].toArray();
-        QCOMPARE(pieces.size(), 4);
+        QCOMPARE(pieces.size(), 5);
         for (const QJsonValue piece : pieces)
             QVERIFY(piece[0].toBool() && piece[1].toBool());
         QVERIFY2(qAbs(parts["rudder_area"].toDouble() / 7717.5 - 1) < 0.001,
@@ -435,7 +450,8 @@ private Q_SLOTS:
         const double root = 2 * area / (height * 1.6);
         QVERIFY2(qAbs(side.width() - line - root * px) <= tolerance,
                  qPrintable(QString("%1 for %2").arg(side.width()).arg(root * px)));
-        QVERIFY2(qAbs(side.height() - line - height * px) <= tolerance,
+        // With its tab, as deep as the 6 mm tail sheet.
+        QVERIFY2(qAbs(side.height() - line - (height + 6) * px) <= tolerance,
                  qPrintable(QString("%1 for %2").arg(side.height()).arg(height * px)));
         // The rudder: from its hinge to the trailing edge.
         const QRect hingeLine = extentOf(fin, [](QRgb p) { return near(p, hingeColour, 25); });
@@ -460,7 +476,10 @@ private Q_SLOTS:
         // The tail's sheet: the stabiliser's 146.5 mm chord / 25 is 5.9, so the 6 mm sold.
         QVERIFY(text.contains("Deriva (de lado) en balsa de 6 mm: altura 18.19 cm"));
         QVERIFY(text.contains("Estabilizador fijo en balsa de 6 mm: envergadura 43.00 cm"));
-        QVERIFY(text.contains("Timón de profundidad en balsa de 6 mm: envergadura 43.00 cm"));
+        for (const char* half : {"izq.", "der."})
+            QVERIFY(text.contains(
+                QString("Timón de profundidad %1 en balsa de 6 mm: envergadura 20.92 cm")
+                    .arg(half)));
     }
 
     // A sheet only for drawing that no printed neighbour shows whole. A part 301 x 401 mm with

@@ -510,8 +510,16 @@ private Q_SLOTS:
         const QRect rudderBox = extentOf(page, [](QRgb p) { return near(p, rudderColour, 25); });
         QVERIFY2(qAbs(fin.width() - line - root / 2) <= tolerance,
                  qPrintable(QString("%1 for %2").arg(fin.width()).arg(root / 2)));
-        QVERIFY2(qAbs(fin.height() - line - height / 2) <= tolerance,
-                 qPrintable(QString("%1 for %2").arg(fin.height()).arg(height / 2)));
+        // With its tab under the root, as deep as the tail's sheet (the chord / 25, up to the
+        // next sheet sold, at least 3 mm), through the stabiliser's slot.
+        double sheet = 10;
+        for (const double sold : {3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
+            if (sold >= *record.number(Field::CuerdaEst) * 10 / 25) {
+                sheet = sold;
+                break;
+            }
+        QVERIFY2(qAbs(fin.height() - line - (height + sheet) / 2) <= tolerance,
+                 qPrintable(QString("%1 for %2").arg(fin.height()).arg((height + sheet) / 2)));
         QVERIFY2(qAbs(rudderBox.width() - line - rudder / 2) <= tolerance,
                  qPrintable(QString("%1 for %2").arg(rudderBox.width()).arg(rudder / 2)));
         QVERIFY(qAbs(rudderBox.right() - fin.right()) <= 1);

@@ -67,13 +67,14 @@ TEST(PartsList, TheWorkedExampleFromTheWingToTheRib)
     ASSERT_TRUE(wing.band && wing.neutralPoint);
     EXPECT_NEAR(wing.band->first, 0.25 * 190, 1e-9);
     EXPECT_NEAR(wing.neutralPoint->x, 770, 1e-9);
-    // The stabiliser with its elevator's hinge; beside them the fin, the rib 30 times, each
-    // named, the joiner and the dihedral gauge.
+    // The stabiliser with its elevator's two halves, each hinged; beside them the fin with its
+    // tab as deep as the 6 mm tail sheet, the rib 30 times, each named, the joiner and the
+    // dihedral gauge.
     EXPECT_EQ(list.parts[1].kind, Kind::Stabiliser);
-    EXPECT_EQ(marksOf(list.parts[1], Kind::Hinge), 1u);
+    EXPECT_EQ(marksOf(list.parts[1], Kind::Hinge), 2u);
     EXPECT_EQ(list.parts[2].kind, Kind::Fin);
     EXPECT_FALSE(list.parts[2].drawnAs);
-    EXPECT_NEAR(boxOf(list.parts[2]).height(), std::sqrt(1.5 * 22050), 1e-9);
+    EXPECT_NEAR(boxOf(list.parts[2]).height(), std::sqrt(1.5 * 22050) + 6, 1e-9);
     const Part* rib = list.find(Kind::Rib);
     ASSERT_TRUE(rib);
     EXPECT_EQ(rib->count, 30);
