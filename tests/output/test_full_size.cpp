@@ -200,8 +200,8 @@ private Q_SLOTS:
         QVERIFY2(qAbs(parts["fin_above_root"].toDouble() / 22050 - 1) < 0.001,
                  qPrintable(QString::number(parts["fin_above_root"].toDouble())));
         const QJsonArray tab = parts["fin_tab"].toArray(), slot = parts["tail_slot"].toArray();
-        QVERIFY2(qAbs(parts["fin_area"].toDouble() -
-                      tab[0].toDouble() * tab[1].toDouble() - (22050 - 7717.5)) < 15,
+        QVERIFY2(qAbs(parts["fin_area"].toDouble() - tab[0].toDouble() * tab[1].toDouble() -
+                      (22050 - 7717.5)) < 15,
                  qPrintable(QString::number(parts["fin_area"].toDouble())));
         // The tab fits the slot in the stabiliser: as long as the slot is deep, as deep as the
         // 6 mm stabiliser, the slot as wide as the 6 mm fin.
