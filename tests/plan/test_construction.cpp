@@ -186,7 +186,7 @@ TEST(BuildParts, BadValuesAreNamed)
     };
     EXPECT_NE(problem([](Construction& c) {
                   c.ribSpacing = 0;
-              }).find("separación entre costillas de 0 mm"),
+              }).find("«Separación de costillas (mm)», 0 mm, no se puede construir"),
               std::string::npos);
     EXPECT_NE(problem([](Construction& c) { c.ribSpacing = -5; }).find("-5 mm"), std::string::npos);
     EXPECT_NE(problem([](Construction& c) { c.ribSpacing = 800; }).find("media ala (770 mm)"),
@@ -207,8 +207,9 @@ TEST(BuildParts, BadValuesAreNamed)
     EXPECT_NE(problem([](Construction& c) { c.sparHeight = 12; }).find("6 × 12 mm no cabe"),
               std::string::npos);
     // Rules a builder could not build, each named.
-    EXPECT_NE(problem([](Construction& c) { c.dihedral = 45; }).find("diedro de 45°"),
-              std::string::npos);
+    EXPECT_NE(
+        problem([](Construction& c) { c.dihedral = 45; }).find("«Diedro por media ala (°)», 45°"),
+        std::string::npos);
     EXPECT_NE(problem([](Construction& c) { c.sheetThickness = 12; }).find("forrado de 12 mm"),
               std::string::npos);
     EXPECT_NE(problem([](Construction& c) { c.joinerBays = 20; }).find("unión sobre 20 vanos"),
@@ -291,12 +292,14 @@ TEST(Fuselage, BadRulesAreRefusedNamingTheValue)
          "La separación de cuadernas de 4 mm no es válida: debe ser al menos el doble de su "
          "espesor (6 mm)."},
         {"incidence", [](Construction& c) { c.wingIncidence = 12; },
-         "La incidencia del ala de 12° no es válida: debe estar entre -10° y 10°."},
+         "El valor de «Incidencia del ala (°)», 12°, no se puede construir: debe estar entre -10° "
+         "y 10°."},
         {"thrust not a number", [](Construction& c) { c.downThrust = NAN; },
-         "La inclinación del motor hacia abajo de nan° no es válida: debe estar entre -10° y "
-         "10°."},
+         "El valor de «Motor hacia abajo (°)», nan°, no se puede construir: debe estar entre -10° "
+         "y 10°."},
         {"side sheet", [](Construction& c) { c.fuselageSheet = 30; },
-         "Los laterales en balsa de 30 mm no son válidos: deben tener más de 0 y hasta 25 mm."},
+         "El valor de «Balsa del fuselaje (mm)», 30 mm, no se puede construir: debe estar entre "
+         "0.5 mm y 25 mm."},
     };
     for (const Case& test : cases) {
         Construction rules = Construction::defaultsFor(Option::OpcionNormal);
