@@ -298,9 +298,16 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
                       mm(tenth(std::isnan(outer) ? 0 : outer)) + " de alto en el larguero.");
     s.sparWidth = c.sparWidth.value_or(std::clamp(std::round(span / 250), 3.0, 40.0));
     s.sparHeight = c.sparHeight.value_or(std::clamp(toHalf(depthAtSpar / 10), 1.5, 15.0));
-    s.trailingEdgeDepth = std::ceil(2 * (surfaceAt(inner, chord - s.trailingEdge, true) -
-                                         surfaceAt(inner, chord - s.trailingEdge, false))) /
-                          2;
+    // The trailing edge as deep as the rib inside the sheeting at its front; where the sheeting's
+    // faces meet ahead of it (a thin section, sheeted all over), there is no inside there and
+    // the stock takes the section's whole depth, the sheeting ending on it.
+    const double edgeFront = chord - s.trailingEdge;
+    const double insideDepth =
+        surfaceAt(inner, edgeFront, true) - surfaceAt(inner, edgeFront, false);
+    const double edgeDepth = insideDepth > 0 ? insideDepth
+                                             : surfaceAt(p.section, edgeFront, true) -
+                                                   surfaceAt(p.section, edgeFront, false);
+    s.trailingEdgeDepth = std::ceil(2 * edgeDepth) / 2;
     const double x1 = sparX - s.sparWidth / 2, x2 = sparX + s.sparWidth / 2;
     const auto sparProblem = [&](const std::string& why) {
         return refuse("El larguero de " + number(s.sparWidth) + " × " + mm(s.sparHeight) +
@@ -329,6 +336,9 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     }
     p.rib = rib.points;
     s.web = span > 2000 ? std::max(1.5, toHalf(s.sparWidth / 4)) : 0;
+    if (!(s.trailingEdgeDepth > 0) || !std::isfinite(s.trailingEdgeDepth))
+        return refuse("El borde de salida de " + mm(s.trailingEdge) +
+                      " no tiene alto: el perfil no llega a él.");
 
     // The ribs across the span: the left half from its tip, the right from the joint.
     for (auto station = stations.rbegin(); station != stations.rend(); ++station) {
@@ -429,6 +439,14 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         p.fuselage = std::move(fuselage.parts);
         p.fuselageProblem = std::move(fuselage.problem);
     }
+    // No size that is not a number reaches a plan, a bill or a file.
+    for (const double size :
+         {s.sparWidth, s.sparHeight, s.leadingEdge, s.trailingEdge, s.trailingEdgeDepth, s.sheet,
+          s.web, s.joinerThickness, s.joinerHeight, s.joinerArm, s.tailSheet, p.finHeight,
+          p.elevatorChord})
+        if (!std::isfinite(size))
+            return refuse("Las reglas dan una medida que no es un número: revise la "
+                          "construcción.");
     return {p, {}};
 }
 

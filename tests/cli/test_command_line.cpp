@@ -715,6 +715,35 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(out));
     }
 
+    // The park flyer (6 dm², aspect ratio 6, aerobatic, short): its 0012 is thinner at the
+    // trailing edge's front than its two sheets, and the stock was "10 × nan"; it takes the
+    // section's whole depth there, 2.9 mm to the next half millimetre.
+    void theParkFlyersTrailingEdgeIsANumber()
+    {
+        const QString d = design(m_dir.filePath("parque.trenquil"), [&](QJsonObject& root) {
+            QJsonObject fields = root.value("campos").toObject();
+            fields.insert("AreaIntro", "6");
+            root.insert("campos", fields);
+            root.insert("alargamiento", 6);
+            setOption(root, "OpcionNormal", false);
+            setOption(root, "OpcionAcrobatico", true);
+            setOption(root, "MomentoNormal", false);
+            setOption(root, "MomentoCorto", true);
+        });
+        const QString svg = m_dir.filePath("parque.svg");
+        const QString dxf = m_dir.filePath("parque.dxf");
+        const Run run = runTrenquil({"--calcular", "--svg", svg, "--dxf", dxf, d});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QByteArray plan = contents(svg);
+        QVERIFY(plan.contains("y 10 × 3 mm (cuerda / 10)"));
+        const QRegularExpression notANumber("\\b(nan|inf)\\b",
+                                            QRegularExpression::CaseInsensitiveOption);
+        for (const QByteArray& bytes : {plan, contents(dxf)}) {
+            QVERIFY(!bytes.isEmpty());
+            QVERIFY(!QString::fromLatin1(bytes).contains(notANumber));
+        }
+    }
+
     // `trenquil diseño.trenquil` from a shell or a double-click (%f) starts the windows with
     // that design; nothing else is asked of the command line then.
     // A 16 m wing's DXF runs to some 78 MB; it goes to disk as it is made, so the program

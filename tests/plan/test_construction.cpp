@@ -175,6 +175,32 @@ TEST(BuildParts, TheStockGrowsWithTheWing)
     EXPECT_LT(p.sizes.joinerArm, 8000);
 }
 
+// The park flyer (6 dm², aspect ratio 6, aerobatic): a 600 mm wing of 100 mm chord in 0012,
+// sheeted all over in 1.5 mm. Its 10 mm trailing edge starts at 90 % of the chord, where 0012
+// is 2 × 1.448 = 2.9 mm deep: the sheets' faces meet ahead of it, and the stock takes the whole
+// depth, 3 mm to the half millimetre (it was "10 × nan"). With 1 mm sheeting 0.9 mm is left
+// inside, 1 mm to the half millimetre.
+TEST(BuildParts, TheTrailingEdgeIsAsDeepAsTheSectionLeavesIt)
+{
+    DesignGeometry park;
+    park.wing = Surface{60, 10, Field::EnvergaduraAla, Field::CuerdaAla};
+    park.stabiliser = Surface{25, 6, Field::EnvergaduraEst, Field::CuerdaEst};
+    const struct {
+        std::optional<double> sheet;
+        double depth;
+    } cases[] = {{std::nullopt, 3}, {1.0, 1}};
+    for (const auto& test : cases) {
+        Construction c = Construction::defaultsFor(Option::OpcionAcrobatico);
+        c.sheetThickness = test.sheet;
+        const BuildRead read = buildParts(park, 0.6, 0.2, c);
+        ASSERT_TRUE(read.parts) << read.problem;
+        EXPECT_EQ(read.parts->sizes.trailingEdge, 10);
+        EXPECT_EQ(read.parts->sizes.trailingEdgeDepth, test.depth) << test.sheet.value_or(0);
+        for (const std::string& line : assumptions(c, *read.parts))
+            EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+    }
+}
+
 TEST(BuildParts, BadValuesAreNamed)
 {
     const auto problem = [](auto change) {
