@@ -202,6 +202,10 @@ private Q_SLOTS:
         QTest::newRow("a wing neither high nor low") << withRule("posicion_ala", "media") << "«posicion_ala» de la construcción no es «alta» ni «baja».";
         QTest::newRow("a fuselage switch not true or false") << withRule("fuselaje", "sí") << "«fuselaje» de la construcción no es true ni false.";
         QTest::newRow("an incidence not a number") << withRule("incidencia_ala", "2") << "«incidencia_ala» de la construcción no es un número";
+        QTest::newRow("sheeting of 1e15 mm")  << withRule("espesor_forrado", 1e15)      << "«espesor_forrado» de la construcción: el valor de «Espesor del forrado (mm)», 1e+15 mm, no se puede construir: debe estar entre 0 mm y 25 mm.";
+        QTest::newRow("formers 1e12 mm apart") << withRule("separacion_cuadernas", 1e12) << "«separacion_cuadernas» de la construcción: el valor de «Separación de cuadernas (mm)», 1e+12 mm, no se puede construir";
+        QTest::newRow("a share of the elevator above all") << withRule("parte_profundidad", 1.5) << "«parte_profundidad» de la construcción: el valor de «Timón de profundidad, % del estabilizador», 150 %,";
+        QTest::newRow("a kerf of a metre")    << withRule("corte", 1000)                << "«corte» de la construcción: el valor de «Corte del láser (mm)», 1000 mm,";
         // clang-format on
     }
 

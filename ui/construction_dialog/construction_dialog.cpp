@@ -40,9 +40,6 @@ ConstructionDialog::ConstructionDialog(const Construction& current,
     setObjectName("Construccion");
     setWindowTitle("Construcción");
     auto* layout = new QVBoxLayout(this);
-    auto* decimals = new QLabel(dialogNumberHint(), this);
-    decimals->setObjectName("Decimales");
-    layout->addWidget(decimals);
     // The wing and the sheets to cut on the left; the joint, the ailerons, the fin and the
     // fuselage on the right: two columns fit a laptop's screen.
     auto* columns = new QHBoxLayout;
@@ -105,6 +102,10 @@ ConstructionDialog::ConstructionDialog(const Construction& current,
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &ConstructionDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &ConstructionDialog::reject);
+    // Under the fields, how they read a number.
+    auto* decimals = new QLabel(dialogNumberHint(), this);
+    decimals->setObjectName("Decimales");
+    layout->addWidget(decimals);
     layout->addWidget(buttons);
 }
 

@@ -10,8 +10,6 @@
 #include <functional>
 #include <optional>
 
-class QCheckBox;
-class QComboBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
