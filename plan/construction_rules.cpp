@@ -77,7 +77,7 @@ constexpr bool inEnumOrder()
     for (std::size_t i = 0; i < std::size(rules); ++i)
         if (rules[i].rule != Rule(i))
             return false;
-    return rules[std::size(rules) - 1].rule == Kerf;
+    return std::size(rules) == ruleCount;
 }
 static_assert(inEnumOrder(), "one row per rule, in the enum's order");
 

@@ -53,6 +53,9 @@ enum class Rule {
     Kerf,
 };
 
+/// How many rules there are.
+inline constexpr std::size_t ruleCount = std::size_t(Rule::Kerf) + 1;
+
 /// The unit a number is shown and bounded in. A percentage is kept as a fraction.
 enum class RuleUnit { Millimetre, Percent, Degree, Plain };
 

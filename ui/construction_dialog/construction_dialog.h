@@ -60,7 +60,7 @@ private:
     QLabel* m_sectionName = nullptr;
     QPushButton* m_dropSection = nullptr;
     /// Each rule's control, by the rule; none for a rule the dialog does not show.
-    std::array<QWidget*, std::size_t(Rule::Kerf) + 1> m_controls{};
+    std::array<QWidget*, ruleCount> m_controls{};
 };
 
 } // namespace trenquil
