@@ -115,7 +115,7 @@ void printResults(const MemorySheet& sheet, const PaperSettings& settings, bool 
 {
     const SketchRecord record = SketchRecord::of(sheet);
     const FlightRead flight =
-        flightOf(record, settings.construction.value_or(constructionOf(record)), settings.weight);
+        flightOf(record, constructionOf(record, settings.construction), settings.weight);
     if (!json) {
         for (const Field field : resultFields)
             say(stdout, QString("%1: %2 %3")
@@ -339,7 +339,7 @@ CommandLine runCommandLine(int argc, char** argv)
             say(stderr, section.problem);
             return {failed, {}};
         }
-        Construction c = settings.construction.value_or(constructionOf(SketchRecord::of(sheet)));
+        Construction c = constructionOf(SketchRecord::of(sheet), settings.construction);
         c.section = section.section;
         settings.construction = c;
     }

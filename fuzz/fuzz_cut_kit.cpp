@@ -28,12 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzInput input(data, size);
     const SketchRecord record = fuzz::fuzzedRecord(input);
     Construction rules = constructionOf(record);
-    ruleFrom(rules.balsaWidth, input.text());
-    ruleFrom(rules.balsaLength, input.text());
-    ruleFrom(rules.plywoodWidth, input.text());
-    ruleFrom(rules.plywoodLength, input.text());
-    ruleFrom(rules.pieceGap, input.text());
-    ruleFrom(rules.kerf, input.text());
+    ruleFrom(rules.stock.balsaWidth, input.text());
+    ruleFrom(rules.stock.balsaLength, input.text());
+    ruleFrom(rules.stock.plywoodWidth, input.text());
+    ruleFrom(rules.stock.plywoodLength, input.text());
+    ruleFrom(rules.stock.gap, input.text());
+    ruleFrom(rules.stock.kerf, input.text());
     rules.fuselage = !(input.byte() & 1);
 
     const CutKit kit = cutKit(record, rules);
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            p.y <= s.length + 1e-6);
             for (std::size_t j = i + 1; j < s.pieces.size(); ++j)
                 FUZZ_CHECK(testing::outlineDistance(s.pieces[i].cut, s.pieces[j].cut,
-                                                    rules.pieceGap) >= rules.pieceGap - 1e-3);
+                                                    rules.stock.gap) >= rules.stock.gap - 1e-3);
         }
     }
     FUZZ_CHECK(placed == kit.pieces.size());

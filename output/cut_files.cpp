@@ -194,7 +194,7 @@ CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& con
               const NestProgress& progress)
 {
     CutKit kit;
-    const Construction rules = construction.value_or(constructionOf(record));
+    const Construction rules = constructionOf(record, construction);
     const PartsList list = partsOf(record, rules);
     if (!list.build) {
         kit.problem = "Sin piezas de construcción: " + fromUtf8(list.problem);

@@ -4,6 +4,7 @@
 #include "calc/number_conventions.h"
 #include "output/page.h"
 #include "output/safe_file.h"
+#include "plan/construction_rules.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +14,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 
@@ -30,95 +32,43 @@ QString nameOf(std::string_view designName)
 
 namespace {
 
-// The construction's numbers by their names in the file: those a file of before the wing's
-// structure lacks take the aircraft type's defaults.
-struct ConstructionNumber {
-    const char* key;
-    double Construction::*value;
-    bool always;
-};
-// clang-format off
-constexpr ConstructionNumber constructionNumbers[] = {
-    {"separacion_costillas", &Construction::ribSpacing,     true},
-    {"posicion_larguero",    &Construction::sparPosition,   true},
-    {"cuerda_alerones",      &Construction::aileronChord,   true},
-    {"alerones_desde",       &Construction::aileronFrom,    true},
-    {"alerones_hasta",       &Construction::aileronTo,      true},
-    {"alargamiento_deriva",  &Construction::finAspectRatio, true},
-    {"estrechamiento_deriva",&Construction::finTaper,       true},
-    {"parte_profundidad",    &Construction::elevatorShare,  true},
-    {"alma_minima",          &Construction::sparWeb,        false},
-    {"largo_listones",       &Construction::stockLength,    false},
-    {"diedro",               &Construction::dihedral,       false},
-    {"vanos_union",          &Construction::joinerBays,     false},
-    {"incidencia_ala",       &Construction::wingIncidence,  false},
-    {"incidencia_estabilizador", &Construction::stabiliserIncidence, false},
-    {"empuje_abajo",         &Construction::downThrust,     false},
-    {"empuje_derecha",       &Construction::sideThrust,     false},
-    {"ancho_balsa",          &Construction::balsaWidth,     false},
-    {"largo_balsa",          &Construction::balsaLength,    false},
-    {"ancho_contrachapado",  &Construction::plywoodWidth,   false},
-    {"largo_contrachapado",  &Construction::plywoodLength,  false},
-    {"separacion_piezas",    &Construction::pieceGap,       false},
-    {"corte",                &Construction::kerf,           false},
-};
-// Switches a file of before the fuselage lacks: the type's defaults.
-constexpr std::pair<const char*, bool Construction::*> constructionSwitches[] = {
-    {"fuselaje",             &Construction::fuselage},
-    {"refuerzos",            &Construction::doublers},
-};
-// The sizes that follow their rule where the file gives null or nothing.
-struct ConstructionSize {
-    const char* key;
-    std::optional<double> Construction::*value;
-};
-constexpr ConstructionSize constructionSizes[] = {
-    {"ancho_larguero",       &Construction::sparWidth},
-    {"alto_larguero",        &Construction::sparHeight},
-    {"borde_ataque",         &Construction::leadingEdge},
-    {"borde_salida",         &Construction::trailingEdge},
-    {"espesor_forrado",      &Construction::sheetThickness},
-    {"espesor_cola",         &Construction::tailSheet},
-    {"ancho_fuselaje",       &Construction::fuselageWidth},
-    {"alto_fuselaje",        &Construction::fuselageDepth},
-    {"espesor_fuselaje",     &Construction::fuselageSheet},
-    {"separacion_cuadernas", &Construction::formerSpacing},
-};
-constexpr std::pair<WingPosition, const char*> wingPositionNames[] = {
-    {WingPosition::High, "alta"},
-    {WingPosition::Low,  "baja"},
-};
-constexpr std::pair<Sheeting, const char*> sheetingNames[] = {
-    {Sheeting::None,   "ninguno"},
-    {Sheeting::ToSpar, "hasta_larguero"},
-    {Sheeting::All,    "todo"},
-};
-// clang-format on
+// What kind of value a rule keeps, from where the construction keeps it.
+bool isSize(const RuleFacts& rule)
+{
+    return std::holds_alternative<std::optional<double> Construction::*>(rule.member);
+}
+
+bool isSwitch(const RuleFacts& rule)
+{
+    return std::holds_alternative<bool Construction::*>(rule.member);
+}
+
+QString keyOf(const RuleFacts& rule)
+{
+    return QString::fromUtf8(rule.key);
+}
 
 QJsonValue constructionJson(const std::optional<Construction>& c)
 {
     if (!c)
         return QJsonValue();
-    QJsonObject object{{"perfil", QString::fromStdString(c->airfoil)}, {"alerones", c->ailerons}};
-    for (const ConstructionNumber& n : constructionNumbers)
-        object.insert(n.key, (*c).*n.value);
-    for (const ConstructionSize& n : constructionSizes)
-        object.insert(n.key, ((*c).*n.value) ? QJsonValue(*((*c).*n.value)) : QJsonValue());
-    for (const auto& [sheeting, name] : sheetingNames)
-        if (sheeting == c->sheeting)
-            object.insert("forrado", name);
-    for (const auto& [key, value] : constructionSwitches)
-        object.insert(key, (*c).*value);
-    for (const auto& [position, name] : wingPositionNames)
-        if (position == c->wingPosition)
-            object.insert("posicion_ala", name);
+    QJsonObject object{{airfoilRule(0).key, QString::fromStdString(c->airfoil)}};
+    for (const RuleFacts& rule : allRules()) {
+        const std::optional<double> value = keptValue(*c, rule.rule);
+        if (!rule.names.empty())
+            object.insert(keyOf(rule), rule.names[std::size_t(*value)]);
+        else if (isSwitch(rule))
+            object.insert(keyOf(rule), *value != 0);
+        else
+            object.insert(keyOf(rule), value ? QJsonValue(*value) : QJsonValue());
+    }
     // A section from a file goes whole, so that the design means the same without the file.
     if (c->section) {
         QJsonArray points;
         for (const SectionPoint& p : c->section->points)
             points.append(QJsonArray{p.x, p.y});
         object.insert(
-            "perfil_fichero",
+            airfoilRule(1).key,
             QJsonObject{{"nombre", QString::fromStdString(c->section->name)}, {"puntos", points}});
     }
     return object;
@@ -163,66 +113,57 @@ std::optional<SectionFile> sectionFrom(const QJsonValue& value, QString& problem
 std::optional<Construction> constructionFrom(const QJsonObject& object, Construction c,
                                              QString& problem)
 {
-    if (!object.value("perfil").isString() || !object.value("alerones").isBool()) {
+    const QString ailerons = keyOf(facts(Rule::Ailerons));
+    if (!object.value(airfoilRule(0).key).isString() || !object.value(ailerons).isBool()) {
         problem = "la construcción no tiene perfil o alerones.";
         return std::nullopt;
     }
-    c.airfoil = object.value("perfil").toString().toStdString();
-    c.ailerons = object.value("alerones").toBool();
-    const auto notANumber = [&](const char* key) {
-        problem = QString("«%1» de la construcción no es un número.").arg(key);
+    c.airfoil = object.value(airfoilRule(0).key).toString().toStdString();
+    const auto refuse = [&](const RuleFacts& rule, const QString& why) {
+        problem = QString("«%1» de la construcción%2").arg(keyOf(rule), why);
         return std::nullopt;
     };
-    for (const ConstructionNumber& n : constructionNumbers) {
-        const QJsonValue value = object.value(n.key);
-        if (!n.always && value.isUndefined())
+    for (const RuleFacts& rule : allRules()) {
+        const QJsonValue value = object.value(keyOf(rule));
+        // A size a file leaves out or null follows its rule; any other rule a file from before
+        // it lacks keeps the type's.
+        if (isSize(rule) && (value.isNull() || value.isUndefined())) {
+            setKeptValue(c, rule.rule, std::nullopt);
             continue;
-        if (!value.isDouble())
-            return notANumber(n.key);
-        c.*n.value = value.toDouble();
-    }
-    for (const ConstructionSize& n : constructionSizes) {
-        const QJsonValue value = object.value(n.key);
-        if (value.isNull() || value.isUndefined())
-            c.*n.value = std::nullopt;
-        else if (value.isDouble())
-            c.*n.value = value.toDouble();
-        else
-            return notANumber(n.key);
-    }
-    const QJsonValue sheeting = object.value("forrado");
-    if (!sheeting.isUndefined()) {
-        const auto named =
-            std::find_if(std::begin(sheetingNames), std::end(sheetingNames),
-                         [&](const auto& entry) { return sheeting.toString() == entry.second; });
-        if (!sheeting.isString() || named == std::end(sheetingNames)) {
-            problem = "el forrado de la construcción no es «ninguno», «hasta_larguero» ni «todo».";
-            return std::nullopt;
         }
-        c.sheeting = named->first;
-    }
-    for (const auto& [key, value] : constructionSwitches) {
-        const QJsonValue on = object.value(key);
-        if (on.isUndefined())
+        if (!rule.inEveryFile && value.isUndefined())
             continue;
-        if (!on.isBool()) {
-            problem = QString("«%1» de la construcción no es true ni false.").arg(key);
-            return std::nullopt;
+        if (!rule.names.empty()) {
+            const auto named = std::find_if(rule.names.begin(), rule.names.end(), [&](auto name) {
+                return value.toString() == QString::fromUtf8(name);
+            });
+            if (!value.isString() || named == rule.names.end()) {
+                QStringList names;
+                for (const char* name : rule.names)
+                    names << "«" + QString::fromUtf8(name) + "»";
+                const QString last = names.takeLast();
+                return refuse(rule, " no es " + names.join(", ") + " ni " + last + ".");
+            }
+            setKeptValue(c, rule.rule, double(named - rule.names.begin()));
+        } else if (isSwitch(rule)) {
+            if (!value.isBool())
+                return refuse(rule, " no es true ni false.");
+            setKeptValue(c, rule.rule, value.toBool());
+        } else {
+            if (!value.isDouble())
+                return refuse(rule, " no es un número.");
+            setKeptValue(c, rule.rule, value.toDouble());
         }
-        c.*value = on.toBool();
-    }
-    const QJsonValue position = object.value("posicion_ala");
-    if (!position.isUndefined()) {
-        const auto named =
-            std::find_if(std::begin(wingPositionNames), std::end(wingPositionNames),
-                         [&](const auto& entry) { return position.toString() == entry.second; });
-        if (!position.isString() || named == std::end(wingPositionNames)) {
-            problem = "la posición del ala de la construcción no es «alta» ni «baja».";
-            return std::nullopt;
+        // Checked where it is read: a rule nothing can be built with never reaches a builder.
+        if (const std::optional<double> shown = shownValue(c, rule.rule)) {
+            std::string why = boundsProblem(rule.rule, *shown);
+            if (!why.empty()) {
+                why[0] = char(std::tolower(static_cast<unsigned char>(why[0])));
+                return refuse(rule, ": " + QString::fromStdString(why));
+            }
         }
-        c.wingPosition = named->first;
     }
-    const QJsonValue section = object.value("perfil_fichero");
+    const QJsonValue section = object.value(airfoilRule(1).key);
     c.section.reset();
     if (!section.isUndefined() && !section.isNull()) {
         c.section = sectionFrom(section, problem);

@@ -141,7 +141,7 @@ WriteResult writeDxf(const QString& path, const SketchRecord& record,
         return WriteResult::failed(saveError(path, problem));
     // The parts a builder cuts, from the design rules of its aircraft type; where they cannot be
     // built or would be too large to write, the outlines go alone, with a note saying why.
-    const Construction construction = chosen.value_or(constructionOf(record));
+    const Construction construction = constructionOf(record, chosen);
     const PartsList list = partsOf(record, geometry, construction);
     // Layer 0 and one a layer of the kinds table.
     std::vector<DxfLayer> layers;

@@ -200,8 +200,9 @@ WriteResult writeFullSizePdf(const QString& path, const SketchRecord& record,
                              const PaperSettings& settings, const FullSizeLayout& layout,
                              const SheetProgress& progress = {});
 
-/// The construction rules of the record's aircraft type, by default.
-Construction constructionOf(const SketchRecord& record);
+/// The construction rules a record is built with: those `chosen`, else its aircraft type's.
+Construction constructionOf(const SketchRecord& record,
+                            const std::optional<Construction>& chosen = std::nullopt);
 
 /// The parts to cut from the record with the rules `chosen`, or its type's when empty; refused
 /// with a Spanish reason where a coordinate would go beyond ±largestCoordinate.

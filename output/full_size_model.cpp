@@ -2,6 +2,7 @@
 // as the 1:1 sheets draw it.
 #include "output/full_size.h"
 #include "output/sheet_geometry.h"
+#include "plan/construction_rules.h"
 #include "plan/design_geometry.h"
 
 #include <algorithm>
@@ -115,9 +116,9 @@ bool partsFitToWrite(const BuildParts& b)
 
 } // namespace
 
-Construction constructionOf(const SketchRecord& record)
+Construction constructionOf(const SketchRecord& record, const std::optional<Construction>& chosen)
 {
-    return Construction::defaultsFor(record.aircraftType());
+    return chosenOrTypeRules(chosen, record.aircraftType());
 }
 
 namespace {
@@ -137,13 +138,13 @@ BuildRead partsToCut(const SketchRecord& record, const DesignGeometry& geometry,
 
 BuildRead partsToCut(const SketchRecord& record, const std::optional<Construction>& chosen)
 {
-    return partsToCut(record, designGeometry(record), chosen.value_or(constructionOf(record)));
+    return partsToCut(record, designGeometry(record), constructionOf(record, chosen));
 }
 
 PartsList partsOf(const SketchRecord& record, const DesignGeometry& geometry,
                   const std::optional<Construction>& chosen)
 {
-    const Construction construction = chosen.value_or(constructionOf(record));
+    const Construction construction = constructionOf(record, chosen);
     return partsList(geometry, partsToCut(record, geometry, construction), construction);
 }
 

@@ -150,7 +150,7 @@ PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
 PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scale,
                     const std::optional<Construction>& chosen, std::optional<double> weight)
 {
-    const Construction construction = chosen.value_or(constructionOf(record));
+    const Construction construction = constructionOf(record, chosen);
     Wrapping wrapping;
     const PartsList parts = partsOf(record, construction);
     // The kit as "Piezas para cortar…" nests it, for its bill.
@@ -182,7 +182,7 @@ PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
                         const std::optional<Construction>& chosen, const PartsList& parts,
                         std::optional<double> weight)
 {
-    const Construction construction = chosen.value_or(constructionOf(record));
+    const Construction construction = constructionOf(record, chosen);
     const DrawnParts drawn = drawnParts(record);
     const std::vector<std::string> flight =
         flightTexts(record, construction, weight, NumberFormat::decimalPoint());

@@ -32,7 +32,7 @@ public:
     PlanPainter(QPainter& painter, double dotsPerMillimetre, const SketchRecord& record,
                 const PaperSettings& settings, int scale, PartsList parts, bool levelParts)
         : m_painter(painter), m_dpm(dotsPerMillimetre), m_record(record), m_settings(settings),
-          m_scale(scale), m_construction(settings.construction.value_or(constructionOf(record))),
+          m_scale(scale), m_construction(constructionOf(record, settings.construction)),
           m_levelParts(levelParts), m_parts(std::move(parts)),
           m_geometry(scaled(drawnParts(record), scale, m_parts, levelParts)),
           m_design(designGeometry(record)),

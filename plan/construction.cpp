@@ -1,12 +1,12 @@
 #include "plan/construction.h"
 
 #include "calc/lengths.h"
+#include "plan/construction_rules.h"
 #include "plan/rib_outline.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <tuple>
 
 namespace trenquil {
 namespace {
@@ -146,7 +146,7 @@ Construction Construction::defaultsFor(std::optional<Option> aircraftType)
 
 StockRules stockRulesOf(const Construction& c)
 {
-    return {c.balsaWidth, c.balsaLength, c.plywoodWidth, c.plywoodLength, c.pieceGap, c.kerf};
+    return c.stock;
 }
 
 std::string rulesProblem(const BuildRead& read)
@@ -161,8 +161,8 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
     const auto number = [&](double x) { return numberText(x, format); };
     const auto percent = [&](double f) { return number(std::round(f * 1000) / 10) + " %"; };
     const auto mm = [&](double x) { return lengthText(x, LengthUnit::Millimetre, -1, format); };
-    const auto rule = [](const std::optional<double>& set, const std::string& text) {
-        return set ? std::string() : " (" + text + ")";
+    const auto rule = [&](const std::optional<double>& set, Rule by) {
+        return set ? std::string() : " (" + ruleText(by, format) + ")";
     };
     const StockSizes& s = p.sizes;
     // Every strip is cut alike: the first piece tells them all.
@@ -183,14 +183,16 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
              ? "Sin forrado; tapas de " + mm(s.sheet) + " en las costillas"
              : "Forrado de " + mm(s.sheet) + " " + sheetingText(c.sheeting) +
                    (c.sheeting == Sheeting::ToSpar ? ", tapas en el resto" : std::string())) +
-            rule(c.sheetThickness, mm(1.5) + " hasta 2 m, 2 hasta 4 m, 3 más") + ".",
+            rule(c.sheetThickness, Rule::SheetThickness) + ".",
         "Bordes de " + number(s.leadingEdge) + " × " + number(s.leadingEdge) +
-            rule(c.leadingEdge, "cuerda / 40") + " y " + number(s.trailingEdge) + " × " +
-            mm(s.trailingEdgeDepth) + rule(c.trailingEdge, "cuerda / 10") +
+            rule(c.leadingEdge, Rule::LeadingEdge) + " y " + number(s.trailingEdge) + " × " +
+            mm(s.trailingEdgeDepth) + rule(c.trailingEdge, Rule::TrailingEdge) +
             "; listones: " + std::to_string(pieces) + " de " +
             mm(std::round(pieceLength * 10) / 10) + ", hasta " + mm(c.stockLength) + ".",
         "Larguero: tapas de " + number(s.sparWidth) + " × " + mm(s.sparHeight) +
-            (c.sparWidth && c.sparHeight ? std::string() : " (envergadura / 250 × alto / 10)") +
+            (c.sparWidth && c.sparHeight ? std::string()
+                                         : " (" + ruleText(Rule::SparWidth, format) + " × " +
+                                               ruleText(Rule::SparHeight, format) + ")") +
             " al " + percent(c.sparPosition) + ", " + mm(c.sparWeb) + " de costilla entre muescas" +
             (s.web > 0 ? "; alma de " + mm(s.web) + " (más de 2 m)" : std::string()) + ".",
         "Diedro de " + number(c.dihedral) + "° por media ala" +
@@ -203,7 +205,7 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
                   " de la media ala; servo de " + number(p.servos[0].right - p.servos[0].left) +
                   " × " + mm(p.servos[0].bottom - p.servos[0].top) + " dentro."
             : std::string("Sin alerones."),
-        "Cola en balsa de " + mm(s.tailSheet) + rule(c.tailSheet, "cuerda / 25") +
+        "Cola en balsa de " + mm(s.tailSheet) + rule(c.tailSheet, Rule::TailSheet) +
             "; profundidad " + percent(c.elevatorShare) +
             (p.elevatorGapAtHinge > 0 ? " en dos mitades, a " + mm(c.controlClearance) +
                                             " de la dirección a " + number(c.rudderTravel) + "°"
@@ -240,53 +242,18 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     const double half = span / 2;
     if (!(span > 0) || !(chord > 0))
         return refuse("El ala no tiene envergadura o cuerda: no hay costillas que cortar.");
-    if (!(c.ribSpacing > 0) || c.ribSpacing > half)
+    // Each rule within what can be built, before any is used; the fuselage's where it is built.
+    constexpr RuleGroup groups[] = {RuleGroup::Wing, RuleGroup::JointAndTail, RuleGroup::Stock,
+                                    RuleGroup::Hidden};
+    if (const std::string why = boundsProblem(c, groups); !why.empty())
+        return refuse(why);
+    if (c.ribSpacing > half)
         return refuse("La separación entre costillas de " + mm(c.ribSpacing) +
                       " no es válida: debe ser mayor que 0 y no mayor que la media ala (" +
                       mm(half) + ").");
-    if (!(c.sparPosition > 0 && c.sparPosition < 1))
-        return refuse("La posición del larguero (" + number(c.sparPosition * 100) +
-                      " % de la cuerda) debe estar dentro de la cuerda.");
-    if (c.ailerons && !(c.aileronChord > 0 && c.aileronChord < 0.5 && c.aileronFrom >= 0 &&
-                        c.aileronFrom < c.aileronTo && c.aileronTo <= 1))
+    if (c.ailerons && !(c.aileronFrom < c.aileronTo))
         return refuse("Los alerones deben caber en la media ala y tener una cuerda de menos de "
                       "la mitad de la del ala.");
-    if (!(c.finAspectRatio > 0 && std::isfinite(c.finAspectRatio)) ||
-        !(c.finTaper > 0 && c.finTaper <= 1))
-        return refuse("La deriva necesita un alargamiento mayor que 0 y un estrechamiento "
-                      "entre 0 y 1.");
-    if (!(c.rudderTravel >= 5 && c.rudderTravel <= 45))
-        return refuse("El recorrido del timón de dirección de " + number(c.rudderTravel) +
-                      "° no es válido: debe estar entre 5° y 45° a cada lado.");
-    if (!(c.controlClearance >= 0.5 && c.controlClearance <= 20))
-        return refuse("La holgura entre timones de " + mm(c.controlClearance) +
-                      " no es válida: debe estar entre " + mm(0.5) + " y " + mm(20) + ".");
-    // A rule a file can set that the dialog does not show: the elevator is a part of the tail.
-    if (!(c.elevatorShare > 0 && c.elevatorShare < 1))
-        return refuse("El timón de profundidad debe ser una parte del estabilizador: más del 0 % "
-                      "y menos del 100 % de su área.");
-    if (!(c.dihedral >= 0 && c.dihedral <= steepestDihedral))
-        return refuse("El diedro de " + number(c.dihedral) + "° no es válido: debe estar entre " +
-                      "0° y " + number(steepestDihedral) + "° por media ala.");
-    if (!(c.stockLength >= 100) || !std::isfinite(c.stockLength))
-        return refuse("Los listones de " + mm(c.stockLength) +
-                      " no son válidos: deben medir al menos 100 mm.");
-    if (!(c.sparWeb >= 0) || !std::isfinite(c.sparWeb))
-        return refuse("El alma mínima de " + mm(c.sparWeb) + " no es válida.");
-    // The stock, sizes a builder can buy, a gap and a kerf a laser leaves.
-    for (const auto& [what, width, length] :
-         {std::tuple{"balsa", c.balsaWidth, c.balsaLength},
-          std::tuple{"contrachapado", c.plywoodWidth, c.plywoodLength}})
-        if (!(width >= 10 && width <= largestStock) || !(length >= 10 && length <= largestStock))
-            return refuse(std::string("Las hojas de ") + what + " de " + number(width) + " × " +
-                          mm(length) + " no son válidas: deben medir de 10 mm a " +
-                          mm(largestStock) + " de lado.");
-    if (!(c.pieceGap >= 0 && c.pieceGap <= 50))
-        return refuse("La separación entre piezas de " + mm(c.pieceGap) +
-                      " no es válida: debe estar entre 0 y 50 mm.");
-    if (!(c.kerf >= 0 && c.kerf <= 2))
-        return refuse("El corte de " + mm(c.kerf) + " no es válido: debe estar entre 0 y 2 mm.");
-
     // Ribs a half at a time, from the root: at the ends, at the ailerons' ends, and between.
     std::vector<double> aileronEnds;
     if (c.ailerons)
@@ -310,8 +277,6 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     s.leadingEdge = c.leadingEdge.value_or(std::clamp(toHalf(chord / 40), 3.0, 20.0));
     s.trailingEdge = c.trailingEdge.value_or(std::clamp(std::round(chord / 10), 6.0, 60.0));
     const double sparX = c.sparPosition * chord;
-    if (!(s.sheet >= 0) || !std::isfinite(s.sheet))
-        return refuse("El forrado de " + mm(s.sheet) + " no es válido.");
     if (!(s.leadingEdge > 0) || !(s.trailingEdge > 0) || !(s.leadingEdge + s.trailingEdge < chord))
         return refuse("El borde de ataque de " + mm(s.leadingEdge) + " y el de salida de " +
                       mm(s.trailingEdge) + " no dejan costilla en la cuerda de " + mm(chord) + ".");
@@ -323,18 +288,30 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         return refuse("La costilla de " + mm(chord) +
                       " de cuerda es demasiado grande para "
                       "cortarla.");
+    // A sheeting of a third of the section's depth or more leaves no rib worth cutting, and is
+    // never handed to the inset.
+    const double outer = surfaceAt(p.section, sparX, true) - surfaceAt(p.section, sparX, false);
+    if (!(s.sheet < outer / 3))
+        return refuse("El forrado de " + mm(s.sheet) + " no deja costilla: el perfil mide " +
+                      mm(tenth(std::isnan(outer) ? 0 : outer)) +
+                      " de alto en el larguero. Debe ser de menos de un tercio de ese alto.");
     const std::vector<SectionPoint> inner = inset(p.section, s.sheet);
     const double depthAtSpar = surfaceAt(inner, sparX, true) - surfaceAt(inner, sparX, false);
-    if (inner.empty() || !(depthAtSpar > 0)) {
-        const double outer = surfaceAt(p.section, sparX, true) - surfaceAt(p.section, sparX, false);
+    if (inner.empty() || !(depthAtSpar > 0))
         return refuse("El forrado de " + mm(s.sheet) + " no deja costilla: el perfil mide " +
                       mm(tenth(std::isnan(outer) ? 0 : outer)) + " de alto en el larguero.");
-    }
     s.sparWidth = c.sparWidth.value_or(std::clamp(std::round(span / 250), 3.0, 40.0));
     s.sparHeight = c.sparHeight.value_or(std::clamp(toHalf(depthAtSpar / 10), 1.5, 15.0));
-    s.trailingEdgeDepth = std::ceil(2 * (surfaceAt(inner, chord - s.trailingEdge, true) -
-                                         surfaceAt(inner, chord - s.trailingEdge, false))) /
-                          2;
+    // The trailing edge as deep as the rib inside the sheeting at its front; where the sheeting's
+    // faces meet ahead of it (a thin section, sheeted all over), there is no inside there and
+    // the stock takes the section's whole depth, the sheeting ending on it.
+    const double edgeFront = chord - s.trailingEdge;
+    const double insideDepth =
+        surfaceAt(inner, edgeFront, true) - surfaceAt(inner, edgeFront, false);
+    const double edgeDepth = insideDepth > 0 ? insideDepth
+                                             : surfaceAt(p.section, edgeFront, true) -
+                                                   surfaceAt(p.section, edgeFront, false);
+    s.trailingEdgeDepth = std::ceil(2 * edgeDepth) / 2;
     const double x1 = sparX - s.sparWidth / 2, x2 = sparX + s.sparWidth / 2;
     const auto sparProblem = [&](const std::string& why) {
         return refuse("El larguero de " + number(s.sparWidth) + " × " + mm(s.sparHeight) +
@@ -363,6 +340,9 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     }
     p.rib = rib.points;
     s.web = span > 2000 ? std::max(1.5, toHalf(s.sparWidth / 4)) : 0;
+    if (!(s.trailingEdgeDepth > 0) || !std::isfinite(s.trailingEdgeDepth))
+        return refuse("El borde de salida de " + mm(s.trailingEdge) +
+                      " no tiene alto: el perfil no llega a él.");
 
     // The ribs across the span: the left half from its tip, the right from the joint.
     for (auto station = stations.rbegin(); station != stations.rend(); ++station) {
@@ -432,9 +412,6 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
 
     s.tailSheet =
         c.tailSheet.value_or(tailSheetFor(design.stabiliser ? design.stabiliser->chordMm() : 0));
-    if (!(s.tailSheet > 0 && s.tailSheet <= mostTailSheet))
-        return refuse("La cola en balsa de " + mm(s.tailSheet) + " no es válida: debe tener " +
-                      "más de 0 y hasta " + mm(mostTailSheet) + ".");
     if (design.stabiliser) {
         const double tailChord = design.stabiliser->chordMm();
         p.elevatorChord = c.elevatorShare * tailChord;
@@ -484,6 +461,14 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         p.fuselage = std::move(fuselage.parts);
         p.fuselageProblem = std::move(fuselage.problem);
     }
+    // No size that is not a number reaches a plan, a bill or a file.
+    for (const double size :
+         {s.sparWidth, s.sparHeight, s.leadingEdge, s.trailingEdge, s.trailingEdgeDepth, s.sheet,
+          s.web, s.joinerThickness, s.joinerHeight, s.joinerArm, s.tailSheet, p.finHeight,
+          p.elevatorChord})
+        if (!std::isfinite(size))
+            return refuse("Las reglas dan una medida que no es un número: revise la "
+                          "construcción.");
     return {p, {}};
 }
 

@@ -83,12 +83,8 @@ struct Construction {
     std::optional<double> fuselageSheet;
     std::optional<double> formerSpacing;
     bool doublers = true;
-    /// The sheets the kit is cut from, mm: balsa as sold, plywood; the least gap between two
-    /// pieces; the laser's kerf (0 to print the sheets as templates).
-    double balsaWidth = 100, balsaLength = 1000;
-    double plywoodWidth = 300, plywoodLength = 300;
-    double pieceGap = 3;
-    double kerf = 0.15;
+    /// The sheets the kit is cut from.
+    StockRules stock;
 
     /// The defaults for an aircraft type: ailerons off, 4412 and 4° of dihedral for a glider,
     /// its wing high at 2.5° and no thrust or doublers; 0012, sheeting all over, 1° of

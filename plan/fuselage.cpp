@@ -2,6 +2,7 @@
 
 #include "calc/lengths.h"
 #include "plan/construction.h"
+#include "plan/construction_rules.h"
 #include "plan/design_geometry.h"
 #include "plan/rib_outline.h"
 
@@ -12,14 +13,9 @@
 namespace trenquil {
 namespace {
 
-// The steepest incidence or thrust angle a rule takes, degrees.
-constexpr double steepestSetting = 10;
 // The most formers a fuselage is built with, and the longest fuselage drawn, mm.
 constexpr double mostFormers = 200;
 constexpr double longestFuselage = 1e5;
-// The thickest side sheet and the largest section, mm.
-constexpr double thickestSide = 25;
-constexpr double largestSection = 10'000;
 
 // Up to the next 5 mm: a size a builder measures.
 double upToFive(double x)
@@ -106,35 +102,9 @@ FuselageRead buildFuselage(const DesignGeometry& design, const std::vector<Secti
     if (!c.fuselage || !design.wing || !design.stabiliser || !design.firewallAhead ||
         !design.stabiliserBehind || section.size() < 3)
         return {};
-    const auto setting = [&](double value, const std::string& what) {
-        return std::isfinite(value) && std::abs(value) <= steepestSetting
-                   ? std::string()
-                   : what + " de " + degrees(value) + " no es válida: debe estar entre " +
-                         degrees(-steepestSetting) + " y " + degrees(steepestSetting) + ".";
-    };
-    for (const std::string& why :
-         {setting(c.wingIncidence, "La incidencia del ala"),
-          setting(c.stabiliserIncidence, "La incidencia del estabilizador"),
-          setting(c.downThrust, "La inclinación del motor hacia abajo"),
-          setting(c.sideThrust, "La inclinación del motor a la derecha")})
-        if (!why.empty())
-            return refuse(why);
-    const auto positive = [](const std::optional<double>& v) {
-        return !v || (std::isfinite(*v) && *v > 0);
-    };
-    const auto drawable = [&](const std::optional<double>& v) {
-        return positive(v) && v.value_or(0) <= largestSection;
-    };
-    if (!drawable(c.fuselageWidth) || !drawable(c.fuselageDepth))
-        return refuse("El fuselaje de " +
-                      (c.fuselageWidth ? mm(*c.fuselageWidth) : std::string("(regla)")) + " × " +
-                      (c.fuselageDepth ? mm(*c.fuselageDepth) : std::string("(regla)")) +
-                      " no es válido: ancho y alto deben ser mayores que 0 y de hasta " +
-                      mm(largestSection) + ".");
-    if (!positive(c.fuselageSheet) || c.fuselageSheet.value_or(0) > thickestSide)
-        return refuse("Los laterales en balsa de " + mm(*c.fuselageSheet) +
-                      " no son válidos: deben tener más de 0 y hasta " + mm(thickestSide) + ".");
-
+    constexpr RuleGroup fuselageRules[] = {RuleGroup::Body};
+    if (const std::string why = boundsProblem(c, fuselageRules); !why.empty())
+        return refuse(why);
     FuselageParts f;
     const double chord = design.wing->chordMm();
     if (design.engine)
@@ -282,6 +252,10 @@ FuselageRead buildFuselage(const DesignGeometry& design, const std::vector<Secti
     if (!(spacing >= 2 * tf) || !std::isfinite(spacing))
         return refuse("La separación de cuadernas de " + mm(spacing) +
                       " no es válida: debe ser al menos el doble de su espesor (" + mm(tf) + ").");
+    if (c.formerSpacing && !(*c.formerSpacing <= f.length))
+        return refuse("La separación de cuadernas de " + mm(spacing) +
+                      " no es válida: debe ser menor que el largo del fuselaje (" + mm(f.length) +
+                      ").");
     const double firewallAt = f.firewall / 2, aheadAt = f.wingLeadingEdge - tf / 2;
     const double behindAt = f.wingTrailingEdge + tf / 2, postAt = f.length - tf / 2;
     const double noseGaps = std::ceil((aheadAt - firewallAt) / spacing - 1e-9);
@@ -359,17 +333,18 @@ std::vector<std::string> fuselageAssumptions(const Construction& c, const Fusela
     const auto length = [&](double x) { return mm(x, format); };
     const auto number = [&](double x) { return numberText(std::round(x * 10) / 10, format); };
     const auto angle = [&](double x) { return degrees(x, format); };
-    const auto rule = [](bool set, const std::string& text) {
+    const auto rule = [&](bool set, const std::string& text) {
         return set ? std::string() : " (" + text + ")";
     };
+    const auto by = [&](Rule rule) { return ruleText(rule, format); };
     const std::size_t formers = f.formers.size() - 2;
     // One line: the 1:20 plan's page has room for little more.
     return {
         "Fuselaje de caja de " + number(f.width) + " × " + length(f.depth) +
             rule(c.fuselageWidth && c.fuselageDepth,
-                 "cuerda / 3 o motor + 20 mm; alto " + numberText(1.25, format) + " × ancho") +
+                 by(Rule::FuselageWidth) + "; alto " + by(Rule::FuselageDepth)) +
             ", un tercio en la cola; laterales de " + length(f.sideSheet) +
-            rule(c.fuselageSheet.has_value(), "alto / 40") +
+            rule(c.fuselageSheet.has_value(), by(Rule::FuselageSheet)) +
             (f.doublerSheet > 0 ? " con refuerzos de " + length(f.doublerSheet) : std::string()) +
             "; ala " + (c.wingPosition == WingPosition::High ? "alta" : "baja") + " a " +
             angle(c.wingIncidence) + ", estabilizador a " + angle(c.stabiliserIncidence) +
@@ -377,7 +352,7 @@ std::vector<std::string> fuselageAssumptions(const Construction& c, const Fusela
             " a la derecha; cortafuegos de " + length(f.firewall) + ", " + std::to_string(formers) +
             " cuadernas de " + length(f.formerThickness) + " a " +
             length(c.formerSpacing.value_or(2 * f.width)) + " o menos" +
-            rule(c.formerSpacing.has_value(), "2 × ancho") + ".",
+            rule(c.formerSpacing.has_value(), by(Rule::FormerSpacing)) + ".",
     };
 }
 

@@ -342,16 +342,15 @@ private Q_SLOTS:
         QTest::addColumn<QJsonValue>("value");
         QTest::addColumn<QString>("message");
         // clang-format off
-        QTest::newRow("elevator beyond any")  << "parte_profundidad"    << QJsonValue(1e308) << "El timón de profundidad debe ser una parte del estabilizador";
-        QTest::newRow("elevator negative")    << "parte_profundidad"    << QJsonValue(-5)    << "El timón de profundidad debe ser una parte del estabilizador";
-        QTest::newRow("ribs 0 apart")         << "separacion_costillas" << QJsonValue(0)     << "La separación entre costillas de 0 mm no es válida";
-        QTest::newRow("a 500 mm spar")        << "ancho_larguero"       << QJsonValue(500)   << "El larguero de 500 × 6 mm no cabe";
+        // Each rule within its bounds, and yet too much for this aeroplane.
+        QTest::newRow("ribs 800 apart")       << "separacion_costillas" << QJsonValue(800)   << "La separación entre costillas de 800 mm no es válida";
+        QTest::newRow("a 60 mm spar")         << "ancho_larguero"       << QJsonValue(60)    << "El larguero de 60 × 6 mm no cabe";
         QTest::newRow("ailerons inverted")    << "alerones_desde"       << QJsonValue(0.99)  << "Los alerones deben caber en la media ala";
         QTest::newRow("NACA 0000")            << "perfil"               << QJsonValue("0000") << "El perfil «0000»";
-        QTest::newRow("fin beyond any")       << "alargamiento_deriva"  << QJsonValue(1e308) << "El timón de dirección, de 0 mm de cuerda, no cabe";
+        QTest::newRow("sheeting a third of the rib") << "espesor_forrado" << QJsonValue(8)   << "El forrado de 8 mm no deja costilla";
         // The fuselage's alone: the wing and the tail are still drawn.
-        QTest::newRow("a 30° wing")           << "incidencia_ala"       << QJsonValue(30)    << "Sin fuselaje: La incidencia del ala de 30° no es válida";
-        QTest::newRow("a fuselage 1e308 deep") << "alto_fuselaje"       << QJsonValue(1e308) << "Sin fuselaje: El fuselaje de";
+        QTest::newRow("formers beyond the tail") << "separacion_cuadernas" << QJsonValue(5000) << "Sin fuselaje: La separación de cuadernas de 5000 mm no es válida: debe ser menor que el largo del fuselaje";
+        QTest::newRow("a fuselage 5 mm deep") << "alto_fuselaje"        << QJsonValue(5)     << "Sin fuselaje: El asiento del ala";
         // clang-format on
     }
 
@@ -643,6 +642,106 @@ private Q_SLOTS:
         QVERIFY(bytes.contains("Costillas: 34, de la 1 a la 17 en cada media ala"));
         // No entity on the ailerons' layer: the rules have none.
         QVERIFY(!bytes.contains("  8\nALERONES\n"));
+    }
+
+    // Rules beyond what can be built, as a careless hand or a hostile file writes them: each
+    // output is refused, status 2, naming the rule and its bounds, before any builder sees it;
+    // within 3 GB of address space (a sheeting of 2.4e13 mm grew the ribs' inset without end).
+    void rulesBeyondWhatCanBeBuiltAreRefused_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("message");
+        const struct {
+            const char* key;
+            double value;
+            const char* message;
+            bool everyOutput = true;
+        } rules[] = {
+            // clang-format off
+            {"espesor_forrado", 1e15, "«Espesor del forrado (mm)», 1e+15 mm, no se puede construir: debe estar entre 0 mm y 25 mm."},
+            {"espesor_forrado", 2.4e13, "«Espesor del forrado (mm)», 2.4e+13 mm, no se puede construir"},
+            {"separacion_cuadernas", 1e12, "«Separación de cuadernas (mm)», 1e+12 mm, no se puede construir: debe estar entre 1 mm y 10000 mm."},
+            // Beyond any aeroplane, each refused as it is read.
+            {"parte_profundidad", 1e308, "«Timón de profundidad, % del estabilizador», inf %, no se puede construir: debe estar entre 1 % y 99 %.", false},
+            {"parte_profundidad", -5, "«Timón de profundidad, % del estabilizador», -500 %,", false},
+            {"separacion_costillas", 0, "«Separación de costillas (mm)», 0 mm, no se puede construir: debe estar entre 1 mm y 10000 mm.", false},
+            {"ancho_larguero", 500, "«Ancho del larguero (mm)», 500 mm,", false},
+            {"alargamiento_deriva", 1e308, "«Alargamiento de la deriva», 1e+308, no se puede construir: debe estar entre 0.2 y 10.", false},
+            {"incidencia_ala", 30, "«Incidencia del ala (°)», 30°, no se puede construir: debe estar entre -10° y 10°.", false},
+            {"alto_fuselaje", 1e308, "«Alto del fuselaje (mm)», 1e+308 mm,", false},
+            // clang-format on
+        };
+        for (const auto& rule : rules)
+            for (const char* output : {"--dxf", "--pdf", "--real", "--corte"})
+                if (rule.everyOutput || output == std::string_view("--dxf"))
+                    QTest::addRow("%s %g %s", rule.key, rule.value, output)
+                        << rule.key << rule.value << output << rule.message;
+    }
+
+    void rulesBeyondWhatCanBeBuiltAreRefused()
+    {
+#ifdef __SANITIZE_ADDRESS__
+        QSKIP("the sanitizer's shadow memory counts against the limit");
+#endif
+        QFETCH(QString, key);
+        QFETCH(double, value);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+        const QString d = design(m_dir.filePath("reglas.trenquil"), [&](QJsonObject& root) {
+            QJsonObject rules{{"perfil", "2412"},
+                              {"alerones", true},
+                              {"separacion_costillas", 60},
+                              {"posicion_larguero", 0.3},
+                              {"cuerda_alerones", 0.25},
+                              {"alerones_desde", 0.45},
+                              {"alerones_hasta", 0.95},
+                              {"alargamiento_deriva", 1.5},
+                              {"estrechamiento_deriva", 0.6},
+                              {"parte_profundidad", 0.2}};
+            rules.insert(key, value);
+            root.insert("construccion", rules);
+        });
+        const QString out = m_dir.filePath("salida");
+        const Run run = runTrenquil({"--calcular", output, out, d}, {}, [] {
+            constexpr rlim_t limit = rlim_t(3) << 30;
+            const rlimit space{limit, limit};
+            setrlimit(RLIMIT_AS, &space);
+        });
+        QCOMPARE(run.status, 2);
+        QVERIFY2(run.err.contains("«" + key + "» de la construcción: el valor de " + message),
+                 qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(out));
+    }
+
+    // The park flyer (6 dm², aspect ratio 6, aerobatic, short): its 0012 is thinner at the
+    // trailing edge's front than its two sheets, and the stock was "10 × nan"; it takes the
+    // section's whole depth there, 2.9 mm to the next half millimetre.
+    void theParkFlyersTrailingEdgeIsANumber()
+    {
+        const QString d = design(m_dir.filePath("parque.trenquil"), [&](QJsonObject& root) {
+            QJsonObject fields = root.value("campos").toObject();
+            fields.insert("AreaIntro", "6");
+            root.insert("campos", fields);
+            root.insert("alargamiento", 6);
+            setOption(root, "OpcionNormal", false);
+            setOption(root, "OpcionAcrobatico", true);
+            setOption(root, "MomentoNormal", false);
+            setOption(root, "MomentoCorto", true);
+        });
+        const QString svg = m_dir.filePath("parque.svg");
+        const QString dxf = m_dir.filePath("parque.dxf");
+        const Run run = runTrenquil({"--calcular", "--svg", svg, "--dxf", dxf, d});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        const QByteArray plan = contents(svg);
+        QVERIFY(plan.contains("y 10 × 3 mm (cuerda / 10)"));
+        const QRegularExpression notANumber("\\b(nan|inf)\\b",
+                                            QRegularExpression::CaseInsensitiveOption);
+        for (const QByteArray& bytes : {plan, contents(dxf)}) {
+            QVERIFY(!bytes.isEmpty());
+            QVERIFY(!QString::fromLatin1(bytes).contains(notANumber));
+        }
     }
 
     // `trenquil diseño.trenquil` from a shell or a double-click (%f) starts the windows with

@@ -1,6 +1,7 @@
 // "Construcción…" over the worked example's sketch, filled in as a user fills it: each bad
 // value is named in a message and changes nothing; good values are what the DXF then cuts.
 #include "output/full_size.h"
+#include "output/plan_text.h"
 #include "tests/support/window_test_support.h"
 #include "tests/support/worked_example.h"
 #include "ui/construction_dialog/construction_dialog.h"
@@ -121,28 +122,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
         // clang-format off
-        QTest::newRow("spacing 0")        << "Separacion"   << "0"    << "La separación entre costillas de 0 mm no es válida";
-        QTest::newRow("spacing negative") << "Separacion"   << "-5"   << "de -5 mm no es válida";
+        QTest::newRow("spacing 0")        << "Separacion"   << "0"    << "El valor de «Separación de costillas (mm)», 0 mm, no se puede construir: debe estar entre 1 mm y 10000 mm.";
+        QTest::newRow("spacing negative") << "Separacion"   << "-5"   << "«Separación de costillas (mm)», -5 mm,";
         QTest::newRow("spacing too long") << "Separacion"   << "800"  << "no mayor que la media ala (770 mm)";
         QTest::newRow("spacing not a number") << "Separacion" << "diez" << "«diez» no es un número: Separación de costillas (mm).";
-        QTest::newRow("a point, with a comma") << "AnchoLarguero" << "2.5" << "«2.5» no es un número: Ancho del larguero (mm). Escriba los decimales con coma.";
-        QTest::newRow("the other decimal mark") << "AlargamientoDeriva" << "1,5" << "«1,5» no es un número: Alargamiento de la deriva. Escriba los decimales con punto.";
+        QTest::newRow("a group separator") << "AnchoLarguero" << "1.500,5" << "«1.500,5» no es un número: Ancho del larguero (mm). Decimales con coma o con punto, sin separar los miles.";
+        QTest::newRow("two decimal marks") << "AlargamientoDeriva" << "1,5,0" << "«1,5,0» no es un número: Alargamiento de la deriva.";
+        QTest::newRow("sheeting 1e15")    << "EspesorForrado" << "1e15" << "El valor de «Espesor del forrado (mm)», 1e+15 mm, no se puede construir: debe estar entre 0 mm y 25 mm.";
+        QTest::newRow("sheeting a third of the rib") << "EspesorForrado" << "8" << "El forrado de 8 mm no deja costilla: el perfil mide 22.8 mm de alto en el larguero. Debe ser de menos de un tercio de ese alto.";
+        QTest::newRow("formers 1e12 apart") << "SeparacionCuadernas" << "1e12" << "El valor de «Separación de cuadernas (mm)», 1e+12 mm, no se puede construir: debe estar entre 1 mm y 10000 mm.";
+        QTest::newRow("formers farther apart than the fuselage is long") << "SeparacionCuadernas" << "5000" << "La separación de cuadernas de 5000 mm no es válida: debe ser menor que el largo del fuselaje";
         QTest::newRow("NACA 9999")        << "Perfil"       << "9999" << "El perfil «9999»";
         QTest::newRow("NACA 00")          << "Perfil"       << "00"   << "El perfil «00» no es un NACA de cuatro cifras";
         QTest::newRow("spar too deep")    << "AltoLarguero" << "12"   << "El larguero de 6 × 12 mm no cabe en la costilla";
-        QTest::newRow("dihedral 45°")     << "Diedro"       << "45"   << "El diedro de 45° no es válido: debe estar entre 0° y 15° por media ala.";
+        QTest::newRow("dihedral 45°")     << "Diedro"       << "45"   << "El valor de «Diedro por media ala (°)», 45°, no se puede construir: debe estar entre 0° y 15°.";
         QTest::newRow("sheeting thicker than the rib") << "EspesorForrado" << "12" << "El forrado de 12 mm no deja costilla: el perfil mide 22.8 mm de alto en el larguero.";
         QTest::newRow("joiner longer than the half") << "VanosUnion" << "20" << "La unión sobre 20 vanos no es válida: debe ser un número entero de vanos, de 1 a los 14 de la media ala.";
         QTest::newRow("leading edge to the spar") << "BordeAtaque" << "60" << "El borde de ataque de 60 mm llega al larguero, a 54 mm del borde.";
-        QTest::newRow("short stock")      << "LargoListones" << "50"  << "Los listones de 50 mm no son válidos: deben medir al menos 100 mm.";
-        QTest::newRow("tail sheet 30 mm") << "EspesorCola"  << "30"   << "La cola en balsa de 30 mm no es válida: debe tener más de 0 y hasta 25 mm.";
+        QTest::newRow("short stock")      << "LargoListones" << "50"  << "El valor de «Largo de los listones (mm)», 50 mm, no se puede construir: debe estar entre 100 mm y 10000 mm.";
+        QTest::newRow("tail sheet 30 mm") << "EspesorCola"  << "30"   << "El valor de «Balsa de la cola (mm)», 30 mm, no se puede construir: debe estar entre 0.5 mm y 25 mm.";
         QTest::newRow("fuselage narrower than its sides") << "AnchoFuselaje" << "5" << "El fuselaje de 5 mm de ancho no deja sitio entre sus laterales de 2 mm.";
         QTest::newRow("wing seat deeper than the side") << "AltoFuselaje" << "5" << "El asiento del ala, de 9.3 mm de hondo, no cabe en el lateral de 5 mm de alto.";
         QTest::newRow("formers closer than their thickness") << "SeparacionCuadernas" << "4" << "La separación de cuadernas de 4 mm no es válida: debe ser al menos el doble de su espesor (6 mm).";
-        QTest::newRow("incidence 12°")    << "IncidenciaAla" << "12"  << "La incidencia del ala de 12° no es válida: debe estar entre -10° y 10°.";
-        QTest::newRow("fuselage sheet 30 mm") << "EspesorFuselaje" << "30" << "Los laterales en balsa de 30 mm no son válidos: deben tener más de 0 y hasta 25 mm.";
-        QTest::newRow("a negative kerf")   << "Corte"        << "-1"   << "El corte de -1 mm no es válido: debe estar entre 0 y 2 mm.";
-        QTest::newRow("balsa 5 mm wide")   << "AnchoBalsa"   << "5"    << "Las hojas de balsa de 5 × 1000 mm no son válidas: deben medir de 10 mm a 5000 mm de lado.";
+        QTest::newRow("incidence 12°")    << "IncidenciaAla" << "12"  << "El valor de «Incidencia del ala (°)», 12°, no se puede construir: debe estar entre -10° y 10°.";
+        QTest::newRow("fuselage sheet 30 mm") << "EspesorFuselaje" << "30" << "El valor de «Balsa del fuselaje (mm)», 30 mm, no se puede construir: debe estar entre 0.5 mm y 25 mm.";
+        QTest::newRow("a negative kerf")   << "Corte"        << "-1"   << "El valor de «Corte del láser (mm)», -1 mm, no se puede construir: debe estar entre 0 mm y 2 mm.";
+        QTest::newRow("balsa 5 mm wide")   << "AnchoBalsa"   << "5"    << "El valor de «Ancho de la balsa (mm)», 5 mm, no se puede construir: debe estar entre 10 mm y 5000 mm.";
         // clang-format on
     }
 
@@ -167,7 +172,7 @@ private Q_SLOTS:
     }
 
     // A percentage is the fraction typed, to the last bit: 95 % is 0.95, 2,5 is 2.5 with a
-    // decimal comma; the dialog says which mark it takes.
+    // decimal comma; the dialog shows the user's mark and says it takes either.
     void numbersAreReadWithTheUsersDecimalMark()
     {
         Form2 sketch(examples::workedExampleResults(NumberFormat::decimalComma()));
@@ -178,8 +183,46 @@ private Q_SLOTS:
         QCOMPARE(sketch.construction().finAspectRatio, 2.5);
         ConstructionDialog dialog(sketch.construction(), {}, NumberFormat::decimalComma());
         QCOMPARE(dialog.findChild<QLabel*>("Decimales")->text(),
-                 QString("Escriba los decimales con coma."));
+                 QString("Decimales con coma o con punto, sin separar los miles."));
         QCOMPARE(dialog.findChild<QLineEdit*>("AlargamientoDeriva")->text(), QString("2,5"));
+    }
+
+    // In Spain and in the United States alike, a comma or a point is the decimal mark and no
+    // digit-group separator is taken: "1.500,5" would be 1500.5 in one and 1.5005 in the other.
+    void eitherDecimalMarkInAnyLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("length");
+        for (const char* locale : {"es_ES", "en_US"}) {
+            QTest::addRow("%s point", locale) << locale << "1500.5" << 1500.5;
+            QTest::addRow("%s comma", locale) << locale << "1500,5" << 1500.5;
+            QTest::addRow("%s grouped", locale) << locale << "1.500,5" << 0.0;
+            QTest::addRow("%s grouped the other way", locale) << locale << "1,500.5" << 0.0;
+            QTest::addRow("%s grouped by a space", locale) << locale << "1 500,5" << 0.0;
+        }
+    }
+
+    void eitherDecimalMarkInAnyLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, length);
+        Form2 sketch(examples::workedExampleResults(numberFormatOf(QLocale(locale))));
+        const Construction before = sketch.construction();
+        bool stayed = false;
+        const QStringList messages = fillIn(sketch, "LargoListones", typed, stayed);
+        if (length > 0) {
+            QCOMPARE(messages, QStringList());
+            QCOMPARE(sketch.construction().stockLength, length);
+        } else {
+            QVERIFY(stayed);
+            QCOMPARE(messages, QStringList{"«" + typed +
+                                           "» no es un número: Largo de los listones (mm). "
+                                           "Decimales con coma o con punto, sin separar los "
+                                           "miles."});
+            QCOMPARE(sketch.construction().stockLength, before.stockLength);
+        }
     }
 
     // Ribs at most 50 mm apart and at the ailerons' ends: 7 + 8 + 1 bays and 17 ribs a half,

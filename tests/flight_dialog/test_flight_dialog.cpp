@@ -84,8 +84,9 @@ private Q_SLOTS:
         QVERIFY2(estimated.startsWith("Peso en vuelo: 1350 g (47.62 oz), estimado"),
                  qPrintable(estimated));
         QVERIFY(estimated.contains("Velocidad de pérdida: 29.14 km/h (18.1 mph)"));
-        const QString message =
-            "El peso en vuelo «mucho» no es un número de gramos (decimales con punto).";
+        const QString message = "«mucho» no es un número: Peso en vuelo (g). Decimales con coma o "
+                                "con punto, sin separar "
+                                "los miles.";
         QCOMPARE(refused, message);
         QVERIFY(stayedOpen);
         QCOMPARE(closer.seen.size(), std::size_t(1));
@@ -114,6 +115,54 @@ private Q_SLOTS:
         });
         QCOMPARE(window.design().weight, std::nullopt);
         testing::deleteSketchWindows();
+    }
+
+    // The weight in Spain and in the United States alike: a comma or a point is the decimal
+    // mark, never a digit-group separator, and the dialog says so under the field.
+    void aWeightTakesEitherDecimalMark_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("grams");
+        for (const char* locale : {"es_ES", "en_US"}) {
+            QTest::addRow("%s point", locale) << locale << "1500.5" << 1500.5;
+            QTest::addRow("%s comma", locale) << locale << "1500,5" << 1500.5;
+            QTest::addRow("%s grouped", locale) << locale << "1.500,5" << 0.0;
+            QTest::addRow("%s grouped the other way", locale) << locale << "1,500.5" << 0.0;
+            QTest::addRow("%s a point alone", locale) << locale << "1.500" << 1.5;
+        }
+    }
+
+    void aWeightTakesEitherDecimalMark()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QFETCH(double, grams);
+        Form1 window{QLocale(locale)};
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        testing::chooseWorkedExample(&window);
+        testing::control<QLineEdit>(&window, "AreaIntro")->setText("30");
+        QTest::mouseClick(testing::control(&window, "Command1"), Qt::LeftButton);
+        testing::BoxCloser closer;
+        QString hint;
+        inTheDialog(window, [&](FlightDialog& dialog) {
+            hint = testing::control<QLabel>(&dialog, "PesoAyuda")->text();
+            QTest::keyClicks(testing::control<QLineEdit>(&dialog, "Peso"), typed);
+            press(dialog, QDialogButtonBox::Ok);
+        });
+        QCOMPARE(hint, QString("Decimales con coma o con punto, sin separar los miles."));
+        if (grams > 0) {
+            QCOMPARE(closer.seen.size(), std::size_t(0));
+            QCOMPARE(window.design().weight, std::optional(grams));
+        } else {
+            QCOMPARE(closer.seen.size(), std::size_t(1));
+            QCOMPARE(closer.seen.front().text,
+                     "«" + typed +
+                         "» no es un número: Peso en vuelo (g). Decimales con coma o con punto, "
+                         "sin separar los miles.");
+            QCOMPARE(window.design().weight, std::nullopt);
+        }
     }
 
     // Before CALCULAR there is no area: the dialog says so and shows no figure.

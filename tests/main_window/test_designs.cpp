@@ -435,7 +435,8 @@ private Q_SLOTS:
         QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
         file.close();
         QJsonObject rules = root.value("construccion").toObject();
-        rules.insert("separacion_costillas", 0);
+        // Within its bounds, longer than the worked example's half span.
+        rules.insert("separacion_costillas", 800);
         root.insert("construccion", rules);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(QJsonDocument(root).toJson());
@@ -448,7 +449,7 @@ private Q_SLOTS:
         QCOMPARE(answers.seen.size(), 1);
         QVERIFY2(answers.seen.front().startsWith("Las reglas de construcción de «reglas.trenquil» "
                                                  "no dan piezas: La separación entre costillas "
-                                                 "de 0 mm no es válida"),
+                                                 "de 800 mm no es válida"),
                  qPrintable(answers.seen.front()));
     }
 

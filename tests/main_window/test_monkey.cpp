@@ -1,12 +1,15 @@
 #include "calc/calculate.h"
 #include "calc/conversion_failure.h"
 #include "calc/memory_sheet.h"
+#include "plan/construction_rules.h"
 #include "tests/support/window_test_support.h"
+#include "ui/construction_dialog/construction_dialog.h"
 #include "ui/main_window/form1.h"
 #include "ui/sketch_window/form2.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -107,6 +110,41 @@ class TestMonkey : public QObject {
         return n;
     }
 
+    // Opens Construcción… over `sketch`, types into one of its fields a size beyond any
+    // aeroplane or a random text, and presses OK; cancels where the dialog stays open, refused.
+    void typeIntoConstruction(Form2& sketch)
+    {
+        static const QString sizes[] = {"1e15",  "1e12", "2.4e13", "2,4e13", "-1",
+                                        "1e308", "0",    "10001",  "1.500,5"};
+        // A size typed key by key; a random text, which no keyboard gives, pasted.
+        const bool size = below(2);
+        const QString typed = size ? sizes[below(std::size(sizes))] : randomText() + randomText();
+        bool pressed = false;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<ConstructionDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            if (pressed) {
+                buttons->button(QDialogButtonBox::Cancel)->click();
+                return;
+            }
+            const QList<QLineEdit*> edits = dialog->findChildren<QLineEdit*>();
+            QLineEdit* field = edits[below(int(edits.size()))];
+            field->selectAll();
+            if (size)
+                QTest::keyClicks(field, typed);
+            else
+                field->insert(typed);
+            pressed = true;
+            QMetaObject::invokeMethod(buttons->button(QDialogButtonBox::Ok), "click",
+                                      Qt::QueuedConnection);
+        });
+        driver.start(2);
+        sketch.chooseConstruction();
+    }
+
     void clickAt(QWidget* window, QPoint where)
     {
         QWidget* target = window->childAt(where);
@@ -161,7 +199,7 @@ private Q_SLOTS:
             calculated = drawn = false;
             int typedInto = -1;
 
-            switch (below(10)) {
+            switch (below(11)) {
             case 0:
             case 1:
                 clickAt(m_window, QPoint(below(m_window->width()), below(m_window->height())));
@@ -202,6 +240,10 @@ private Q_SLOTS:
                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
                                     below(2) ? Qt::ShiftModifier : Qt::NoModifier);
                 break;
+            case 10:
+                if (Form2* sketch = m_window->sketch())
+                    typeIntoConstruction(*sketch);
+                break;
             }
             QApplication::processEvents();
 
@@ -226,6 +268,16 @@ private Q_SLOTS:
                 for (int i = 0; i < after.size(); ++i)
                     if (i != typedInto)
                         QVERIFY2(after[i] == before[i], qPrintable(QString("step %1").arg(step)));
+            }
+            // Whatever was typed into Construcción…, the rules kept can be built.
+            if (Form2* sketch = m_window->sketch()) {
+                constexpr RuleGroup everyGroup[] = {RuleGroup::Wing, RuleGroup::JointAndTail,
+                                                    RuleGroup::Body, RuleGroup::Stock,
+                                                    RuleGroup::Hidden};
+                const std::string why = boundsProblem(sketch->construction(), everyGroup);
+                QVERIFY2(
+                    why.empty(),
+                    qPrintable(QString("step %1: %2").arg(step).arg(QString::fromStdString(why))));
             }
             if (drawn) {
                 QVERIFY(m_window->sketch());

@@ -144,8 +144,8 @@ private Q_SLOTS:
     {
         const SketchRecord record = sketchOf(examples::workedExampleResults());
         Construction rules = Construction::defaultsFor(Option::OpcionNormal);
-        rules.balsaWidth = 200;
-        rules.kerf = 0;
+        rules.stock.balsaWidth = 200;
+        rules.stock.kerf = 0;
         const CutKit kit = cutKit(record, rules);
         QCOMPARE(kit.problem, QString());
         bool tail = false, exact = false;
@@ -170,7 +170,7 @@ private Q_SLOTS:
         const SketchRecord record = sketchOf(examples::workedExampleResults());
         PaperSettings settings;
         Construction rules = Construction::defaultsFor(Option::OpcionNormal);
-        rules.balsaLength = 240;
+        rules.stock.balsaLength = 240;
         settings.construction = rules;
         const QString folder = m_dir.filePath("plantillas");
         QCOMPARE(writeCutFolder(folder, record, settings).problem(), QString());
@@ -268,7 +268,7 @@ private Q_SLOTS:
         PaperSettings settings;
         settings.construction = rules;
         const WriteResult none = writeCutFolder(folder, record, settings);
-        QVERIFY2(none.problem().contains("Sin piezas de construcción: La separación"),
+        QVERIFY2(none.problem().contains("Sin piezas de construcción: El valor de «Separación"),
                  qPrintable(none.problem()));
         QCOMPARE(filesOf(folder), kit);
 

@@ -140,12 +140,12 @@ private Q_SLOTS:
         rules.fuselageSheet = 2.5;
         rules.formerSpacing = 110;
         rules.doublers = true;
-        rules.balsaWidth = 75;
-        rules.balsaLength = 914.4;
-        rules.plywoodWidth = 600;
-        rules.plywoodLength = 1200;
-        rules.pieceGap = 2.5;
-        rules.kerf = 0.2;
+        rules.stock.balsaWidth = 75;
+        rules.stock.balsaLength = 914.4;
+        rules.stock.plywoodWidth = 600;
+        rules.stock.plywoodLength = 1200;
+        rules.stock.gap = 2.5;
+        rules.stock.kerf = 0.2;
         rules.section =
             SectionFile{"Perfil «propio» 0.1 % \"x\"",
                         {{1, 0.001}, {0.3, 0.0712345678901234}, {0, 0}, {0.3, -0.02}, {1, -0.001}}};
@@ -199,9 +199,13 @@ private Q_SLOTS:
         QTest::newRow("a lone low surrogate") << QByteArray(good).replace("Trenquil 1.0", "Trenquil \\udc00x") << "su JSON se rompe en el byte";
         QTest::newRow("a pair the wrong way") << QByteArray(good).replace("Trenquil 1.0", "\\ud800\\u0041") << "su JSON se rompe en el byte";
         QTest::newRow("invalid UTF-8")     << QByteArray(good).replace("Trenquil 1.0", "Trenquil \xff\xfe") << "no es texto UTF-8";
-        QTest::newRow("a wing neither high nor low") << withRule("posicion_ala", "media") << "la posición del ala de la construcción no es «alta» ni «baja».";
+        QTest::newRow("a wing neither high nor low") << withRule("posicion_ala", "media") << "«posicion_ala» de la construcción no es «alta» ni «baja».";
         QTest::newRow("a fuselage switch not true or false") << withRule("fuselaje", "sí") << "«fuselaje» de la construcción no es true ni false.";
         QTest::newRow("an incidence not a number") << withRule("incidencia_ala", "2") << "«incidencia_ala» de la construcción no es un número";
+        QTest::newRow("sheeting of 1e15 mm")  << withRule("espesor_forrado", 1e15)      << "«espesor_forrado» de la construcción: el valor de «Espesor del forrado (mm)», 1e+15 mm, no se puede construir: debe estar entre 0 mm y 25 mm.";
+        QTest::newRow("formers 1e12 mm apart") << withRule("separacion_cuadernas", 1e12) << "«separacion_cuadernas» de la construcción: el valor de «Separación de cuadernas (mm)», 1e+12 mm, no se puede construir";
+        QTest::newRow("a share of the elevator above all") << withRule("parte_profundidad", 1.5) << "«parte_profundidad» de la construcción: el valor de «Timón de profundidad, % del estabilizador», 150 %,";
+        QTest::newRow("a kerf of a metre")    << withRule("corte", 1000)                << "«corte» de la construcción: el valor de «Corte del láser (mm)», 1000 mm,";
         // clang-format on
     }
 

@@ -175,6 +175,32 @@ TEST(BuildParts, TheStockGrowsWithTheWing)
     EXPECT_LT(p.sizes.joinerArm, 8000);
 }
 
+// The park flyer (6 dm², aspect ratio 6, aerobatic): a 600 mm wing of 100 mm chord in 0012,
+// sheeted all over in 1.5 mm. Its 10 mm trailing edge starts at 90 % of the chord, where 0012
+// is 2 × 1.448 = 2.9 mm deep: the sheets' faces meet ahead of it, and the stock takes the whole
+// depth, 3 mm to the half millimetre (it was "10 × nan"). With 1 mm sheeting 0.9 mm is left
+// inside, 1 mm to the half millimetre.
+TEST(BuildParts, TheTrailingEdgeIsAsDeepAsTheSectionLeavesIt)
+{
+    DesignGeometry park;
+    park.wing = Surface{60, 10, Field::EnvergaduraAla, Field::CuerdaAla};
+    park.stabiliser = Surface{25, 6, Field::EnvergaduraEst, Field::CuerdaEst};
+    const struct {
+        std::optional<double> sheet;
+        double depth;
+    } cases[] = {{std::nullopt, 3}, {1.0, 1}};
+    for (const auto& test : cases) {
+        Construction c = Construction::defaultsFor(Option::OpcionAcrobatico);
+        c.sheetThickness = test.sheet;
+        const BuildRead read = buildParts(park, 0.6, 0.2, c);
+        ASSERT_TRUE(read.parts) << read.problem;
+        EXPECT_EQ(read.parts->sizes.trailingEdge, 10);
+        EXPECT_EQ(read.parts->sizes.trailingEdgeDepth, test.depth) << test.sheet.value_or(0);
+        for (const std::string& line : assumptions(c, *read.parts))
+            EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+    }
+}
+
 TEST(BuildParts, BadValuesAreNamed)
 {
     const auto problem = [](auto change) {
@@ -186,7 +212,7 @@ TEST(BuildParts, BadValuesAreNamed)
     };
     EXPECT_NE(problem([](Construction& c) {
                   c.ribSpacing = 0;
-              }).find("separación entre costillas de 0 mm"),
+              }).find("«Separación de costillas (mm)», 0 mm, no se puede construir"),
               std::string::npos);
     EXPECT_NE(problem([](Construction& c) { c.ribSpacing = -5; }).find("-5 mm"), std::string::npos);
     EXPECT_NE(problem([](Construction& c) { c.ribSpacing = 800; }).find("media ala (770 mm)"),
@@ -207,8 +233,9 @@ TEST(BuildParts, BadValuesAreNamed)
     EXPECT_NE(problem([](Construction& c) { c.sparHeight = 12; }).find("6 × 12 mm no cabe"),
               std::string::npos);
     // Rules a builder could not build, each named.
-    EXPECT_NE(problem([](Construction& c) { c.dihedral = 45; }).find("diedro de 45°"),
-              std::string::npos);
+    EXPECT_NE(
+        problem([](Construction& c) { c.dihedral = 45; }).find("«Diedro por media ala (°)», 45°"),
+        std::string::npos);
     EXPECT_NE(problem([](Construction& c) { c.sheetThickness = 12; }).find("forrado de 12 mm"),
               std::string::npos);
     EXPECT_NE(problem([](Construction& c) { c.joinerBays = 20; }).find("unión sobre 20 vanos"),
@@ -330,12 +357,14 @@ TEST(Fuselage, BadRulesAreRefusedNamingTheValue)
          "La separación de cuadernas de 4 mm no es válida: debe ser al menos el doble de su "
          "espesor (6 mm)."},
         {"incidence", [](Construction& c) { c.wingIncidence = 12; },
-         "La incidencia del ala de 12° no es válida: debe estar entre -10° y 10°."},
+         "El valor de «Incidencia del ala (°)», 12°, no se puede construir: debe estar entre -10° "
+         "y 10°."},
         {"thrust not a number", [](Construction& c) { c.downThrust = NAN; },
-         "La inclinación del motor hacia abajo de nan° no es válida: debe estar entre -10° y "
-         "10°."},
+         "El valor de «Motor hacia abajo (°)», nan°, no se puede construir: debe estar entre -10° "
+         "y 10°."},
         {"side sheet", [](Construction& c) { c.fuselageSheet = 30; },
-         "Los laterales en balsa de 30 mm no son válidos: deben tener más de 0 y hasta 25 mm."},
+         "El valor de «Balsa del fuselaje (mm)», 30 mm, no se puede construir: debe estar entre "
+         "0.5 mm y 25 mm."},
     };
     for (const Case& test : cases) {
         Construction rules = Construction::defaultsFor(Option::OpcionNormal);

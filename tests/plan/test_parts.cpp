@@ -98,7 +98,7 @@ TEST(PartsList, RulesThatBuildNothingKeepTheSurfaces)
     const DesignGeometry g = workedExample();
     const PartsList list = partsList(g, buildParts(g, 2.205, 0.77175, rules), rules);
     EXPECT_FALSE(list.build);
-    EXPECT_NE(list.problem.find("separación entre costillas"), std::string::npos);
+    EXPECT_NE(list.problem.find("«Separación de costillas (mm)», 0 mm"), std::string::npos);
     ASSERT_EQ(list.parts.size(), 2u);
     const Part& wing = list.parts[0];
     EXPECT_EQ(wing.outlines.size(), 2u);

@@ -1,6 +1,7 @@
 #include "ui/flight_dialog/flight_dialog.h"
 
 #include "calc/number_conventions.h"
+#include "ui/common/dialog_number.h"
 #include "ui/common/message_box.h"
 
 #include <QDialogButtonBox>
@@ -11,6 +12,11 @@
 #include <QVBoxLayout>
 
 namespace trenquil {
+namespace {
+
+constexpr const char* weightLabel = "Peso en vuelo (g)";
+
+} // namespace
 
 FlightDialog::FlightDialog(std::optional<double> weight,
                            std::function<FlightRead(std::optional<double>)> figures,
@@ -24,9 +30,7 @@ FlightDialog::FlightDialog(std::optional<double> weight,
     m_estimated->setObjectName("PesoEstimado");
     layout->addWidget(m_estimated);
     auto* given = new QHBoxLayout;
-    m_given = new QRadioButton(QString("Peso en vuelo (g, decimales con %1):")
-                                   .arg(QString::fromStdString(decimalMarkName(m_format))),
-                               this);
+    m_given = new QRadioButton(QString::fromUtf8(weightLabel) + ":", this);
     m_given->setObjectName("PesoEscrito");
     m_grams = new QLineEdit(this);
     m_grams->setObjectName("Peso");
@@ -35,6 +39,10 @@ FlightDialog::FlightDialog(std::optional<double> weight,
     given->addWidget(m_given);
     given->addWidget(m_grams);
     layout->addLayout(given);
+    auto* hint = new QLabel(dialogNumberHint(), this);
+    hint->setObjectName("PesoAyuda");
+    hint->setAlignment(Qt::AlignRight);
+    layout->addWidget(hint);
     (weight ? m_given : m_estimated)->setChecked(true);
     m_lines = new QLabel(this);
     m_lines->setObjectName("Cifras");
@@ -59,7 +67,15 @@ WeightRead FlightDialog::typed() const
 {
     if (m_estimated->isChecked())
         return {};
-    return readWeight(m_grams->text().toStdString(), m_format);
+    const QString text = m_grams->text();
+    if (text.trimmed().isEmpty())
+        return readWeight(text.toStdString(), m_format);
+    const DialogNumber number = readDialogNumber(text, QString::fromUtf8(weightLabel));
+    if (!number.value)
+        return {std::nullopt, number.problem.toStdString()};
+    if (std::string problem = weightProblem(*number.value); !problem.empty())
+        return {std::nullopt, problem};
+    return {number.value, {}};
 }
 
 void FlightDialog::showFigures()

@@ -317,7 +317,7 @@ void Form1::editWeight()
     // The figures of the design as the window holds it, with the rules its plans are drawn with.
     const auto figures = [this](std::optional<double> weight) {
         const SketchRecord record = SketchRecord::of(*m_sheet);
-        return flightOf(record, m_session->construction().value_or(constructionOf(record)), weight);
+        return flightOf(record, constructionOf(record, m_session->construction()), weight);
     };
     FlightDialog dialog(m_session->weight(), figures, m_sheet->numberFormat(), this);
     // The title follows the session's signal.

@@ -68,7 +68,6 @@ void Form2::Form_Load(const DesignSheet& sheet)
 {
     // Recorded first, so that paper and files can have the same drawing in millimetres.
     m_record = SketchRecord::drawn(sheet, m_values);
-    m_typeConstruction = constructionOf(m_record);
     if (m_record.stopped)
         m_loadReport = failureReport(*m_record.stopped, FailedAction::Sketch, sheet);
     QPainter painter(&m_image);
@@ -165,7 +164,7 @@ QPageSize Form2::paper() const
 
 Construction Form2::construction() const
 {
-    return m_session->construction().value_or(m_typeConstruction);
+    return constructionOf(m_record, m_session->construction());
 }
 
 PaperSettings Form2::paperSettings() const

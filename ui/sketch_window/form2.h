@@ -126,8 +126,6 @@ private:
     std::string m_loadReport;
     SketchRecord m_record;
     std::shared_ptr<DesignSession> m_session = std::make_shared<DesignSession>();
-    // The rules of the aircraft type drawn, where the design has none of its own.
-    Construction m_typeConstruction;
     FailureReporter m_reportFailure;
     int m_nestedLoops = 0;
     bool m_closed = false;
