@@ -728,6 +728,32 @@ private Q_SLOTS:
         }
     }
 
+    // Each document's title names the design, from its file's name, and what the document is;
+    // the templates of the cut folder are not the 1:1 plan.
+    void eachDocumentsTitleNamesTheDesignAndWhatItIs()
+    {
+        const QString d = design(m_dir.filePath("ala grande.trenquil"));
+        const QDir out(m_dir.filePath("titulos"));
+        QVERIFY(out.mkpath("."));
+        const Run written = runTrenquil(
+            {"--calcular", "--pdf", out.filePath("plano.pdf"), "--svg", out.filePath("plano.svg"),
+             "--real", out.filePath("real.pdf"), "--corte", out.filePath("corte"), d});
+        QVERIFY2(written.status == 0, qPrintable(written.err));
+        const auto title = [&](const QString& pdf) {
+            static const QRegularExpression line(R"(^Title:\s+(.*)$)",
+                                                 QRegularExpression::MultilineOption);
+            return line.match(run("pdfinfo", {"-enc", "UTF-8", out.filePath(pdf)})).captured(1);
+        };
+        QCOMPARE(title("plano.pdf"), QString("«ala grande» — planta 1:20 — Trenquil"));
+        QCOMPARE(title("real.pdf"), QString("«ala grande» — plano a tamaño real — Trenquil"));
+        QCOMPARE(title("corte/plantillas.pdf"),
+                 QString("«ala grande» — plantillas de corte a tamaño real — Trenquil"));
+        QFile svg(out.filePath("plano.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(svg.readAll())
+                    .contains("<title>«ala grande» — planta 1:20 — Trenquil</title>"));
+    }
+
     void aDesignNamedAloneOpensInTheWindow()
     {
         QByteArray program("trenquil"), file("/tmp/ala grande.trenquil");
