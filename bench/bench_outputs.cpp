@@ -5,7 +5,8 @@
 //
 // `bench_outputs --poster-source SPAN_M FILE` writes the drawing of that wing's 1:1 plan as one
 // page, for tiling with pdfposter beside the plan; `bench_outputs --plan SPAN_M FILE` writes
-// the plan once.
+// the plan once; `bench_outputs --glider-dxf FILE` writes the 16 m glider's DXF once, for timing
+// beside a copy of its bytes.
 #include "calc/calculate.h"
 #include "output/cut_files.h"
 #include "output/dxf.h"
@@ -160,6 +161,15 @@ int writePlan(double span, const char* file)
                                                                                               : 1;
 }
 
+// The 16 m glider (1600 dm², 16) of the nesting's runs, its DXF written once to `file`.
+int writeGliderDxf(const char* file)
+{
+    PlanValues values;
+    const SketchRecord record =
+        SketchRecord::drawn(examples::calculatedDesign("1600", 16, Option::OpcionVelero), values);
+    return writeDxf(QString::fromLocal8Bit(file), record).isWritten() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -170,6 +180,8 @@ int main(int argc, char** argv)
         return writePosterSource(std::atof(argv[2]), argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "--plan") == 0)
         return writePlan(std::atof(argv[2]), argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "--glider-dxf") == 0)
+        return writeGliderDxf(argv[2]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -96,4 +96,15 @@ dd_ms=$(for _ in 1 2 3 4 5; do
 awk -v a="$plan16_ms" -v b="$dd_ms" -v n="$(stat -c %s "$work/plan16.pdf")" 'BEGIN {
     printf "16 m wing on A4, medians of five: 1:1 plan %d ms, dd + fsync of its %d bytes %d ms; ratio %.1f (at most 25 wanted)\n",
         a, n, b, b > 0 ? a / b : 0 }'
+
+# The 16 m glider's DXF against copying its bytes with cp and a sync: median of five.
+build/bench/bench/bench_outputs --glider-dxf "$work/glider.dxf"
+dxf_ms=$(for _ in 1 2 3 4 5; do
+    milliseconds build/bench/bench/bench_outputs --glider-dxf "$work/glider.dxf"; done | median)
+copy_ms=$(for _ in 1 2 3 4 5; do
+    milliseconds sh -c 'cp "$1" "$2" && sync "$2"' sh "$work/glider.dxf" "$work/copy.dxf"; done |
+    median)
+awk -v a="$dxf_ms" -v b="$copy_ms" -v n="$(stat -c %s "$work/glider.dxf")" 'BEGIN {
+    printf "16 m glider DXF, medians of five: %d ms, cp + sync of its %d bytes %d ms; ratio %.1f\n",
+        a, n, b, b > 0 ? a / b : 0 }'
 rm -rf "$work"

@@ -173,31 +173,47 @@ std::string figureText(double x, const NumberFormat& format)
     return text;
 }
 
+double toStep(double x, double step)
+{
+    if (std::fabs(x) >= step || x == 0 || !std::isfinite(x))
+        return std::round(x / step) * step;
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(x))));
+    return std::round(x / unit) * unit;
+}
+
 std::vector<std::string> flightLines(const FlightFigures& f, const NumberFormat& format)
 {
     const auto n = [&](double x) { return figureText(x, format); };
+    const FigureSteps& step = figureSteps;
+    const auto stated = [&](double x, double by) { return n(toStep(x, by)); };
     const auto speed = [&](double v) {
-        return n(FlightFigures::kmh(v)) + " km/h (" + n(FlightFigures::mph(v)) + " mph)";
+        return stated(FlightFigures::kmh(v), step.kmh) + " km/h (" +
+               stated(FlightFigures::mph(v), step.mph) + " mph)";
     };
     const LoadingBand& own = bandOf(f.aircraftType);
     const PowerBand power = powerBandOf(f.aircraftType);
-    std::string weight = "Peso en vuelo: " + n(f.weightGrams) + " g (" + n(f.ounces()) + " oz)";
+    std::string weight = "Peso en vuelo: " + stated(f.weightGrams, step.grams) + " g (" +
+                         stated(f.ounces(), step.ounces) + " oz)";
     if (f.estimated)
         weight += ", estimado al centro de la banda de " + std::string(own.name) + " (" +
                   n(own.low) + " a " + n(own.high) + " g/dm²)";
     return {
         weight + ".",
-        "Carga alar: " + n(f.wingLoading) + " g/dm² (" + n(f.ouncesPerSquareFoot()) + " oz/ft²), " +
+        "Carga alar: " + stated(f.wingLoading, step.loading) + " g/dm² (" +
+            stated(f.ouncesPerSquareFoot(), step.ouncesPerSquareFoot) + " oz/ft²), " +
             f.loadingClass + ".",
-        "Carga alar cúbica: " + n(f.cubicLoading) + " g/dm³ (" + n(f.ouncesPerCubicFoot()) +
-            " oz/ft³).",
+        "Carga alar cúbica: " + stated(f.cubicLoading, step.loading) + " g/dm³ (" +
+            stated(f.ouncesPerCubicFoot(), step.ouncesPerCubicFoot) + " oz/ft³).",
         "Velocidad de pérdida: " + speed(f.stallSpeed) + ", al nivel del mar con CL máx. " +
             n(f.liftMax) + " del perfil.",
         "Velocidad de aterrizaje (" + n(landingOverStall) +
             " × pérdida): " + speed(f.landingSpeed) + ".",
-        "Potencia en eléctrico: " + n(f.power) + " W (" + n(f.powerPerKilogram) + " W/kg, de " +
-            n(power.low) + " a " + n(power.high) + " en un " + std::string(own.name) +
-            "); motor de unos " + n(f.motorGrams) + " g (" + n(motorWattsPerGram) + " W/g).",
+        "Potencia en eléctrico: " + stated(f.power, step.watts) + " W (" + n(f.powerPerKilogram) +
+            " W/kg, de " + n(power.low) + " a " + n(power.high) + " en un " +
+            std::string(own.name) + "); motor de unos " + stated(f.motorGrams, step.grams) +
+            " g (" + n(motorWattsPerGram) + " W/g).",
+        "Redondeado a " + n(step.grams) + " g, " + n(step.kmh) + " km/h, " + n(step.watts) +
+            " W y " + n(step.loading) + " g/dm².",
     };
 }
 

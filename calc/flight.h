@@ -111,6 +111,25 @@ WeightRead readWeight(std::string_view text, const NumberFormat& format);
 /// per cent at worst from 0.5 up.
 std::string figureText(double x, const NumberFormat& format);
 
+/// The steps the outputs state the figures to, as finely as a first estimate knows them: a
+/// weight to 5 g, a speed to 0.5 km/h, a power to 5 W, a loading to 0.5 g/dm² (a cubic one to
+/// 0.5 g/dm³); the imperial figures to the step of 1, 2 or 5 next above the metric one's size.
+struct FigureSteps {
+    double grams = 5;
+    double kmh = 0.5;
+    double watts = 5;
+    double loading = 0.5; // g/dm², and g/dm³ for the cubic loading
+    double ounces = 0.2;
+    double mph = 0.5;
+    double ouncesPerSquareFoot = 0.2;
+    double ouncesPerCubicFoot = 0.5;
+};
+inline constexpr FigureSteps figureSteps;
+
+/// `x` to the nearest multiple of `step`, a half away from 0; where it is smaller than a step,
+/// to one significant digit, so that no figure but 0 reads 0.
+double toStep(double x, double step);
+
 /// The figures as the outputs state them, a line each, in Spanish with their units and the
 /// imperial ones beside them.
 std::vector<std::string> flightLines(const FlightFigures& figures, const NumberFormat& format);

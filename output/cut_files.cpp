@@ -303,10 +303,11 @@ WriteResult writeCutFolder(const QString& path, const SketchRecord& record,
         }
     const FullSizeLayout templates = layOutFullSize(
         record, settings.paper, construction, [&](const PartsList&) { return templateParts(kit); });
-    const WriteResult pdf = templates.problem.isEmpty()
-                                ? writeFullSizePdf(QDir(stage).filePath("plantillas.pdf"), record,
-                                                   settings, templates, progress)
-                                : WriteResult::failed(templates.problem);
+    const WriteResult pdf =
+        templates.problem.isEmpty()
+            ? writeFullSizePdf(QDir(stage).filePath("plantillas.pdf"), record, settings, templates,
+                               progress, FullSizeDocument::Templates)
+            : WriteResult::failed(templates.problem);
     if (!pdf.isWritten()) {
         QDir(stage).removeRecursively();
         return pdf.isCancelled() ? pdf : failed(pdf.problem());

@@ -4,6 +4,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +14,7 @@ namespace trenquil {
 
 // The library's writer opens a file of its own: the null device, which it never writes.
 DxfTextWriter::DxfTextWriter(DL_Codes::version version, QIODevice* device)
-    : DL_WriterA("/dev/null", version), m_version(version), m_device(device)
+    : DL_WriterA("/dev/null", version), m_device(device)
 {
 }
 
@@ -45,27 +46,50 @@ void DxfTextWriter::code(int gc) const
 
 void DxfTextWriter::dxfReal(int gc, double value) const
 {
-    // As the library prints a real: sixteen decimals (six for R12), less the zeros at the end
-    // but the first after the point; with a point in any locale. The coordinates handed over
-    // are bounded, so the buffer holds every one.
-    char text[400];
-    const auto [end, error] =
-        std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed,
-                      m_version == DL_Codes::AC1009_MIN ? 6 : 16);
-    if (error != std::errc()) {
-        dxfString(gc, "0.0");
+    // The digits of the shortest text that reads back to the same double, set out in fixed
+    // notation, which every reader takes where an exponent might not be: with a point in any
+    // locale, and a decimal after it where there is none, as the library writes a real. Far
+    // from 1 that is a run of zeros, never more digits: the smallest double takes 343
+    // characters, the largest 312.
+    char scientific[32];
+    const char* const begin = scientific;
+    const char* const end = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                          std::chars_format::scientific)
+                                .ptr;
+    const char* const e = std::find(begin, end, 'e');
+    if (e == end) {
+        dxfString(gc, std::string(begin, end));
         return;
     }
-    *end = '\0';
-    const std::size_t length = std::size_t(end - text);
-    if (const char* point = std::strchr(text, '.')) {
-        std::size_t last = std::size_t(point - text) + 2;
-        for (std::size_t i = last - 1; i < length; ++i)
-            if (text[i] != '0')
-                last = i + 1;
-        if (last < length)
-            text[last] = '\0';
+    int exponent = 0;
+    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
+    const bool negative = scientific[0] == '-';
+    char digits[32];
+    int count = 0;
+    for (const char* c = begin + (negative ? 1 : 0); c < e; ++c)
+        if (*c != '.')
+            digits[count++] = *c;
+    char text[400];
+    char* out = text;
+    if (negative)
+        *out++ = '-';
+    const int point = exponent + 1;
+    if (point <= 0) {
+        *out++ = '0';
+        *out++ = '.';
+        out = std::fill_n(out, -point, '0');
+        out = std::copy_n(digits, count, out);
+    } else if (point >= count) {
+        out = std::copy_n(digits, count, out);
+        out = std::fill_n(out, point - count, '0');
+        *out++ = '.';
+        *out++ = '0';
+    } else {
+        out = std::copy_n(digits, point, out);
+        *out++ = '.';
+        out = std::copy_n(digits + point, count - point, out);
     }
+    *out = '\0';
     dxfString(gc, text);
 }
 
@@ -97,10 +121,13 @@ void DxfTextWriter::dxfString(int gc, const std::string& value) const
 
 namespace {
 
-// Millimetres, in a 2000 drawing.
+// Millimetres, in a 2000 drawing, its texts in Windows-1252.
 void writeHeaderSection(DL_Dxf& dxf, DL_WriterA& dw)
 {
     dxf.writeHeader(dw);
+    // The code page the texts are in (dxfText): a reader need not guess it.
+    dw.dxfString(9, "$DWGCODEPAGE");
+    dw.dxfString(3, "ANSI_1252");
     dw.dxfString(9, "$INSUNITS");
     dw.dxfInt(70, 4);
     dw.dxfString(9, "$MEASUREMENT");

@@ -12,9 +12,11 @@
 namespace trenquil {
 
 /// The DXF library's ASCII writer, into memory instead of a file it flushes at every number:
-/// the same text, group code by group code. Given a device, it hands the text on to it every
-/// 64 KiB, so that a drawing of any size takes no more memory than that; else it keeps it all,
-/// for `text()`.
+/// the same text, group code by group code, but for the reals: each in the shortest fixed form
+/// that reads back to the same double, where the library's sixteen decimals lose bits of a
+/// small one and write noise after a large one. Given a device, it hands the text on to it
+/// every 64 KiB, so that a drawing of any size takes no more memory than that; else it keeps it
+/// all, for `text()`.
 class DxfTextWriter : public DL_WriterA {
 public:
     explicit DxfTextWriter(DL_Codes::version version, QIODevice* device = nullptr);
@@ -34,7 +36,6 @@ private:
     void code(int gc) const;
     void append(const char* text) const;
 
-    DL_Codes::version m_version;
     QIODevice* m_device;
     mutable std::string m_text;
 };
@@ -42,8 +43,9 @@ private:
 /// A DXF layer: its name and colour index.
 using DxfLayer = std::pair<std::string, int>;
 
-/// A 2000 drawing in millimetres up to its entities: the header, the tables with layer 0 and
-/// `layers`, the text style the notes use, the blocks; then the entities' section begun.
+/// A 2000 drawing in millimetres up to its entities: the header (with the texts' code page), the
+/// tables with layer 0 and `layers`, the text style the notes use, the blocks; then the entities'
+/// section begun.
 void beginDxf(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<DxfLayer>& layers);
 /// The entities' section ended, the objects, the end of the file.
 void endDxf(DL_Dxf& dxf, DL_WriterA& dw);

@@ -194,11 +194,15 @@ using SheetProgress = std::function<bool(int sheet, int total)>;
 WriteResult writeFullSizePdf(const QString& path, const SketchRecord& record,
                              const PaperSettings& settings = {},
                              const SheetProgress& progress = {});
+/// What a 1:1 PDF is, which its title says beside the design's name: the plan, or the cut
+/// kit's sheets as templates.
+enum class FullSizeDocument { Plan, Templates };
 /// The same from a layout already made for `settings`' paper and rules, as the window has for
 /// its question.
 WriteResult writeFullSizePdf(const QString& path, const SketchRecord& record,
                              const PaperSettings& settings, const FullSizeLayout& layout,
-                             const SheetProgress& progress = {});
+                             const SheetProgress& progress = {},
+                             FullSizeDocument document = FullSizeDocument::Plan);
 
 /// The construction rules a record is built with: those `chosen`, else its aircraft type's.
 Construction constructionOf(const SketchRecord& record,

@@ -2,6 +2,7 @@
 #include "output/full_size.h"
 #include "output/output_time.h"
 #include "output/paper_plan.h"
+#include "output/plan_text.h"
 #include "output/safe_file.h"
 #include "output/sheet_painter.h"
 
@@ -22,7 +23,7 @@ WriteResult writeFullSizePdf(const QString& path, const SketchRecord& record,
 
 WriteResult writeFullSizePdf(const QString& path, const SketchRecord& record,
                              const PaperSettings& settings, const FullSizeLayout& layout,
-                             const SheetProgress& progress)
+                             const SheetProgress& progress, FullSizeDocument document)
 {
     const MapLayout& map = layout.map;
     if (!layout.problem.isEmpty())
@@ -37,7 +38,9 @@ WriteResult writeFullSizePdf(const QString& path, const SketchRecord& record,
     const WriteResult result = writeAtomically(path, [&](QIODevice& device) {
         PdfDateDevice dated(device);
         QPdfWriter pdf(&dated);
-        pdf.setTitle("Trenquil — plano a tamaño real");
+        pdf.setTitle(documentTitle(settings.designName, document == FullSizeDocument::Templates
+                                                            ? "plantillas de corte a tamaño real"
+                                                            : "plano a tamaño real"));
         pdf.setCreator("Trenquil");
         // The plan on the first page draws the parts the sheets were laid out from.
         const PaperPlan plan = overviewPaper(record, settings.paper, settings.construction,

@@ -3,6 +3,7 @@
 
 #include "output/output_time.h"
 #include "output/plan_page.h"
+#include "output/plan_text.h"
 #include "output/safe_file.h"
 
 #include <QPainter>
@@ -24,7 +25,7 @@ WriteResult writePdf(const QString& path, const SketchRecord& record, const Pape
     return writeAtomically(path, [&](QIODevice& device) {
         PdfDateDevice dated(device);
         QPdfWriter pdf(&dated);
-        pdf.setTitle("Trenquil — planta 1:20");
+        pdf.setTitle(documentTitle(settings.designName, "planta 1:20"));
         pdf.setCreator("Trenquil");
         pdf.setPageLayout(QPageLayout(settings.paper, plan.orientation, QMarginsF()));
         QPainter painter;
@@ -60,7 +61,7 @@ WriteResult writeSvg(const QString& path, const SketchRecord& record, const Pape
         const QSize size = (sheet * resolution / millimetresPerInch).toSize();
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle("Trenquil — planta 1:20");
+        svg.setTitle(documentTitle(settings.designName, "planta 1:20"));
         QPainter painter;
         if (!painter.begin(&svg))
             return saveError(path, "no se ha podido crear el SVG.");

@@ -161,4 +161,11 @@ QString printable(const std::string& text)
     return printable(QString::fromStdString(text));
 }
 
+QString documentTitle(const QString& designName, const QString& what)
+{
+    if (designName.isEmpty())
+        return "Trenquil — " + what;
+    return "«" + printable(designName) + "» — " + what + " — Trenquil";
+}
+
 } // namespace trenquil

@@ -65,4 +65,8 @@ void paintCalibrationBar(QPainter& painter, double dotsPerMillimetre, QPointF at
 QString printable(const QString& text);
 QString printable(const std::string& text);
 
+/// A document's title: what it is (`what`, "planta 1:20"), of the design named, where it has a
+/// name: "«ala» — planta 1:20 — Trenquil"; "Trenquil — planta 1:20" for one never saved.
+QString documentTitle(const QString& designName, const QString& what);
+
 } // namespace trenquil

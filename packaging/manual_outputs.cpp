@@ -21,6 +21,26 @@ QString roff(const char* text)
     return QString::fromUtf8(text).replace("-", "\\-");
 }
 
+// The page in ASCII, every other character as groff's escape for it, so that it reads the same
+// whatever encoding the reader's locale would take it in, and in a locale without UTF-8 the
+// terminal gets what it can show (e for é, << for «); the ellipsis, which groff has no ASCII
+// form for, as three points.
+QByteArray ascii(const QString& page)
+{
+    QByteArray text;
+    for (const char32_t c : page.toUcs4()) {
+        if (c < 0x80)
+            text += char(c);
+        else if (c == 0x2026)
+            // At the start of a line, where a point would make it a request, after a
+            // zero-width character.
+            text += text.isEmpty() || text.back() == '\n' ? "\\&..." : "...";
+        else
+            text += "\\[u" + QByteArray::number(uint(c), 16).toUpper().rightJustified(4, '0') + "]";
+    }
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,7 +87,7 @@ int main(int argc, char** argv)
         page.replace(mark, text);
     }
     QFile out(QString::fromLocal8Bit(argv[3]));
-    if (!out.open(QIODevice::WriteOnly) || out.write(page.toUtf8()) < 0 || !out.flush()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(ascii(page)) < 0 || !out.flush()) {
         std::fprintf(stderr, "manual_outputs: cannot write %s\n", argv[3]);
         return 1;
     }

@@ -171,19 +171,41 @@ TEST(Figures, AreWrittenToFourSignificantDigits)
     EXPECT_EQ(figureText(236.25, NumberFormat::decimalPoint()), "236.2");
 }
 
+// To the nearest step, a half away from 0; below a step, to one significant digit.
+TEST(Figures, GoToTheirStep)
+{
+    struct StepCase {
+        double x, step, stated;
+    };
+    // clang-format off
+    const StepCase cases[] = {
+        {59.0625, 5, 60}, {236.25, 5, 235}, {437.5, 5, 440}, {857.5, 5, 860}, {1350, 5, 1350},
+        {29.1353, 0.5, 29}, {37.8759, 0.5, 38}, {83.3333, 0.5, 83.5}, {-2.6, 0.5, -2.5},
+        {47.619, 0.2, 47.6}, {14.747, 0.2, 14.8}, {18.104, 0.5, 18},
+        {12.5, 5, 15}, {2.25, 0.5, 2.5}, {-2.25, 0.5, -2.5},
+        {3.4, 5, 3}, {0.37, 0.5, 0.4}, {0.0123, 0.5, 0.01}, {0, 5, 0},
+    };
+    // clang-format on
+    for (const StepCase& c : cases)
+        EXPECT_NEAR(toStep(c.x, c.step), c.stated, 1e-12) << c.x << " to " << c.step;
+}
+
 TEST(Figures, AreStatedWithTheirUnitsAndRules)
 {
+    // 1350 g is 47.62 oz; 45 g/dm² 14.75 oz/ft²; 8.216 g/dm³ 8.206 oz/ft³; 29.14 km/h
+    // 18.1 mph, 37.88 km/h 23.53 mph; 236.25 W, and a motor of 59.06 g: each to its step.
     const FlightFigures f = *flightFigures(30, Option::OpcionNormal, std::nullopt, 1.1).figures;
     const std::vector<std::string> lines = flightLines(f, NumberFormat::decimalComma());
     const std::vector<std::string> expected = {
-        "Peso en vuelo: 1350 g (47,62 oz), estimado al centro de la banda de entrenador (30 a 60 "
+        "Peso en vuelo: 1350 g (47,6 oz), estimado al centro de la banda de entrenador (30 a 60 "
         "g/dm²).",
-        "Carga alar: 45 g/dm² (14,75 oz/ft²), de velero, entrenador o deportivo.",
-        "Carga alar cúbica: 8,216 g/dm³ (8,206 oz/ft³).",
-        "Velocidad de pérdida: 29,14 km/h (18,1 mph), al nivel del mar con CL máx. 1,1 del perfil.",
-        "Velocidad de aterrizaje (1,3 × pérdida): 37,88 km/h (23,53 mph).",
-        "Potencia en eléctrico: 236,2 W (175 W/kg, de 150 a 200 en un entrenador); motor de unos "
-        "59,06 g (4 W/g).",
+        "Carga alar: 45 g/dm² (14,8 oz/ft²), de velero, entrenador o deportivo.",
+        "Carga alar cúbica: 8 g/dm³ (8 oz/ft³).",
+        "Velocidad de pérdida: 29 km/h (18 mph), al nivel del mar con CL máx. 1,1 del perfil.",
+        "Velocidad de aterrizaje (1,3 × pérdida): 38 km/h (23,5 mph).",
+        "Potencia en eléctrico: 235 W (175 W/kg, de 150 a 200 en un entrenador); motor de unos "
+        "60 g (4 W/g).",
+        "Redondeado a 5 g, 0,5 km/h, 5 W y 0,5 g/dm².",
     };
     EXPECT_EQ(lines, expected);
 }

@@ -142,16 +142,18 @@ private Q_SLOTS:
     }
 
     // The flight figures at the design's weight, at --peso, or at the estimate; each as worked
-    // out by hand from its formula, to 0.1 %, in the text and the JSON.
+    // out by hand from its formula, to 0.1 %, in the JSON; in the text, to its step as worked
+    // out by hand (5 g, 0.5 g/dm² and g/dm³, 0.5 km/h, 5 W; a half away from 0).
     void theFlightFiguresFollowTheWeight_data()
     {
         QTest::addColumn<QJsonValue>("inFile");
         QTest::addColumn<QString>("option");
         QTest::addColumn<QList<double>>("figures"); // g, g/dm², g/dm³, km/h, km/h, W
+        QTest::addColumn<QList<double>>("stated");
         // clang-format off
-        QTest::newRow("estimated") << QJsonValue() << "" << QList<double>{1350, 45, 8.21584, 29.1353, 37.8759, 236.25};
-        QTest::newRow("in the file") << QJsonValue(2500) << "" << QList<double>{2500, 83.3333, 15.2145, 39.6481, 51.5426, 437.5};
-        QTest::newRow("--peso over the file") << QJsonValue(2500) << "1000" << QList<double>{1000, 33.3333, 6.08581, 25.0757, 32.5984, 175};
+        QTest::newRow("estimated") << QJsonValue() << "" << QList<double>{1350, 45, 8.21584, 29.1353, 37.8759, 236.25} << QList<double>{1350, 45, 8, 29, 38, 235};
+        QTest::newRow("in the file") << QJsonValue(2500) << "" << QList<double>{2500, 83.3333, 15.2145, 39.6481, 51.5426, 437.5} << QList<double>{2500, 83.5, 15, 39.5, 51.5, 440};
+        QTest::newRow("--peso over the file") << QJsonValue(2500) << "1000" << QList<double>{1000, 33.3333, 6.08581, 25.0757, 32.5984, 175} << QList<double>{1000, 33.5, 6, 25, 32.5, 175};
         // clang-format on
     }
 
@@ -160,6 +162,7 @@ private Q_SLOTS:
         QFETCH(QJsonValue, inFile);
         QFETCH(QString, option);
         QFETCH(QList<double>, figures);
+        QFETCH(QList<double>, stated);
         const QString path = design(m_dir.filePath("peso.trenquil"),
                                     [&](QJsonObject& root) { root.insert("peso", inFile); });
         QStringList arguments{"--calcular", "--json"};
@@ -190,11 +193,12 @@ private Q_SLOTS:
             R"(aterrizaje \(1.3 × pérdida\): (\S+) km/h)",
             R"(Potencia en eléctrico: (\S+) W)",
         };
+        const double steps[] = {5, 0.5, 0.5, 0.5, 0.5, 5};
         for (int i = 0; i < figures.size(); ++i) {
+            QVERIFY(std::abs(stated[i] - figures[i]) <= steps[i] / 2);
             const auto m = QRegularExpression(patterns[i]).match(text.out);
             QVERIFY2(m.hasMatch(), patterns[i]);
-            QVERIFY2(std::abs(m.captured(1).toDouble() - figures[i]) <= figures[i] * 0.001,
-                     patterns[i]);
+            QVERIFY2(m.captured(1).toDouble() == stated[i], qPrintable(m.captured(0)));
         }
     }
 
@@ -821,6 +825,32 @@ private Q_SLOTS:
                     QVERIFY2(bytes == first[name], qPrintable(name + " differs"));
             }
         }
+    }
+
+    // Each document's title names the design, from its file's name, and what the document is;
+    // the templates of the cut folder are not the 1:1 plan.
+    void eachDocumentsTitleNamesTheDesignAndWhatItIs()
+    {
+        const QString d = design(m_dir.filePath("ala grande.trenquil"));
+        const QDir out(m_dir.filePath("titulos"));
+        QVERIFY(out.mkpath("."));
+        const Run written = runTrenquil(
+            {"--calcular", "--pdf", out.filePath("plano.pdf"), "--svg", out.filePath("plano.svg"),
+             "--real", out.filePath("real.pdf"), "--corte", out.filePath("corte"), d});
+        QVERIFY2(written.status == 0, qPrintable(written.err));
+        const auto title = [&](const QString& pdf) {
+            static const QRegularExpression line(R"(^Title:\s+(.*)$)",
+                                                 QRegularExpression::MultilineOption);
+            return line.match(run("pdfinfo", {"-enc", "UTF-8", out.filePath(pdf)})).captured(1);
+        };
+        QCOMPARE(title("plano.pdf"), QString("«ala grande» — planta 1:20 — Trenquil"));
+        QCOMPARE(title("real.pdf"), QString("«ala grande» — plano a tamaño real — Trenquil"));
+        QCOMPARE(title("corte/plantillas.pdf"),
+                 QString("«ala grande» — plantillas de corte a tamaño real — Trenquil"));
+        QFile svg(out.filePath("plano.svg"));
+        QVERIFY(svg.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(svg.readAll())
+                    .contains("<title>«ala grande» — planta 1:20 — Trenquil</title>"));
     }
 
     void aDesignNamedAloneOpensInTheWindow()

@@ -81,9 +81,9 @@ private Q_SLOTS:
             heavy = figures(dialog);
             press(dialog, QDialogButtonBox::Ok);
         });
-        QVERIFY2(estimated.startsWith("Peso en vuelo: 1350 g (47.62 oz), estimado"),
+        QVERIFY2(estimated.startsWith("Peso en vuelo: 1350 g (47.6 oz), estimado"),
                  qPrintable(estimated));
-        QVERIFY(estimated.contains("Velocidad de pérdida: 29.14 km/h (18.1 mph)"));
+        QVERIFY(estimated.contains("Velocidad de pérdida: 29 km/h (18 mph)"));
         const QString message = "«mucho» no es un número: Peso en vuelo (g). Decimales con coma o "
                                 "con punto, sin separar "
                                 "los miles.";
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(closer.seen.size(), std::size_t(1));
         QCOMPARE(closer.seen.front().text, message);
         QCOMPARE(closer.seen.front().format, Qt::PlainText);
-        QVERIFY2(heavy.contains("Carga alar: 83.33 g/dm² (27.31 oz/ft²), cargado para un "
+        QVERIFY2(heavy.contains("Carga alar: 83.5 g/dm² (27.4 oz/ft²), cargado para un "
                                 "entrenador; de acrobático."),
                  qPrintable(heavy));
         QCOMPARE(window.design().weight, std::optional(2500.0));

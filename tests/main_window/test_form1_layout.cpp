@@ -1,3 +1,4 @@
+#include "tests/support/screen_contrast.h"
 #include "tests/support/window_test_support.h"
 #include "ui/common/twips.h"
 #include "ui/main_window/form1.h"
@@ -226,46 +227,10 @@ private Q_SLOTS:
         QTest::mouseClick(testing::control(&window, "Command1"), Qt::LeftButton);
         const QImage shot = window.grab().toImage();
         QApplication::setPalette(light);
-
-        const auto luminance = [](QColor c) {
-            const auto linear = [](double v) {
-                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-            };
-            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
-                   0.0722 * linear(c.blueF());
-        };
-        const auto contrast = [&](QColor a, QColor b) {
-            const double la = luminance(a), lb = luminance(b);
-            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-        };
-        int measured = 0;
-        for (QWidget* widget : window.findChildren<QWidget*>()) {
-            const auto* label = qobject_cast<QLabel*>(widget);
-            const auto* field = qobject_cast<QLineEdit*>(widget);
-            if (!(label && !label->text().isEmpty()) && !(field && !field->text().isEmpty()))
-                continue;
-            // Inside the border, where the text and its background are.
-            const QRect area =
-                QRect(widget->mapTo(&window, QPoint(0, 0)), widget->size()).adjusted(2, 2, -2, -2);
-            std::map<QRgb, int> counts;
-            for (int y = area.top(); y <= area.bottom(); ++y)
-                for (int x = area.left(); x <= area.right(); ++x)
-                    ++counts[shot.pixel(x, y)];
-            const QColor background =
-                std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                    return a.second < b.second;
-                })->first;
-            double best = 1;
-            for (const auto& [pixel, n] : counts)
-                best = std::max(best, contrast(QColor(pixel), background));
-            QVERIFY2(best >= 4.5, qPrintable(QString("%1: %2 on %3")
-                                                 .arg(widget->objectName())
-                                                 .arg(best)
-                                                 .arg(background.name())));
-            ++measured;
-        }
+        const testing::ScreenContrast read = testing::screenContrast(window, shot);
+        QVERIFY2(read.unreadable.isEmpty(), qPrintable(read.unreadable.join("; ")));
         // Every caption of the table, and the ten results.
-        QVERIFY2(measured > 40, qPrintable(QString::number(measured)));
+        QVERIFY2(read.measured > 40, qPrintable(QString::number(read.measured)));
     }
 
     void picturesShowTheirArtUnscaled()

@@ -1,5 +1,6 @@
 // The DXF writer that keeps the file in memory against the library's own, which writes to a
-// file: the same text for every kind of group a drawing holds, and for a whole drawing's head.
+// file: the same text for every kind of group a drawing holds, and for a whole drawing's head,
+// but for the reals, which read back exactly where the library's sixteen decimals round them.
 #include "output/dxf_writer.h"
 
 #include <QBuffer>
@@ -9,13 +10,62 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <dl_dxf.h>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace trenquil;
 
 namespace {
+
+// The group codes of reals.
+bool isReal(int gc)
+{
+    return (gc >= 10 && gc <= 59) || (gc >= 110 && gc <= 149) || (gc >= 210 && gc <= 239) ||
+           (gc >= 1010 && gc <= 1059);
+}
+
+// A DXF text's group codes and values.
+std::vector<std::pair<int, std::string>> groups(const QByteArray& text)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    std::vector<std::pair<int, std::string>> pairs;
+    for (qsizetype i = 0; i + 1 < lines.size(); i += 2)
+        pairs.emplace_back(lines[i].trimmed().toInt(), lines[i + 1].toStdString());
+    return pairs;
+}
+
+// The fewest significant digits with which printf writes `x` so that it reads back the same:
+// the length of the shortest exact form, found by trying them all.
+int fewestDigits(double x)
+{
+    for (int digits = 1; digits < 17; ++digits) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*e", digits - 1, x);
+        if (std::strtod(text, nullptr) == x)
+            return digits;
+    }
+    return 17;
+}
+
+// The significant digits of a number in fixed notation: those from the first that is not 0
+// to the last that is not 0 (a 0 alone has one).
+int significantDigits(const std::string& text)
+{
+    std::string digits;
+    for (const char c : text)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return 1;
+    return int(digits.find_last_not_of('0') - first + 1);
+}
 
 // Everything the drawings write, through `dw`: reals of every size and sign the coordinates
 // take, integers, handles and texts, under short and long group codes; then a drawing's head.
@@ -90,23 +140,106 @@ private Q_SLOTS:
             DL_Dxf dxf;
             DxfTextWriter memory(version);
             writeAll(dxf, memory);
+            // Read back as a reader reads them, with a point.
+            std::setlocale(LC_NUMERIC, "C");
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
-            const QByteArray expected = file.readAll();
-            QVERIFY(expected.size() > 1000);
-            const QByteArray written = QByteArray::fromStdString(memory.text());
-            qsizetype first = 0;
-            while (first < written.size() && first < expected.size() &&
-                   written[first] == expected[first])
-                ++first;
-            QVERIFY2(written == expected,
-                     qPrintable(QString("%1, from byte %2: «%3» where the library writes «%4»")
-                                    .arg(numbers)
-                                    .arg(first)
-                                    .arg(QString::fromLatin1(written.mid(first - 20, 60)),
-                                         QString::fromLatin1(expected.mid(first - 20, 60)))));
+            const QByteArray library = file.readAll();
+            QVERIFY(library.size() > 1000);
+            const auto expected = groups(library);
+            const auto written = groups(QByteArray::fromStdString(memory.text()));
+            QCOMPARE(written.size(), expected.size());
+            QVERIFY(memory.text().back() == '\n');
+            int reals = 0;
+            for (std::size_t i = 0; i < written.size(); ++i) {
+                const auto& [gc, value] = written[i];
+                const QByteArray where = QString("%1, group %2: «%3» where the library writes «%4»")
+                                             .arg(numbers)
+                                             .arg(i)
+                                             .arg(QString::fromStdString(value),
+                                                  QString::fromStdString(expected[i].second))
+                                             .toUtf8();
+                QVERIFY2(gc == expected[i].first, where);
+                if (!isReal(gc)) {
+                    QVERIFY2(value == expected[i].second, where);
+                    continue;
+                }
+                // The library's text is the real rounded to sixteen decimals: ours is within
+                // half of the last of them, and no longer where the library's reads back.
+                ++reals;
+                const double ours = std::strtod(value.c_str(), nullptr);
+                const double theirs = std::strtod(expected[i].second.c_str(), nullptr);
+                QVERIFY2(std::abs(ours - theirs) <=
+                             0.5e-16 + 4 * std::numeric_limits<double>::epsilon() * std::abs(ours),
+                         where);
+                QVERIFY2(ours != theirs || value.size() <= expected[i].second.size(), where);
+            }
+            QVERIFY(reals > 3 * 18);
         }
         std::setlocale(LC_NUMERIC, "C");
+    }
+
+    // Every real reads back as the very double written, by the C library and by the DXF
+    // library's reader, in any locale: in fixed notation with a point, which every reader
+    // takes, in the fewest significant digits that do so, never more than 17.
+    void realsReadBackExactlyInTheirShortestForm_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        // clang-format off
+        QTest::newRow("zero") << 0.0 << "0.0";
+        QTest::newRow("minus zero") << -0.0 << "-0.0";
+        QTest::newRow("whole") << 770.0 << "770.0";
+        QTest::newRow("ten million") << -1e7 << "-10000000.0";
+        QTest::newRow("a third") << 1.0 / 3 << "0.3333333333333333";
+        QTest::newRow("two thirds") << -2.0 / 3 << "-0.6666666666666666";
+        QTest::newRow("sum of tenths") << 0.1 + 0.2 << "0.30000000000000004";
+        QTest::newRow("a chord") << 146.511627906977 << "146.511627906977";
+        QTest::newRow("a coordinate") << -3666.4504816493895 << "-3666.4504816493895";
+        QTest::newRow("small, below 16 decimals") << 5e-17 << "0.00000000000000005";
+        QTest::newRow("tiny") << 1.25e-20 << "0.0000000000000000000125";
+        QTest::newRow("next after one") << std::nextafter(1.0, 2.0) << "1.0000000000000002";
+        QTest::newRow("next below 100") << 99.99999999999999 << "99.99999999999999";
+        QTest::newRow("under a metre") << 0.25305591608249506 << "0.25305591608249506";
+        // clang-format on
+    }
+
+    void realsReadBackExactlyInTheirShortestForm()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        for (const char* numbers : {"C", "es_ES.UTF-8"}) {
+            if (!std::setlocale(LC_NUMERIC, numbers))
+                continue;
+            DxfTextWriter memory(DL_Codes::AC1015);
+            memory.dxfReal(10, value);
+            std::setlocale(LC_NUMERIC, "C");
+            QCOMPARE(QString::fromStdString(memory.text()), " 10\n" + text + "\n");
+            const std::string written = text.toStdString();
+            const double read = std::strtod(written.c_str(), nullptr);
+            QCOMPARE(read, value);
+            QCOMPARE(std::signbit(read), std::signbit(value));
+            DL_Dxf library;
+            QCOMPARE(library.toReal(written), value);
+            QCOMPARE(significantDigits(written), fewestDigits(value));
+        }
+    }
+
+    // The smallest and the largest doubles still go whole into a number a reader takes, far
+    // from 1 a run of zeros beside the same few digits.
+    void extremeRealsReadBack()
+    {
+        for (const double value :
+             {std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::min(),
+              std::numeric_limits<double>::max(), -1e300, 1e-300, 1.5e17, 9007199254740993.0}) {
+            DxfTextWriter memory(DL_Codes::AC1015);
+            memory.dxfReal(10, value);
+            const std::string text = memory.text().substr(4, memory.text().size() - 5);
+            QVERIFY2(text.find_first_of("eE") == std::string::npos, text.c_str());
+            QVERIFY2(text.find('.') != std::string::npos, text.c_str());
+            QCOMPARE(std::strtod(text.c_str(), nullptr), value);
+            QCOMPARE(significantDigits(text), fewestDigits(value));
+        }
     }
 
     // Handed on to a device as it goes, the text is the same, across every 64 KiB it hands on.

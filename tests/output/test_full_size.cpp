@@ -148,6 +148,44 @@ private Q_SLOTS:
         QCOMPARE(lines.filter("entity POINT CG").size(), 1 + 2);
     }
 
+    // Every real of the DXF in the shortest fixed form that reads back to its double, as Python
+    // writes that double, none of more than 17 significant digits; the code page in the header,
+    // which ezdxf reads the texts by. The 16 m glider's file, mostly coordinates, at least 13 %
+    // smaller than the same numbers to sixteen decimals.
+    void dxfNumbersAreTheShortestThatReadBack_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<double>("smallerBy"); // at least, of the file
+        // clang-format off
+        QTest::newRow("worked example") << "30" << 8 << int(Option::OpcionNormal) << 0.0;
+        QTest::newRow("16 m glider") << "1600" << 16 << int(Option::OpcionVelero) << 0.13;
+        // clang-format on
+    }
+
+    void dxfNumbersAreTheShortestThatReadBack()
+    {
+        QFETCH(QString, area);
+        QFETCH(int, ratio);
+        QFETCH(int, type);
+        QFETCH(double, smallerBy);
+        const QString path = m_dir.filePath("numeros.dxf");
+        QCOMPARE(writeDxf(path, sketchOf(calculated(area, ratio, Option(type)))).problem(),
+                 QString());
+        const QString out = run("/usr/bin/python3", {QFINDTESTDATA("read_dxf_numbers.py"), path});
+        const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
+        QVERIFY2(read["reals"].toInt() > 1000, qPrintable(out));
+        QVERIFY2(read["failures"].toArray().isEmpty(), qPrintable(out));
+        QVERIFY(read["most_digits"].toInt() <= 17);
+        QCOMPARE(read["codepage"].toString(), QString("ANSI_1252"));
+        QCOMPARE(read["encoding"].toString(), QString("cp1252"));
+        const double size = double(QFileInfo(path).size());
+        const double before =
+            size - read["characters"].toDouble() + read["sixteen_decimals"].toDouble();
+        QVERIFY2(size <= before * (1 - smallerBy), qPrintable(QString::number(size / before)));
+    }
+
     // The parts a builder cuts, read back by readers of their own (ezdxf, shapely): one closed,
     // simple outline a rib, none over another, at the wing's chord and the section's thickness,
     // with the spar's notches; the hinges at their fractions; fin and rudder of the design's

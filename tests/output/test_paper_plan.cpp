@@ -664,8 +664,9 @@ private Q_SLOTS:
         QVERIFY(pdfText(path).contains("20 de diciembre de 2026 — diseño «ala-grande»"));
     }
 
-    // The "Vuelo" block: each figure as worked out by hand from its formula, to 0.1 %, beside
-    // the results; on a wide plan, beside the title block, and the 4 m wing still fits A4.
+    // The "Vuelo" block: each figure as worked out by hand from its formula, then to its step
+    // (5 g, 0.5 g/dm² and g/dm³, 0.5 km/h, 5 W; a half away from 0), beside the results; on a
+    // wide plan, beside the title block, and the 4 m wing still fits A4.
     void theFlightFiguresStandBesideTheResults_data()
     {
         QTest::addColumn<QString>("area");
@@ -674,14 +675,15 @@ private Q_SLOTS:
         QTest::addColumn<double>("weight"); // 0: the estimate
         QTest::addColumn<bool>("wide");
         QTest::addColumn<QList<double>>("figures"); // g, g/dm², g/dm³, km/h, km/h, W
+        QTest::addColumn<QList<double>>("stated");
         const int normal = int(Option::OpcionNormal);
         // clang-format off
-        QTest::newRow("worked example, estimated") << "30" << 8 << normal << 0.0 << false << QList<double>{1350, 45, 8.21584, 29.1353, 37.8759, 236.25};
-        QTest::newRow("worked example, 1 kg") << "30" << 8 << normal << 1000.0 << false << QList<double>{1000, 33.3333, 6.08581, 25.0757, 32.5984, 175};
-        QTest::newRow("worked example, 2.5 kg") << "30" << 8 << normal << 2500.0 << false << QList<double>{2500, 83.3333, 15.2145, 39.6481, 51.5426, 437.5};
-        QTest::newRow("glider") << "60" << 12 << int(Option::OpcionVelero) << 1800.0 << false << QList<double>{1800, 30, 3.87298, 21.8826, 28.4474, 234};
-        QTest::newRow("aerobatic") << "45" << 6 << int(Option::OpcionAcrobatico) << 3500.0 << false << QList<double>{3500, 77.7778, 11.5944, 42.3464, 55.0503, 857.5};
-        QTest::newRow("4 m wing typed in, estimated") << "76" << 0 << normal << 0.0 << true << QList<double>{3420, 45, 5.16185, 29.1353, 37.8759, 598.5};
+        QTest::newRow("worked example, estimated") << "30" << 8 << normal << 0.0 << false << QList<double>{1350, 45, 8.21584, 29.1353, 37.8759, 236.25} << QList<double>{1350, 45, 8, 29, 38, 235};
+        QTest::newRow("worked example, 1 kg") << "30" << 8 << normal << 1000.0 << false << QList<double>{1000, 33.3333, 6.08581, 25.0757, 32.5984, 175} << QList<double>{1000, 33.5, 6, 25, 32.5, 175};
+        QTest::newRow("worked example, 2.5 kg") << "30" << 8 << normal << 2500.0 << false << QList<double>{2500, 83.3333, 15.2145, 39.6481, 51.5426, 437.5} << QList<double>{2500, 83.5, 15, 39.5, 51.5, 440};
+        QTest::newRow("glider") << "60" << 12 << int(Option::OpcionVelero) << 1800.0 << false << QList<double>{1800, 30, 3.87298, 21.8826, 28.4474, 234} << QList<double>{1800, 30, 4, 22, 28.5, 235};
+        QTest::newRow("aerobatic") << "45" << 6 << int(Option::OpcionAcrobatico) << 3500.0 << false << QList<double>{3500, 77.7778, 11.5944, 42.3464, 55.0503, 857.5} << QList<double>{3500, 78, 11.5, 42.5, 55, 860};
+        QTest::newRow("4 m wing typed in, estimated") << "76" << 0 << normal << 0.0 << true << QList<double>{3420, 45, 5.16185, 29.1353, 37.8759, 598.5} << QList<double>{3420, 45, 5, 29, 38, 600};
         // clang-format on
     }
 
@@ -693,6 +695,7 @@ private Q_SLOTS:
         QFETCH(double, weight);
         QFETCH(bool, wide);
         QFETCH(QList<double>, figures);
+        QFETCH(QList<double>, stated);
         // Ratio 0: the worked example's results with a 4 m span typed in, its area beside them.
         MemorySheet sheet = examples::workedExampleResults(NumberFormat::decimalComma());
         if (ratio == 0) {
@@ -722,13 +725,15 @@ private Q_SLOTS:
             R"(aterrizaje \(1,3 × pérdida\): (\S+) km/h)",
             R"(Potencia en eléctrico: (\S+) W)",
         };
+        const double steps[] = {5, 0.5, 0.5, 0.5, 0.5, 5};
         for (int i = 0; i < figures.size(); ++i) {
+            QVERIFY(std::abs(stated[i] - figures[i]) <= steps[i] / 2);
             const auto m = QRegularExpression(patterns[i]).match(text);
             QVERIFY2(m.hasMatch(), patterns[i]);
             bool ok = false;
             const double shown =
                 QLocale(QLocale::Spanish, QLocale::Spain).toDouble(m.captured(1), &ok);
-            QVERIFY2(ok && std::abs(shown - figures[i]) <= figures[i] * 0.001,
+            QVERIFY2(ok && shown == stated[i],
                      qPrintable(
                          QString("%1: %2 for %3").arg(patterns[i], m.captured(1)).arg(figures[i])));
         }

@@ -16,6 +16,10 @@ double luminance(const QColor& c)
 }
 
 constexpr double readableContrast = 4.5;
+// What a colour made to read is taken to: enough more that the antialiased stems of a desktop's
+// glyphs, which may cover no pixel whole, still read (a stem over 90 % of a pixel, of a colour
+// at 4.5, measures under 4).
+constexpr double madeReadableContrast = 7;
 
 double contrastOf(const QColor& a, const QColor& b)
 {
@@ -30,12 +34,14 @@ QColor readableOn(const QColor& text, const QColor& background)
     const QColor far = contrastOf(Qt::black, background) >= contrastOf(Qt::white, background)
                            ? QColor(Qt::black)
                            : QColor(Qt::white);
+    if (contrastOf(text, background) >= readableContrast)
+        return text;
     QColor mixed = text;
-    for (double t = 0.05; contrastOf(mixed, background) < readableContrast && t < 1; t += 0.05)
+    for (double t = 0.05; contrastOf(mixed, background) < madeReadableContrast && t < 1; t += 0.05)
         mixed = QColor::fromRgbF(float(text.redF() + (far.redF() - text.redF()) * t),
                                  float(text.greenF() + (far.greenF() - text.greenF()) * t),
                                  float(text.blueF() + (far.blueF() - text.blueF()) * t));
-    return contrastOf(mixed, background) >= readableContrast ? mixed : far;
+    return contrastOf(mixed, background) >= madeReadableContrast ? mixed : far;
 }
 
 QFont makeFont(const FontSpec& entry)

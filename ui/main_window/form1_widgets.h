@@ -31,9 +31,10 @@
 
 namespace trenquil::form1 {
 
-/// `text` where it reads on `background`; else mixed towards black or white, whichever stands
-/// out more, just far enough. On a light desktop the designed colours read as they are; a dark
-/// one lightens the dark blue captions instead of leaving them unreadable.
+/// `text` where it reads on `background` (4.5 : 1); else mixed towards black or white, whichever
+/// stands out more, to 7 : 1, which leaves room for a desktop's antialiased glyph edges. On a
+/// light desktop the designed colours read as they are; a dark one lightens the dark blue
+/// captions, and darkens its light text on the designed cyan, instead of leaving them unreadable.
 QColor readableOn(const QColor& text, const QColor& background);
 
 QFont makeFont(const FontSpec& entry);
