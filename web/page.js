@@ -75,6 +75,7 @@ async function Command1_Click() {
     if (calculating)
         return;
     calculating = true;
+    document.body.dataset.estado = "calculando";
     try {
         await ready;
         for (const id of fieldIds)
@@ -100,6 +101,7 @@ async function Command1_Click() {
             await showMessage(result.failure, "Trenquil");
     } finally {
         calculating = false;
+        document.body.dataset.estado = "listo";
     }
 }
 

@@ -1,0 +1,272 @@
+// Checks the page in a real browser against the desktop program: Debian's chromium, headless,
+// driven through its DevTools protocol, types designs into the page as a user does and
+// compares what the page shows with what `trenquil --calcular --json` prints for the same
+// design. The expectations come from the desktop's command line alone.
+//
+// node check_page.mjs SITE_FOLDER TRENQUIL_PROGRAM [DESIGNS]
+
+import { execFileSync, spawnSync } from "node:child_process";
+import { createServer } from "node:http";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { extname, join, resolve } from "node:path";
+import puppeteer from "puppeteer-core";
+
+const [site, trenquil, countText = "200"] = process.argv.slice(2);
+const designCount = Number(countText);
+const work = mkdtempSync(join(tmpdir(), "trenquil-page-"));
+const failures = [];
+const fail = (what) => {
+    failures.push(what);
+    console.error("FALLO: " + what);
+};
+
+// The page's own files, from a server of this test's on loopback, with every request logged.
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
+    ".wasm": "application/wasm", ".txt": "text/plain; charset=utf-8" };
+const served = [];
+const server = createServer((request, response) => {
+    served.push(request.url);
+    const path = new URL(request.url, "http://127.0.0.1").pathname;
+    const file = resolve(site, "." + (path.endsWith("/") ? path + "index.html" : path));
+    try {
+        const body = readFileSync(file);
+        response.writeHead(200, { "Content-Type": types[extname(file)] || "application/octet-stream" });
+        response.end(body);
+    } catch (_) {
+        response.writeHead(404);
+        response.end();
+    }
+});
+await new Promise((done) => server.listen(0, "127.0.0.1", done));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+const chromium = execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+function launch(language) {
+    const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+        `--user-data-dir=${mkdtempSync(join(work, "profile-"))}`, `--lang=${language}`,
+        `--accept-lang=${language}`];
+    if (process.getuid?.() === 0)
+        args.push("--no-sandbox");
+    return puppeteer.launch({ executablePath: chromium, args, headless: true });
+}
+
+// Every request the page makes, its service worker's included, must go to its own origin.
+const requested = [];
+function watch(page) {
+    page.on("request", (request) => requested.push(request.url()));
+}
+
+// A design as the desktop's file keeps it, and what `trenquil --calcular --json` makes of it.
+function desktopResult(design, mark) {
+    const fields = {};
+    for (const id of ["MotorIntro", "AreaIntro", "AreaAla", "EnvergaduraAla", "CuerdaAla", "AreaEst",
+        "EnvergaduraEst", "CuerdaEst", "ProfundidadEst", "AreaDer", "Timon", "Cola", "Morro"])
+        fields[id] = "";
+    fields.MotorIntro = design.motor;
+    fields.AreaIntro = design.area;
+    const options = {};
+    for (const id of ["OpcionMotor", "OpcionArea", "OpcionAcrobatico", "OpcionNormal", "OpcionVelero",
+        "MomentoCorto", "MomentoNormal", "MomentoLargo"])
+        options[id] = [design.mode, design.type, design.moment].includes(id);
+    const file = join(work, "diseño.trenquil");
+    writeFileSync(file, JSON.stringify({
+        formato: "Diseño de Trenquil", version: 2, programa: "prueba de la página",
+        numeros: mark === "," ? { decimal: ",", grupos: "." } : { decimal: ".", grupos: "," },
+        campos: fields, opciones: options, alargamiento: design.ratio, papel: null,
+    }));
+    const run = spawnSync(trenquil, ["--calcular", "--json", file],
+        { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, encoding: "utf8" });
+    if (run.status === 0)
+        return { results: JSON.parse(run.stdout).resultados };
+    return { status: run.status, message: run.stderr.trim() };
+}
+
+// Where the desktop puts the focus when it stops at each check.
+const focusAfter = {
+    "Seleccione Area o Motor": "OpcionArea", "Falta Area": "AreaIntro", "Falta Motor": "MotorIntro",
+    "Falta Alargamiento": "AlargamientoIntro", "Seleccione Tipo de avion": "OpcionNormal",
+    "Seleccione Momento": "MomentoNormal",
+    "Alargamiento demasiado elevado para un Acrobatico": "AlargamientoIntro",
+    "Alargamiento no adecuado para un Sport": "AlargamientoIntro",
+    "Alargamiento demasiado corto para un Velero": "AlargamientoIntro",
+};
+
+async function openPage(browser) {
+    const page = await browser.newPage();
+    watch(page);
+    await page.goto(origin + "/", { waitUntil: "load" });
+    await page.waitForSelector("body[data-estado=listo]");
+    return page;
+}
+
+async function typeInto(page, id, text) {
+    await page.click("#" + id, { clickCount: 3 });
+    await page.keyboard.down("Control");
+    await page.keyboard.press("KeyA");
+    await page.keyboard.up("Control");
+    await page.keyboard.press("Backspace");
+    if (text)
+        await page.keyboard.type(text);
+}
+
+// Types the design, presses CALCULAR and reads what the page shows: the ten results, or the
+// message and where the focus went once it was closed.
+async function calculateOnPage(page, design) {
+    if (design.mode !== null)
+        await page.click("#" + design.mode);
+    await typeInto(page, "MotorIntro", design.motor);
+    await typeInto(page, "AreaIntro", design.area);
+    if (design.ratio !== null)
+        await page.select("#AlargamientoIntro", String(design.ratio));
+    if (design.type !== null)
+        await page.click("#" + design.type);
+    if (design.moment !== null)
+        await page.click("#" + design.moment);
+    await page.click("#Command1");
+    await page.waitForFunction(() => document.querySelector("#Mensaje").open ||
+        document.body.dataset.estado === "listo");
+    const shown = await page.evaluate(() => {
+        const dialog = document.querySelector("#Mensaje");
+        const texts = {};
+        for (const input of document.querySelectorAll("input[type=text]"))
+            texts[input.id] = input.value;
+        return { texts, message: dialog.open ? document.querySelector("#MensajeTexto").textContent : null,
+            title: dialog.open ? document.querySelector("#MensajeTitulo").textContent : null };
+    });
+    if (shown.message !== null) {
+        await page.click("#MensajeAceptar");
+        await page.waitForFunction(() => document.body.dataset.estado === "listo");
+        shown.focus = await page.evaluate(() => document.activeElement?.id ?? "");
+    }
+    return shown;
+}
+
+// Random designs of every mode, type, moment class and aspect ratio, and none of each, with
+// texts of the kinds a user types: decimals in either mark, blanks, exponents, letters.
+function randomDesigns(count, seed) {
+    let state = seed;
+    const random = () => {
+        state = (state * 1103515245 + 12345) % 2147483648;
+        return state / 2147483648;
+    };
+    const pick = (list) => list[Math.floor(random() * list.length)];
+    const number = (mark) => {
+        const kind = Math.floor(random() * 8);
+        if (kind === 0)
+            return pick(["", "abc", "12abc", "-3", "0", "5", "0,4", "0.4", "1e3", " 12 "]);
+        if (kind === 1)
+            return (random() * 1e4).toFixed(Math.floor(random() * 3)).replace(".", mark === "," ? "." : ",") ;
+        if (kind === 2)
+            return (random() * 9 + 1).toFixed(2).replace(".", mark) + "E" + Math.floor(random() * 9 - 4);
+        return (random() * 120).toFixed(Math.floor(random() * 4)).replace(".", pick([mark, mark, "."]));
+    };
+    // Mostly designs that pass the checks, so that most reach the results; a ratio that suits
+    // the type two times in three.
+    const suits = { OpcionAcrobatico: [4, 5, 6], OpcionNormal: [4, 5, 6, 7, 8],
+        OpcionVelero: [9, 10, 11, 12, 13, 14, 15, 16] };
+    const all = [4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16];
+    const designs = [];
+    for (let i = 0; i < count; ++i) {
+        const mark = i % 2 ? "," : ".";
+        const type = random() < 0.05 ? null : pick(["OpcionAcrobatico", "OpcionNormal", "OpcionVelero"]);
+        const ratio = random() < 0.05 ? null : pick(type && random() < 0.67 ? suits[type] : all);
+        const plain = () => (random() * 60 + 0.5).toFixed(Math.floor(random() * 3)).replace(".", mark);
+        designs.push({ mark, design: {
+            mode: random() < 0.05 ? null : pick(["OpcionArea", "OpcionMotor"]),
+            type, ratio,
+            moment: random() < 0.05 ? null : pick(["MomentoCorto", "MomentoNormal", "MomentoLargo"]),
+            motor: random() < 0.6 ? plain() : number(mark),
+            area: random() < 0.6 ? plain() : number(mark) } });
+    }
+    return designs;
+}
+
+function compare(label, design, mark, shown) {
+    const desktop = desktopResult(design, mark);
+    if (desktop.results) {
+        if (shown.message !== null)
+            fail(`${label}: la página dice «${shown.message}», el escritorio calcula`);
+        for (const result of desktop.results)
+            if (shown.texts[result.campo] !== result.texto)
+                fail(`${label}: ${result.campo} «${shown.texts[result.campo]}», el escritorio «${result.texto}»`);
+        return "calculado";
+    }
+    if (shown.message === null) {
+        fail(`${label}: la página no dice nada, el escritorio «${desktop.message}»`);
+        return "parado";
+    }
+    if (shown.message.trim() !== desktop.message)
+        fail(`${label}: la página dice «${shown.message}», el escritorio «${desktop.message}»`);
+    const focus = focusAfter[shown.message];
+    if (focus && shown.focus !== focus)
+        fail(`${label}: el foco va a ${shown.focus}, en el escritorio a ${focus}`);
+    return focus ? "mensaje" : "fallo";
+}
+
+const tally = {};
+try {
+    for (const [language, mark] of [["en-US", "."], ["es-ES", ","]]) {
+        const browser = await launch(language);
+        try {
+            // As the window starts.
+            const page = await openPage(browser);
+            const start = await page.evaluate(() => ({
+                language: navigator.language,
+                focus: document.activeElement?.id,
+                texts: [...document.querySelectorAll("input[type=text]")].map((i) => [i.id, i.value]),
+                checked: [...document.querySelectorAll("input[type=radio]")].filter((i) => i.checked).length,
+                list: document.querySelector("#AlargamientoIntro").selectedIndex,
+                items: [...document.querySelector("#AlargamientoIntro").options].map((o) => o.text),
+            }));
+            if (start.language !== language)
+                fail(`${language}: el navegador dice su idioma «${start.language}»`);
+            if (start.focus !== "AreaIntro")
+                fail(`${language}: al empezar el foco está en ${start.focus}`);
+            for (const [id, value] of start.texts)
+                if (value !== (id === "MotorIntro" || id === "AreaIntro" ? "0" : ""))
+                    fail(`${language}: al empezar ${id} tiene «${value}»`);
+            if (start.checked !== 0 || start.list !== -1)
+                fail(`${language}: al empezar hay opciones o alargamiento elegidos`);
+            const kinds = ["FunFly", "Acrobático", "Acrobático", "Sport", "Entrenador", "Entrenador",
+                "MotoVelero", "MotoVelero", "Velero", "Velero", "Velero", "Velero", "Velero"];
+            const items = kinds.map((kind, i) => `${i + 4}${i + 4 < 10 ? "\u00a0\u00a0\u00a0" : " "}${kind}`);
+            if (JSON.stringify(start.items) !== JSON.stringify(items))
+                fail(`${language}: la lista de alargamientos es ${JSON.stringify(start.items)}`);
+
+            // The worked example: 30 dm², aspect ratio 8, a normal model with normal moments.
+            const example = { mode: "OpcionArea", motor: "0", area: "30", ratio: 8,
+                type: "OpcionNormal", moment: "MomentoNormal" };
+            const shown = await calculateOnPage(page, example);
+            if (shown.texts.EnvergaduraAla !== "154" || shown.texts.CuerdaAla !== "19")
+                fail(`${language}: el ejemplo da envergadura «${shown.texts.EnvergaduraAla}» y cuerda «${shown.texts.CuerdaAla}»`);
+            compare(`${language} ejemplo`, example, mark, shown);
+            const figures = await page.$$eval("#VueloCifras li", (items) => items.length);
+            if (figures === 0)
+                fail(`${language}: sin cifras de vuelo bajo los resultados`);
+            await page.close();
+
+            // Random designs, each on a fresh page.
+            for (const { design } of randomDesigns(designCount / 2, mark === "," ? 7 : 3)) {
+                const fresh = await openPage(browser);
+                const label = `${language} ${JSON.stringify(design)}`;
+                const kind = compare(label, design, mark, await calculateOnPage(fresh, design));
+                tally[kind] = (tally[kind] || 0) + 1;
+                await fresh.close();
+            }
+        } finally {
+            await browser.close();
+        }
+    }
+    for (const url of requested)
+        if (!url.startsWith(origin + "/") && !url.startsWith("data:"))
+            fail(`petición fuera de la página: ${url}`);
+} finally {
+    server.close();
+    rmSync(work, { recursive: true, force: true });
+}
+
+console.log(`página: ${designCount} diseños al azar (${JSON.stringify(tally)}), ` +
+    `${requested.length} peticiones, ${failures.length} fallos`);
+process.exit(failures.length ? 1 : 0);
