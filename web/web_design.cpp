@@ -140,6 +140,31 @@ public:
         return result;
     }
 
+    /// The design values as opening a design file leaves them: all 0 but the aspect ratio
+    /// chosen (0 for none).
+    void putValues(int aspectRatio)
+    {
+        m_sheet.values() = DesignValues{};
+        m_sheet.values().AlargamientoAla = static_cast<std::int16_t>(aspectRatio);
+    }
+
+    /// How the page writes numbers, for the design file it saves.
+    val numberFormat() const
+    {
+        val format = val::object();
+        format.set("decimal", m_sheet.numberFormat().decimalSeparator);
+        format.set("group", m_sheet.numberFormat().groupSeparator);
+        return format;
+    }
+
+    /// A text of a design file written with `decimal` and `group`, as the page writes numbers,
+    /// the same conversion the desktop makes when it opens a design.
+    std::string textFromFile(const std::string& text, const std::string& decimal,
+                             const std::string& group) const
+    {
+        return textInFormat(text, {decimal, group}, m_sheet.numberFormat());
+    }
+
 private:
     WebSheet m_sheet;
 };
@@ -157,5 +182,8 @@ EMSCRIPTEN_BINDINGS(trenquil)
         .function("chooseAspectRatio", &trenquil::WebDesign::chooseAspectRatio)
         .function("calculate", &trenquil::WebDesign::calculate)
         .function("flight", &trenquil::WebDesign::flight)
-        .function("drawing", &trenquil::WebDesign::drawing);
+        .function("drawing", &trenquil::WebDesign::drawing)
+        .function("putValues", &trenquil::WebDesign::putValues)
+        .function("numberFormat", &trenquil::WebDesign::numberFormat)
+        .function("textFromFile", &trenquil::WebDesign::textFromFile);
 }

@@ -183,6 +183,66 @@ function randomDesigns(count, seed) {
     return designs;
 }
 
+// DIBUJAR: the wing and the stabiliser as outlines at 1:20, a centimetre of the design half a
+// millimetre on the screen (to the rounding to whole centimetres the sketch makes).
+async function checkSketch(page, language, mark, design) {
+    await page.click("#Command2");
+    await page.waitForSelector("#Form2 svg");
+    const boxes = await page.$$eval("#Form2 rect", (rects) =>
+        rects.map((r) => [Number(r.getAttribute("width")), Number(r.getAttribute("height"))]));
+    const results = Object.fromEntries(desktopResult(design, mark).results.map((r) => [r.campo, r.valor]));
+    const expected = [[results.EnvergaduraAla, results.CuerdaAla],
+        [results.EnvergaduraEst, results.CuerdaEst]];
+    const near = (a, b) => Math.abs(a - b / 2) <= 1;
+    if (boxes.length !== 2 || !expected.every(([span, chord], i) =>
+        near(boxes[i][0], span) && near(boxes[i][1], chord)))
+        fail(`${language}: el dibujo tiene los rectángulos ${JSON.stringify(boxes)} (mm), ` +
+            `para ${JSON.stringify(expected)} (cm)`);
+}
+
+// Guardar writes a design that the desktop calculates to the texts the page shows; Abrir in a
+// fresh page brings its fields back.
+async function checkSaved(browser, page, language, mark, shown) {
+    const folder = mkdtempSync(join(work, "descargas-"));
+    const session = await page.createCDPSession();
+    const done = new Promise((resolve) => session.on("Browser.downloadProgress", (event) => {
+        if (event.state === "completed" || event.state === "canceled")
+            resolve(event.state);
+    }));
+    await session.send("Browser.setDownloadBehavior",
+        { behavior: "allowAndName", downloadPath: folder, eventsEnabled: true });
+    let guid = null;
+    session.on("Browser.downloadWillBegin", (event) => { guid = event.guid; });
+    await page.keyboard.down("Control");
+    await page.keyboard.press("KeyS");
+    await page.keyboard.up("Control");
+    if (await done !== "completed" || guid === null) {
+        fail(`${language}: Guardar no ha escrito el fichero`);
+        return;
+    }
+    const file = join(folder, guid);
+    const run = spawnSync(trenquil, ["--calcular", "--json", file],
+        { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, encoding: "utf8" });
+    if (run.status !== 0) {
+        fail(`${language}: el escritorio no calcula el diseño guardado: ${run.stderr}`);
+        return;
+    }
+    for (const result of JSON.parse(run.stdout).resultados)
+        if (shown.texts[result.campo] !== result.texto)
+            fail(`${language}: guardado, ${result.campo} «${result.texto}» en el escritorio, ` +
+                `«${shown.texts[result.campo]}» en la página`);
+    const fresh = await openPage(browser);
+    const input = await fresh.$("#AbrirFichero");
+    await input.uploadFile(file);
+    await fresh.waitForFunction((area) => document.querySelector("#AreaIntro").value === area,
+        {}, shown.texts.AreaIntro);
+    const opened = await fresh.evaluate(() => Object.fromEntries(
+        [...document.querySelectorAll("input[type=text]")].map((i) => [i.id, i.value])));
+    if (JSON.stringify(opened) !== JSON.stringify(shown.texts))
+        fail(`${language}: Abrir da ${JSON.stringify(opened)}, guardado ${JSON.stringify(shown.texts)}`);
+    await fresh.close();
+}
+
 function compare(label, design, mark, shown) {
     const desktop = desktopResult(design, mark);
     if (desktop.results) {
@@ -245,6 +305,8 @@ try {
             const figures = await page.$$eval("#VueloCifras li", (items) => items.length);
             if (figures === 0)
                 fail(`${language}: sin cifras de vuelo bajo los resultados`);
+            await checkSketch(page, language, mark, example);
+            await checkSaved(browser, page, language, mark, shown);
             await page.close();
 
             // Random designs, each on a fresh page.
