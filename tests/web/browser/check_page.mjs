@@ -243,6 +243,36 @@ async function checkSaved(browser, page, language, mark, shown) {
     await fresh.close();
 }
 
+// After a first visit the page opens and calculates with its server gone.
+async function checkOffline() {
+    const browser = await launch("es-ES");
+    try {
+        const page = await openPage(browser);
+        await page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            if (!navigator.serviceWorker.controller)
+                await new Promise((resolve) => navigator.serviceWorker.addEventListener(
+                    "controllerchange", resolve, { once: true }));
+        });
+        server.close();
+        server.closeAllConnections();
+        await page.reload({ waitUntil: "load" });
+        try {
+            await page.waitForSelector("body[data-estado=listo]");
+        } catch (error) {
+            fail(`sin conexión la página no arranca: ${error.message}`);
+            return;
+        }
+        const example = { mode: "OpcionArea", motor: "0", area: "30", ratio: 8,
+            type: "OpcionNormal", moment: "MomentoNormal" };
+        const shown = await calculateOnPage(page, example);
+        if (shown.texts.EnvergaduraAla !== "154")
+            fail(`sin conexión la página da envergadura «${shown.texts.EnvergaduraAla}»`);
+    } finally {
+        await browser.close();
+    }
+}
+
 function compare(label, design, mark, shown) {
     const desktop = desktopResult(design, mark);
     if (desktop.results) {
@@ -324,8 +354,10 @@ try {
     for (const url of requested)
         if (!url.startsWith(origin + "/") && !url.startsWith("data:"))
             fail(`petición fuera de la página: ${url}`);
+    await checkOffline();
 } finally {
     server.close();
+    server.closeAllConnections();
     rmSync(work, { recursive: true, force: true });
 }
 
