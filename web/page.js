@@ -10,9 +10,18 @@ const optionIds = ["OpcionMotor", "OpcionArea", "OpcionAcrobatico", "OpcionNorma
 
 const element = (id) => document.getElementById(id);
 
-// The separators the browser's language writes numbers with, as the desktop takes its
-// locale's: the decimal mark and the digit-group separator of the same data.
-function numberFormatOf(language) {
+// The separators the desktop takes for the browser's language (from the table scripts/web
+// writes out of the desktop's locale data): the language with its script and territory, then
+// with its territory, then alone; the browser's own locale data for a language not there.
+function numberFormatOf(language, formats) {
+    const parts = language.split("-");
+    for (const key of [parts.join("_"), [parts[0], parts[parts.length - 1]].join("_"), parts[0]])
+        if (Object.hasOwn(formats, key))
+            return formats[key];
+    return browserNumberFormat(language);
+}
+
+function browserNumberFormat(language) {
     let parts;
     try {
         parts = new Intl.NumberFormat(language, { useGrouping: true }).formatToParts(1234567.5);
@@ -23,9 +32,10 @@ function numberFormatOf(language) {
     return { decimal: part("decimal", "."), group: part("group", "") };
 }
 
-const format = numberFormatOf(navigator.language);
 let design = null;
-const ready = createTrenquil().then((module) => {
+const formats = fetch("number-formats.json").then((response) => response.json()).catch(() => ({}));
+const ready = Promise.all([createTrenquil(), formats]).then(([module, known]) => {
+    const format = numberFormatOf(navigator.language, known);
     design = new module.WebDesign(format.decimal, format.group);
     document.body.dataset.estado = "listo";
 });

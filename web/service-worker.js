@@ -3,7 +3,8 @@
 "use strict";
 
 const cacheName = "trenquil-1";
-const files = ["./", "index.html", "trenquil.css", "page.js", "trenquil.js", "trenquil.wasm"];
+const files = ["./", "index.html", "trenquil.css", "page.js", "trenquil.js", "trenquil.wasm",
+    "number-formats.json"];
 
 self.addEventListener("install", (event) => {
     event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)));

@@ -243,6 +243,44 @@ async function checkSaved(browser, page, language, mark, shown) {
     await fresh.close();
 }
 
+// The worked example in a browser of `language` writes its results as the desktop does with
+// its locale set to it: the desktop reads a version-1 design whose texts show no separator
+// with the locale's, and writes its results with the locale's decimal mark.
+async function checkLanguage(language) {
+    const example = { mode: "OpcionArea", motor: "0", area: "30", ratio: 8,
+        type: "OpcionNormal", moment: "MomentoNormal" };
+    const file = join(work, "versión-1.trenquil");
+    const fields = Object.fromEntries(["MotorIntro", "AreaIntro", "AreaAla", "EnvergaduraAla",
+        "CuerdaAla", "AreaEst", "EnvergaduraEst", "CuerdaEst", "ProfundidadEst", "AreaDer", "Timon",
+        "Cola", "Morro"].map((id) => [id, ""]));
+    fields.MotorIntro = "0";
+    fields.AreaIntro = "30";
+    writeFileSync(file, JSON.stringify({ formato: "Diseño de Trenquil", version: 1,
+        programa: "prueba de la página", campos: fields,
+        opciones: { OpcionMotor: false, OpcionArea: true, OpcionAcrobatico: false,
+            OpcionNormal: true, OpcionVelero: false, MomentoCorto: false, MomentoNormal: true,
+            MomentoLargo: false },
+        alargamiento: 8, papel: null }));
+    const locale = language.replace("-", "_") + ".UTF-8";
+    const run = spawnSync(trenquil, ["--calcular", "--json", file], { encoding: "utf8",
+        env: { ...process.env, QT_QPA_PLATFORM: "offscreen", LC_ALL: locale, LANG: locale } });
+    if (run.status !== 0) {
+        fail(`${language}: el escritorio no calcula el ejemplo: ${run.stderr}`);
+        return;
+    }
+    const browser = await launch(language);
+    try {
+        const page = await openPage(browser);
+        const shown = await calculateOnPage(page, example);
+        for (const result of JSON.parse(run.stdout).resultados)
+            if (shown.texts[result.campo] !== result.texto)
+                fail(`${language}: ${result.campo} «${shown.texts[result.campo]}», el escritorio ` +
+                    `con ${locale} «${result.texto}»`);
+    } finally {
+        await browser.close();
+    }
+}
+
 // After a first visit the page opens and calculates with its server gone.
 async function checkOffline() {
     const browser = await launch("es-ES");
@@ -354,6 +392,8 @@ try {
     for (const url of requested)
         if (!url.startsWith(origin + "/") && !url.startsWith("data:"))
             fail(`petición fuera de la página: ${url}`);
+    for (const language of ["de-CH", "fr-FR", "pt-BR", "eu-ES", "gl-ES", "ar-EG", "hi-IN"])
+        await checkLanguage(language);
     await checkOffline();
 } finally {
     server.close();
