@@ -3,7 +3,8 @@
 // compares what the page shows with what `trenquil --calcular --json` prints for the same
 // design. The expectations come from the desktop's command line alone.
 //
-// node check_page.mjs SITE_FOLDER TRENQUIL_PROGRAM [DESIGNS]
+// node check_page.mjs SITE_FOLDER TRENQUIL_PROGRAM DESIGNS DESKTOP_DESIGN_PROGRAM
+// (the last writes a design file with the desktop's writer: tests/web/desktop_design.cpp)
 
 import { execFileSync, spawnSync } from "node:child_process";
 import { createServer } from "node:http";
@@ -12,7 +13,7 @@ import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
 import puppeteer from "puppeteer-core";
 
-const [site, trenquil, countText = "200"] = process.argv.slice(2);
+const [site, trenquil, countText, desktopDesign] = process.argv.slice(2);
 const designCount = Number(countText);
 const work = mkdtempSync(join(tmpdir(), "trenquil-page-"));
 const failures = [];
@@ -281,6 +282,40 @@ async function checkLanguage(language) {
     }
 }
 
+// A design the desktop wrote with a decimal comma opens in a Spanish page as it is and
+// calculates to the desktop's texts; in an English page its numbers take the page's separators
+// ("30,5" is seen "30.5"), as in the desktop's window.
+async function checkDesktopFile() {
+    const file = join(work, "escritorio.trenquil");
+    execFileSync(desktopDesign, [file, "30,5", "0", "8"],
+        { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, stdio: "pipe" });
+    const run = spawnSync(trenquil, ["--calcular", "--json", file],
+        { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, encoding: "utf8" });
+    for (const [language, expected] of [["es-ES", "30,5"], ["en-US", "30.5"]]) {
+        const browser = await launch(language);
+        try {
+            const page = await openPage(browser);
+            await (await page.$("#AbrirFichero")).uploadFile(file);
+            await page.waitForFunction(() => document.querySelector("#AreaIntro").value !== "0");
+            const area = await page.$eval("#AreaIntro", (input) => input.value);
+            if (area !== expected)
+                fail(`${language}: el diseño del escritorio («30,5») se abre con AreaIntro «${area}»`);
+            if (language !== "es-ES")
+                continue;
+            await page.click("#Command1");
+            await page.waitForFunction(() => document.body.dataset.estado === "listo");
+            const texts = await page.evaluate(() => Object.fromEntries(
+                [...document.querySelectorAll("input[type=text]")].map((i) => [i.id, i.value])));
+            for (const result of JSON.parse(run.stdout).resultados)
+                if (texts[result.campo] !== result.texto)
+                    fail(`${language}: el diseño del escritorio da ${result.campo} ` +
+                        `«${texts[result.campo]}» en la página, «${result.texto}» en el escritorio`);
+        } finally {
+            await browser.close();
+        }
+    }
+}
+
 // After a first visit the page opens and calculates with its server gone.
 async function checkOffline() {
     const browser = await launch("es-ES");
@@ -394,6 +429,7 @@ try {
             fail(`petición fuera de la página: ${url}`);
     for (const language of ["de-CH", "fr-FR", "pt-BR", "eu-ES", "gl-ES", "ar-EG", "hi-IN"])
         await checkLanguage(language);
+    await checkDesktopFile();
     await checkOffline();
 } finally {
     server.close();
