@@ -1,6 +1,7 @@
 #include "calc/flight.h"
 
 #include "calc/conversion_failure.h"
+#include "calc/floating_chars.h"
 #include "calc/number_conventions.h"
 
 #include <algorithm>
@@ -158,9 +159,10 @@ std::string figureText(double x, const NumberFormat& format)
 {
     const int magnitude = x == 0 ? 0 : int(std::floor(std::log10(std::fabs(x))));
     const int decimals = std::clamp(3 - magnitude, 0, 3);
-    char buffer[64];
+    // The whole digits of the largest double, 309 of them, fit.
+    char buffer[400];
     const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals).ptr;
+        toChars(buffer, buffer + sizeof buffer, x, std::chars_format::fixed, decimals).ptr;
     std::string text(buffer, end);
     if (const auto point = text.find('.'); point != std::string::npos) {
         while (text.back() == '0')

@@ -1,5 +1,7 @@
 #include "calc/lengths.h"
 
+#include "calc/floating_chars.h"
+
 #include <charconv>
 #include <system_error>
 
@@ -10,10 +12,10 @@ namespace {
 std::string written(double value, int decimals, const NumberFormat& format)
 {
     char digits[400];
-    const auto [end, error] = decimals >= 0 ? std::to_chars(digits, digits + sizeof digits, value,
-                                                            std::chars_format::fixed, decimals)
-                                            : std::to_chars(digits, digits + sizeof digits, value,
-                                                            std::chars_format::general, 6);
+    const auto [end, error] =
+        decimals >= 0
+            ? toChars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals)
+            : toChars(digits, digits + sizeof digits, value, std::chars_format::general, 6);
     std::string text = error == std::errc() ? std::string(digits, end) : std::string("?");
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, format.decimalSeparator);

@@ -1,6 +1,7 @@
 #include "calc/number_conventions.h"
 
 #include "calc/conversion_failure.h"
+#include "calc/floating_chars.h"
 
 #include <charconv>
 #include <cmath>
@@ -73,7 +74,7 @@ public:
         }
         double result = 0;
         const auto [end, error] =
-            std::from_chars(data(), data() + size(), result, std::chars_format::general);
+            fromChars(data(), data() + size(), result, std::chars_format::general);
         if (error == std::errc::result_out_of_range) {
             // The leading digit's decimal exponent tells an overflow from an underflow.
             if (m_lead + exponent >= 0)
@@ -141,8 +142,7 @@ int exponentOf(std::string_view text)
 // as near x, so no rounding midpoint lies between the two and its own rounding is x's.
 std::string_view roundedScientific(double x, char* buffer, std::size_t size)
 {
-    std::to_chars_result result =
-        std::to_chars(buffer, buffer + size, x, std::chars_format::scientific);
+    std::to_chars_result result = toChars(buffer, buffer + size, x, std::chars_format::scientific);
     if (result.ec != std::errc())
         throw ConversionFailure(FailureKind::BeyondRange);
     std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
@@ -153,7 +153,7 @@ std::string_view roundedScientific(double x, char* buffer, std::size_t size)
     if (std::isnormal(x) && digitCount <= 15)
         return text;
     if (!std::isnormal(x) || digitCount != 17) {
-        result = std::to_chars(buffer, buffer + size, x, std::chars_format::scientific, 14);
+        result = toChars(buffer, buffer + size, x, std::chars_format::scientific, 14);
         if (result.ec != std::errc())
             throw ConversionFailure(FailureKind::BeyondRange);
         return {buffer, static_cast<std::size_t>(result.ptr - buffer)};

@@ -1,5 +1,7 @@
 #include "plan/airfoil_file.h"
 
+#include "calc/floating_chars.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -36,7 +38,7 @@ std::optional<SectionPoint> pairOf(std::string_view line)
         if (line.front() == '+')
             line.remove_prefix(1);
         double value = 0;
-        const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+        const auto [end, error] = fromChars(line.data(), line.data() + line.size(), value);
         if (error != std::errc() || !std::isfinite(value))
             return std::nullopt;
         const std::size_t used = std::size_t(end - line.data());

@@ -1,5 +1,6 @@
 #include "plan/balance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 

@@ -169,6 +169,10 @@ TEST(Figures, AreWrittenToFourSignificantDigits)
     EXPECT_EQ(figureText(48000.4, comma), "48000");
     // An exact tie goes to the even digit.
     EXPECT_EQ(figureText(236.25, NumberFormat::decimalPoint()), "236.2");
+    // Every digit of a huge figure (a fuzzed wing weighs as much), and nothing past them.
+    EXPECT_EQ(figureText(0x1p200, comma),
+              "1606938044258990275541962092341162602522202993782792835301376");
+    EXPECT_EQ(figureText(-1.7976931348623157e308, comma).size(), 310u);
 }
 
 // To the nearest step, a half away from 0; below a step, to one significant digit.

@@ -1,0 +1,189 @@
+#include "calc/calculate.h"
+#include "calc/conversion_failure.h"
+#include "calc/failure_report.h"
+#include "calc/flight.h"
+#include "calc/number_conventions.h"
+#include "plan/construction.h"
+#include "plan/design_flight.h"
+#include "plan/sketch_record.h"
+#include "web/web_sheet.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+#include <stdexcept>
+#include <string>
+
+namespace trenquil {
+namespace {
+
+using emscripten::val;
+
+// Names from the page are the controls' ids: one that no control has is the page's mistake.
+Field fieldNamed(const std::string& name)
+{
+    for (const Field field : allFields)
+        if (designName(field) == name)
+            return field;
+    throw std::invalid_argument("no field " + name);
+}
+
+Option optionNamed(const std::string& name)
+{
+    for (const Option option : allOptions)
+        if (designName(option) == name)
+            return option;
+    throw std::invalid_argument("no option " + name);
+}
+
+// The main window's design as the page holds it, and its CALCULAR.
+class WebDesign {
+public:
+    WebDesign(const std::string& decimal, const std::string& group) : m_sheet({decimal, group}) {}
+
+    void setText(const std::string& field, const std::string& text)
+    {
+        m_sheet.setText(fieldNamed(field), text);
+    }
+    std::string text(const std::string& field) const { return m_sheet.text(fieldNamed(field)); }
+    void setSelected(const std::string& option, bool selected)
+    {
+        m_sheet.setSelected(optionNamed(option), selected);
+    }
+    /// AlargamientoIntro_Click: the chosen item's index.
+    void chooseAspectRatio(int index)
+    {
+        m_sheet.values().AlargamientoAla = static_cast<std::int16_t>(index + 4);
+    }
+
+    /// Command1_Click: Calculate, then what the page shows in order (messages, focus moves),
+    /// the report of a conversion failure, and the note of a read stopped at a comma.
+    val calculate()
+    {
+        // The field the input mode reads leniently, as it was read.
+        const std::optional<Field> input =
+            m_sheet.state(Option::OpcionMotor) == Selected  ? std::optional(Field::MotorIntro)
+            : m_sheet.state(Option::OpcionArea) == Selected ? std::optional(Field::AreaIntro)
+                                                            : std::nullopt;
+        const std::string read = input ? m_sheet.text(*input) : std::string();
+        val result = val::object();
+        try {
+            Calculate(m_sheet);
+        } catch (const ConversionFailure& failure) {
+            result.set("failure", failureReport(failure, FailedAction::Calculation, m_sheet));
+        }
+        val events = val::array();
+        for (const WebSheet::Event& event : m_sheet.takeEvents()) {
+            val shown = val::object();
+            if (event.focus) {
+                shown.set("focus", std::string(designName(*event.focus)));
+            } else {
+                shown.set("text", event.text);
+                shown.set("title", event.title);
+            }
+            events.call<void>("push", shown);
+        }
+        result.set("events", events);
+        if (input && m_sheet.text(*input) == read)
+            if (const auto number = LenientReadStopsAtComma(read)) {
+                val hint = val::object();
+                hint.set("field", std::string(designName(*input)));
+                hint.set("text", "Se ha leído " + std::string(*number) +
+                                     ": escriba los decimales con punto");
+                result.set("hint", hint);
+            }
+        return result;
+    }
+
+    /// The flight figures below the results, as the command line gives them: at the type's
+    /// estimate of the weight, with the airfoil of the type's construction; or why there are
+    /// none.
+    val flight() const
+    {
+        const SketchRecord record = SketchRecord::of(m_sheet);
+        const FlightRead flight =
+            flightOf(record, Construction::defaultsFor(record.aircraftType()), std::nullopt);
+        val lines = val::array();
+        if (!flight.figures)
+            lines.call<void>("push", flight.problem);
+        else
+            for (const std::string& line : flightLines(*flight.figures, m_sheet.numberFormat()))
+                lines.call<void>("push", line);
+        return lines;
+    }
+
+    /// DIBUJAR's drawing, the one the desktop's sketch records: its operations in millimetres
+    /// and, where a field stopped it, the report of the failure.
+    val drawing() const
+    {
+        PlanValues values;
+        const SketchRecord record = SketchRecord::drawn(m_sheet, values);
+        val operations = val::array();
+        for (const SurfaceOperation& operation : record.drawing.elements()) {
+            val shown = val::object();
+            shown.set("kind", operation.kind == SurfaceOperation::Line  ? "line"
+                              : operation.kind == SurfaceOperation::Box ? "box"
+                                                                        : "circle");
+            shown.set("x1", operation.x1);
+            shown.set("y1", operation.y1);
+            shown.set("x2", operation.x2);
+            shown.set("y2", operation.y2);
+            shown.set("radius", operation.radius);
+            shown.set("colour",
+                      val::array(std::vector<int>{operation.colour.red, operation.colour.green,
+                                                  operation.colour.blue}));
+            operations.call<void>("push", shown);
+        }
+        val result = val::object();
+        result.set("operations", operations);
+        if (record.stopped)
+            result.set("failure", failureReport(*record.stopped, FailedAction::Sketch, m_sheet));
+        return result;
+    }
+
+    /// The design values as opening a design file leaves them: all 0 but the aspect ratio
+    /// chosen (0 for none).
+    void putValues(int aspectRatio)
+    {
+        m_sheet.values() = DesignValues{};
+        m_sheet.values().AlargamientoAla = static_cast<std::int16_t>(aspectRatio);
+    }
+
+    /// How the page writes numbers, for the design file it saves.
+    val numberFormat() const
+    {
+        val format = val::object();
+        format.set("decimal", m_sheet.numberFormat().decimalSeparator);
+        format.set("group", m_sheet.numberFormat().groupSeparator);
+        return format;
+    }
+
+    /// A text of a design file written with `decimal` and `group`, as the page writes numbers,
+    /// the same conversion the desktop makes when it opens a design.
+    std::string textFromFile(const std::string& text, const std::string& decimal,
+                             const std::string& group) const
+    {
+        return textInFormat(text, {decimal, group}, m_sheet.numberFormat());
+    }
+
+private:
+    WebSheet m_sheet;
+};
+
+} // namespace
+} // namespace trenquil
+
+EMSCRIPTEN_BINDINGS(trenquil)
+{
+    emscripten::class_<trenquil::WebDesign>("WebDesign")
+        .constructor<std::string, std::string>()
+        .function("setText", &trenquil::WebDesign::setText)
+        .function("text", &trenquil::WebDesign::text)
+        .function("setSelected", &trenquil::WebDesign::setSelected)
+        .function("chooseAspectRatio", &trenquil::WebDesign::chooseAspectRatio)
+        .function("calculate", &trenquil::WebDesign::calculate)
+        .function("flight", &trenquil::WebDesign::flight)
+        .function("drawing", &trenquil::WebDesign::drawing)
+        .function("putValues", &trenquil::WebDesign::putValues)
+        .function("numberFormat", &trenquil::WebDesign::numberFormat)
+        .function("textFromFile", &trenquil::WebDesign::textFromFile);
+}
