@@ -9,7 +9,6 @@
 #include "plan/bill.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <cmath>
 #include <map>
