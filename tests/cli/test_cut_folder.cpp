@@ -63,6 +63,10 @@ QProcess* start(const QStringList& arguments, const QString& home, const QString
     environment.insert("XDG_CACHE_HOME", own + "/cache");
     environment.insert("XDG_CONFIG_HOME", own + "/config");
     environment.insert("SOURCE_DATE_EPOCH", "1767323045");
+    // The leak checker stops the program's threads by tracing them, which it cannot do under
+    // strace.
+    if (!wrapper.isEmpty())
+        environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":detect_leaks=0");
     process->setProcessEnvironment(environment);
     process->setWorkingDirectory(home);
     QStringList command = wrapper;
