@@ -166,27 +166,61 @@ std::optional<std::pair<dev_t, ino_t>> identityOf(const QString& path)
     return std::pair(info.st_dev, info.st_ino);
 }
 
-// Why the outputs cannot be written as named: one is the design itself, or two are one file.
-QString clashOf(const QString& design, const std::map<QString, QString>& outputs)
+// Where `path` leads, whether or not it is there yet: its folder resolved, its name as given;
+// a folder's name without the slash it may end in.
+QString resolvedPath(QString path, bool folder)
+{
+    while (folder && path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    const QFileInfo info(path);
+    return info.exists()
+               ? info.canonicalFilePath()
+               : QFileInfo(info.absolutePath()).canonicalFilePath() + "/" + info.fileName();
+}
+
+// Why the outputs cannot be written as named: one is the design itself or the section file,
+// two are one file, or one of them, or an input, lies in the kit's folder, which is replaced
+// whole.
+QString clashOf(const QString& design, const std::optional<QString>& section,
+                const std::map<QString, QString>& outputs)
 {
     const auto input = identityOf(design);
-    std::vector<std::pair<QString, QString>> seen; // file as given, and as it resolves
+    const auto sectionInput = section ? identityOf(*section) : std::nullopt;
+    std::vector<std::pair<QString, QString>> seen;  // file as given, and as it resolves
+    std::optional<std::pair<QString, QString>> kit; // the kit's option and folder, resolved
     for (const auto& [option, file] : outputs) {
         const auto identity = identityOf(file);
         if (identity && identity == input)
             return QString("La salida de %1, «%2», es el propio diseño: no se escribe nada.")
                 .arg(option, file);
-        const QFileInfo info(file);
-        const QString resolved =
-            info.exists()
-                ? info.canonicalFilePath()
-                : QFileInfo(info.absolutePath()).canonicalFilePath() + "/" + info.fileName();
+        if (identity && identity == sectionInput)
+            return QString("La salida de %1, «%2», es el perfil de --perfil: no se escribe nada.")
+                .arg(option, file);
+        const bool folder = outputOfOption(option)->folder;
+        const QString resolved = resolvedPath(file, folder);
         for (const auto& [other, otherResolved] : seen)
             if (otherResolved == resolved)
                 return QString("Dos salidas van al mismo fichero, «%1» y «%2»: no se escribe nada.")
                     .arg(other, file);
         seen.emplace_back(file, resolved);
+        if (folder)
+            kit = {option, resolved};
     }
+    if (!kit)
+        return {};
+    const auto inKit = [&](const QString& path) {
+        return resolvedPath(path, false).startsWith(kit->second + "/");
+    };
+    const QString replaced =
+        QString("está en la carpeta de %1, que se reemplaza entera: no se escribe nada.")
+            .arg(kit->first);
+    for (const auto& [option, file] : outputs)
+        if (inKit(file))
+            return QString("La salida de %1, «%2», %3").arg(option, file, replaced);
+    if (inKit(design))
+        return QString("El diseño, «%1», %2").arg(design, replaced);
+    if (section && inKit(*section))
+        return QString("El perfil de --perfil, «%1», %2").arg(*section, replaced);
     return {};
 }
 
@@ -286,7 +320,7 @@ CommandLine runCommandLine(int argc, char** argv)
         say(stderr, "--json da los resultados de --calcular: añádalo. Vea trenquil --help.");
         return {failed, {}};
     }
-    if (const QString clash = clashOf(design, outputs); !clash.isEmpty()) {
+    if (const QString clash = clashOf(design, sectionPath, outputs); !clash.isEmpty()) {
         say(stderr, clash);
         return {failed, {}};
     }

@@ -1,6 +1,7 @@
 #include "output/cut_files.h"
 
 #include "calc/lengths.h"
+#include "output/cut_folder.h"
 #include "output/dxf_writer.h"
 #include "output/full_size.h"
 #include "output/plan_text.h"
@@ -8,12 +9,8 @@
 #include "plan/bill.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <numbers>
 
@@ -180,14 +177,6 @@ QByteArray csvOf(const CutLayout& layout, const std::vector<CutPiece>& pieces,
     return csv.toUtf8();
 }
 
-// The names a kit's files have.
-bool aKitsFile(const QString& name)
-{
-    static const QRegularExpression kit(
-        R"(^(hoja-.*\.(dxf|svg)|materiales\.csv|plantillas\.pdf)$)");
-    return kit.match(name).hasMatch();
-}
-
 } // namespace
 
 CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& construction,
@@ -268,70 +257,35 @@ WriteResult writeCutFolder(const QString& path, const SketchRecord& record,
                            const PaperSettings& settings, const NestProgress& progress)
 {
     const std::optional<Construction>& construction = settings.construction;
-    const QFileInfo target(path);
     const auto failed = [&](const QString& why) {
         return WriteResult::failed(
             QString("No se han podido escribir las piezas en «%1»: %2").arg(path, why));
     };
-    if (target.exists() && !target.isDir())
-        return failed("no es una carpeta.");
-    if (target.exists())
-        for (const QString& name :
-             QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-            if (!aKitsFile(name))
-                return failed(QString("la carpeta tiene otros ficheros («%1»): elija una vacía o "
-                                      "la de unas piezas anteriores.")
-                                  .arg(name));
+    // The folder checked, and held, before the nesting: a folder that cannot take the kit is
+    // refused at once, not after minutes.
+    CutFolder folder(path);
+    if (!folder.problem().isEmpty())
+        return failed(folder.problem());
     const CutKit kit = cutKit(record, construction, progress);
     if (kit.layout.stopped)
         return WriteResult::cancelled();
     if (!kit.problem.isEmpty())
         return failed(kit.problem);
-    // The whole kit beside the folder first, then put in its place.
-    const QDir parent = target.absoluteDir();
-    if (!parent.exists())
-        return failed("la carpeta que la contiene no existe.");
-    const QString stage = parent.filePath(".trenquil-corte-" + target.fileName());
-    QDir(stage).removeRecursively();
-    if (!parent.mkdir(QFileInfo(stage).fileName()))
-        return failed(QString("no se puede crear una carpeta en «%1».").arg(parent.path()));
-    for (const CutFile& file : kit.files)
-        if (const QString problem = writeFileSafely(QDir(stage).filePath(file.name), file.bytes);
-            !problem.isEmpty()) {
-            QDir(stage).removeRecursively();
-            return failed(problem);
-        }
-    const FullSizeLayout templates = layOutFullSize(
-        record, settings.paper, construction, [&](const PartsList&) { return templateParts(kit); });
-    const WriteResult pdf =
-        templates.problem.isEmpty()
-            ? writeFullSizePdf(QDir(stage).filePath("plantillas.pdf"), record, settings, templates,
-                               progress, FullSizeDocument::Templates)
-            : WriteResult::failed(templates.problem);
-    if (!pdf.isWritten()) {
-        QDir(stage).removeRecursively();
-        return pdf.isCancelled() ? pdf : failed(pdf.problem());
-    }
-    const QString old = parent.filePath(".trenquil-corte-antes-" + target.fileName());
-    if (target.exists()) {
-        QDir(old).removeRecursively();
-        if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(old).constData()) !=
-            0) {
-            const int error = errno;
-            QDir(stage).removeRecursively();
-            return failed(systemErrorText(error));
-        }
-    }
-    if (std::rename(QFile::encodeName(stage).constData(), QFile::encodeName(path).constData()) !=
-        0) {
-        const int error = errno;
-        // The old folder back where it was.
-        std::rename(QFile::encodeName(old).constData(), QFile::encodeName(path).constData());
-        QDir(stage).removeRecursively();
-        return failed(systemErrorText(error));
-    }
-    QDir(old).removeRecursively();
-    return WriteResult::written();
+    const WriteResult result = folder.replace([&](const QString& stage) {
+        for (const CutFile& file : kit.files)
+            if (const QString problem =
+                    writeFileSafely(QDir(stage).filePath(file.name), file.bytes);
+                !problem.isEmpty())
+                return WriteResult::failed(problem);
+        const FullSizeLayout templates =
+            layOutFullSize(record, settings.paper, construction,
+                           [&](const PartsList&) { return templateParts(kit); });
+        if (!templates.problem.isEmpty())
+            return WriteResult::failed(templates.problem);
+        return writeFullSizePdf(QDir(stage).filePath("plantillas.pdf"), record, settings, templates,
+                                progress, FullSizeDocument::Templates);
+    });
+    return result.isFailed() ? failed(result.problem()) : result;
 }
 
 } // namespace trenquil

@@ -42,11 +42,11 @@ std::vector<SheetPart> templateParts(const CutKit& kit);
 
 /// Writes the kit into the folder `path`, made if it is missing: all its files or none, with
 /// plantillas.pdf, the sheets at 1:1 on `settings`' paper after the 1:1 plan's first page and
-/// map, for cutting by hand. A folder that exists is replaced whole, and only where it holds
-/// nothing but the files a kit has (hoja-….dxf, hoja-….svg, materiales.csv, plantillas.pdf);
-/// the kit goes to a hidden folder beside it first, which a kill can leave, with the old
-/// folder, as ".trenquil-corte-…". `progress` hears of each material and thickness nested and
-/// each page of the templates, and may stop the write with the folder untouched.
+/// map, for cutting by hand, and the list of what it wrote. The folder is checked and held
+/// before the nesting starts, and replaced whole only where it holds nothing but the files of
+/// an earlier kit, as CutFolder says; the written result's note says how many files went
+/// where. `progress` hears of each material and thickness nested and each page of the
+/// templates, and may stop the write with the folder untouched.
 WriteResult writeCutFolder(const QString& path, const SketchRecord& record,
                            const PaperSettings& settings, const NestProgress& progress = {});
 

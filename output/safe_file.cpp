@@ -160,6 +160,19 @@ QString systemErrorText(int error)
         return "El fichero es demasiado grande";
     case EIO:
         return "Error de entrada/salida";
+    case ENOTEMPTY:
+    case EEXIST:
+        return "Ya existe y no está vacío";
+    case EBUSY:
+        return "Está en uso";
+    case EXDEV:
+        return "Está en otro sistema de ficheros";
+    case ELOOP:
+        return "Demasiados enlaces seguidos";
+    case EINVAL:
+        return "El sistema de ficheros no lo admite";
+    case ETXTBSY:
+        return "El fichero está en uso";
     default:
         return QString("Error del sistema %1 (%2)").arg(error).arg(std::strerror(error));
     }

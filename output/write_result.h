@@ -9,6 +9,13 @@ namespace trenquil {
 class WriteResult {
 public:
     static WriteResult written() { return {}; }
+    /// Written, with what the user may want to hear of it (how many files went where).
+    static WriteResult written(const QString& note)
+    {
+        WriteResult result;
+        result.m_note = note;
+        return result;
+    }
     static WriteResult cancelled()
     {
         return {State::Cancelled, "Cancelado: el fichero no se ha cambiado."};
@@ -25,6 +32,8 @@ public:
     bool isFailed() const { return m_state == State::Failed; }
     /// Why it failed or stopped, to tell the user; empty once written.
     const QString& problem() const { return m_problem; }
+    /// What a write has to tell once written; mostly empty.
+    const QString& note() const { return m_note; }
 
 private:
     enum class State { Written, Cancelled, Failed };
@@ -33,6 +42,7 @@ private:
 
     State m_state = State::Written;
     QString m_problem;
+    QString m_note;
 };
 
 } // namespace trenquil

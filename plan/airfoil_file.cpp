@@ -115,6 +115,63 @@ bool meet(const SectionPoint& a, const SectionPoint& b, const SectionPoint& c,
            (d3 == 0 && within(a, b, c)) || (d4 == 0 && within(a, b, d));
 }
 
+// A UTF-16 text as UTF-8: after its byte order mark, or without one where every other byte
+// is nothing, as an editor saves plain digits; none where it is not well formed.
+std::optional<std::string> fromUtf16(std::string_view bytes)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    bool big = false;
+    std::size_t start = 0;
+    if (bytes.size() >= 2 &&
+        ((byte(0) == 0xff && byte(1) == 0xfe) || (byte(0) == 0xfe && byte(1) == 0xff))) {
+        big = byte(0) == 0xfe;
+        start = 2;
+    } else {
+        bool low = true, high = true;
+        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+            low = low && byte(i + 1) == 0 && byte(i) != 0;
+            high = high && byte(i) == 0 && byte(i + 1) != 0;
+        }
+        if (low == high)
+            return std::nullopt;
+        big = high;
+    }
+    if ((bytes.size() - start) % 2 != 0)
+        return std::nullopt;
+    std::string text;
+    for (std::size_t i = start; i < bytes.size(); i += 2) {
+        const auto unit = [&](std::size_t at) {
+            return big ? unsigned(byte(at)) << 8 | byte(at + 1)
+                       : unsigned(byte(at + 1)) << 8 | byte(at);
+        };
+        unsigned c = unit(i);
+        if (c >= 0xdc00 && c < 0xe000)
+            return std::nullopt;
+        if (c >= 0xd800 && c < 0xdc00) {
+            i += 2;
+            if (i >= bytes.size() || unit(i) < 0xdc00 || unit(i) >= 0xe000)
+                return std::nullopt;
+            c = 0x10000 + ((c - 0xd800) << 10) + (unit(i) - 0xdc00);
+        }
+        if (c < 0x80) {
+            text += char(c);
+        } else if (c < 0x800) {
+            text += char(0xc0 | c >> 6);
+            text += char(0x80 | (c & 0x3f));
+        } else if (c < 0x10000) {
+            text += char(0xe0 | c >> 12);
+            text += char(0x80 | (c >> 6 & 0x3f));
+            text += char(0x80 | (c & 0x3f));
+        } else {
+            text += char(0xf0 | c >> 18);
+            text += char(0x80 | (c >> 12 & 0x3f));
+            text += char(0x80 | (c >> 6 & 0x3f));
+            text += char(0x80 | (c & 0x3f));
+        }
+    }
+    return text;
+}
+
 std::string percentOf(double x)
 {
     return std::to_string(int(std::lround(std::clamp(x, 0.0, 1.0) * 100))) + " %";
@@ -180,14 +237,29 @@ std::string sectionProblem(std::vector<SectionPoint>& points)
 SectionFileRead readSectionFile(std::string_view text, const std::string& fallbackName)
 {
     const auto refuse = [](const std::string& why) { return SectionFileRead{std::nullopt, why}; };
+    // A text file has no NUL byte; one saved as UTF-16 has one in every ASCII character.
+    std::string decoded;
+    if (text.find('\0') != std::string_view::npos) {
+        const std::optional<std::string> utf8 = fromUtf16(text);
+        const bool marked = text.substr(0, 2) == "\xff\xfe" || text.substr(0, 2) == "\xfe\xff";
+        if (!utf8)
+            return refuse(marked ? "UTF-16: guárdelo como texto (ASCII o UTF-8)."
+                                 : "no es un fichero de texto: tiene bytes nulos.");
+        decoded = *utf8;
+        text = decoded;
+    }
+    if (text.substr(0, 3) == "\xef\xbb\xbf")
+        text.remove_prefix(3);
     std::vector<SectionPoint> pairs;
     std::string name = nameOf(fallbackName, "perfil");
     bool named = false;
     int lineNumber = 0;
     while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
+        // Lines end in LF, CRLF or, in old Macintosh files, CR alone.
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
         const std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
+        const bool crlf = text.substr(end, 2) == "\r\n";
+        text.remove_prefix(std::min(end + (crlf ? 2 : 1), text.size()));
         ++lineNumber;
         if (trimmed(line).empty())
             continue;

@@ -34,7 +34,9 @@ struct SectionFileRead {
 /// Reads either usual form: a run of points from the trailing edge round to the trailing edge,
 /// or the upper then the lower surface, each from the leading edge, after a line with the two
 /// counts. A first line that is not two numbers is the section's name; else it is `fallback`.
-/// Numbers are read with a point whatever the machine's locale, as the files write them.
+/// Numbers are read with a point whatever the machine's locale, as the files write them. Lines
+/// may end in LF, CRLF or CR alone; the text may be UTF-8 (a byte order mark is skipped) or
+/// UTF-16 of either byte order, with its mark or, digits and all, without.
 SectionFileRead readSectionFile(std::string_view text, const std::string& fallbackName);
 
 /// Why `points` are no section to cut ribs from (empty where they are one): too few or too

@@ -511,26 +511,46 @@ private Q_SLOTS:
     }
 
     // A section from a coordinate file in either usual form (the NACA 4412 as its report
-    // tabulates it), read back from the DXF's PERFIL layer with a reader of its own: every
+    // tabulates it), as it was written or as an editor saves it (UTF-16, a UTF-8 mark, CRLF or
+    // CR alone), read back from the DXF's PERFIL layer with a reader of its own: every
     // point within 0.05 mm at the worked example's 190 mm chord; the plans name it, and the
     // design file is not touched.
     void aSectionFileIsDrawnAtTheChord_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::newRow("trailing edge round to trailing edge") << "naca4412_selig.dat";
-        QTest::newRow("upper then lower, with counts") << "naca4412_lednicer.dat";
+        QTest::addColumn<QString>("saved"); // as an editor saved it: line ends and encoding
+        // clang-format off
+        QTest::newRow("trailing edge round to trailing edge") << "naca4412_selig.dat"    << "";
+        QTest::newRow("upper then lower, with counts")        << "naca4412_lednicer.dat" << "";
+        QTest::newRow("UTF-16 with its mark, CRLF")           << "naca4412_selig.dat"    << "UTF-16";
+        QTest::newRow("a UTF-8 mark, CR alone")               << "naca4412_lednicer.dat" << "CR";
+        // clang-format on
     }
 
     void aSectionFileIsDrawnAtTheChord()
     {
         QFETCH(QString, file);
+        QFETCH(QString, saved);
         const QString section = QFINDTESTDATA("../sections/" + file);
+        QString given = section;
+        if (!saved.isEmpty()) {
+            given = m_dir.filePath(saved + "-" + file);
+            QString text = QString::fromUtf8(contents(section));
+            QFile out(given);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            if (saved == "UTF-16") {
+                text.replace("\n", "\r\n").prepend(QChar(0xfeff));
+                out.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+            } else {
+                out.write("\xef\xbb\xbf" + text.replace("\n", "\r").toUtf8());
+            }
+        }
         const QString d = design(m_dir.filePath("perfil.trenquil"));
         const QByteArray before = contents(d);
         const QString dxf = m_dir.filePath("perfil.dxf");
         const QString pdf = m_dir.filePath("perfil.pdf");
         const Run run =
-            runTrenquil({"--calcular", "--perfil", section, "--dxf", dxf, "--pdf", pdf, d});
+            runTrenquil({"--calcular", "--perfil", given, "--dxf", dxf, "--pdf", pdf, d});
         QCOMPARE(run.status, 0);
         QCOMPARE(run.err, QString());
         QProcess reader;

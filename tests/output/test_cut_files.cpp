@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -276,6 +277,30 @@ private Q_SLOTS:
         write(file, "x");
         QVERIFY2(writeCutFolder(file, record, {}).problem().contains("no es una carpeta"),
                  "a file");
+    }
+
+    // A folder that cannot take the kit is refused before a piece is nested, not after; one
+    // that can is nested into, and the result says how many files went where.
+    void theFolderIsCheckedBeforeTheNesting()
+    {
+        const SketchRecord record = sketchOf(examples::workedExampleResults());
+        const QString folder = m_dir.filePath("antes");
+        QVERIFY(QDir().mkpath(folder));
+        write(QDir(folder).filePath("hoja-de-ruta.svg"), "<svg/>");
+        int reports = 0;
+        const auto counted = [&](int, int) {
+            ++reports;
+            return true;
+        };
+        const WriteResult refused = writeCutFolder(folder, record, {}, counted);
+        QVERIFY2(refused.problem().contains("«hoja-de-ruta.svg»"), qPrintable(refused.problem()));
+        QCOMPARE(reports, 0);
+        QVERIFY(QFile::remove(QDir(folder).filePath("hoja-de-ruta.svg")));
+        const WriteResult written = writeCutFolder(folder + "/", record, {}, counted);
+        QVERIFY(written.isWritten() && reports > 0);
+        QCOMPARE(written.note(), QString("Se han escrito %1 ficheros en «%2».")
+                                     .arg(filesOf(folder).size() - 1)
+                                     .arg(QFileInfo(folder).canonicalFilePath()));
     }
 };
 

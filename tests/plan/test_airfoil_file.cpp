@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -74,6 +75,80 @@ TEST(SectionFile, ANameIsKeptPrintableAndShort)
     EXPECT_EQ(readSectionFile("\xff\xfe\n" + points, "f").section->name, "f");
 }
 
+// The same file as the usual editors save it: its line ends (LF, CRLF, an old Macintosh's CR
+// alone) and its encoding (UTF-8 with or without a byte order mark, UTF-16 either way round,
+// with its mark or without) give the same section and the same name.
+std::string utf16(const std::string& ascii, bool big, bool marked)
+{
+    std::string text = marked ? (big ? "\xfe\xff" : "\xff\xfe") : "";
+    for (const char c : ascii)
+        text += big ? std::string{'\0', c} : std::string{c, '\0'};
+    return text;
+}
+
+std::string withEnds(std::string text, const std::string& end)
+{
+    std::string out;
+    for (const char c : text)
+        out += c == '\n' ? end : std::string(1, c);
+    return out;
+}
+
+struct Encoded {
+    const char* what;
+    std::string text;
+};
+
+void PrintTo(const Encoded& file, std::ostream* out)
+{
+    *out << file.what;
+}
+
+class EncodedSectionFile : public ::testing::TestWithParam<Encoded> {};
+
+TEST_P(EncodedSectionFile, ReadsAsTheUsualFile)
+{
+    const SectionFileRead usual = readSectionFile(fileText("naca4412_selig.dat"), "x");
+    const SectionFileRead read = readSectionFile(GetParam().text, "x");
+    ASSERT_TRUE(read.section) << read.problem;
+    EXPECT_EQ(read.section->name, "NACA 4412");
+    EXPECT_EQ(*read.section, *usual.section);
+}
+
+const std::string seligText = fileText("naca4412_selig.dat");
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Files, EncodedSectionFile, ::testing::Values(
+    Encoded{"LF",                        seligText},
+    Encoded{"CRLF",                      withEnds(seligText, "\r\n")},
+    Encoded{"CR alone",                  withEnds(seligText, "\r")},
+    Encoded{"UTF-8 with its mark",       "\xef\xbb\xbf" + seligText},
+    Encoded{"UTF-8 mark and CR alone",   "\xef\xbb\xbf" + withEnds(seligText, "\r")},
+    Encoded{"UTF-16 LE with its mark",   utf16(withEnds(seligText, "\r\n"), false, true)},
+    Encoded{"UTF-16 BE with its mark",   utf16(seligText, true, true)},
+    Encoded{"UTF-16 LE without a mark",  utf16(seligText, false, false)},
+    Encoded{"UTF-16 BE without a mark",  utf16(seligText, true, false)}),
+    [](const ::testing::TestParamInfo<Encoded>& info) {
+        std::string name;
+        for (const char c : std::string(info.param.what))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+// clang-format on
+
+// A name in UTF-16 comes out as the same letters in UTF-8.
+TEST(SectionFile, AUtf16NameIsKept)
+{
+    // "Perfil ñandú" in UTF-16 LE: ñ is F1 00, ú FA 00.
+    const std::string points = "1 0.01\n0.5 0.06\n0 0\n0.5 -0.03\n1 -0.01\n";
+    std::string text = utf16("Perfil ", false, true) + std::string("\xf1\0", 2) +
+                       utf16("and", false, false) + std::string("\xfa\0", 2) +
+                       utf16("\n" + points, false, false);
+    const SectionFileRead read = readSectionFile(text, "f");
+    ASSERT_TRUE(read.section) << read.problem;
+    EXPECT_EQ(read.section->name, "Perfil \xc3\xb1"
+                                  "and\xc3\xba");
+}
+
 struct BadFile {
     const char* what;
     std::string text;
@@ -113,6 +188,11 @@ INSTANTIATE_TEST_SUITE_P(Files, BadSectionFile, ::testing::Values(
     BadFile{"open at the back", "1 0\n0.5 0.1\n0 0\n0.5 -0.1\n0.6 -0.1\n",      "no es una sección cerrada: no empieza y acaba en el borde de salida."},
     BadFile{"flat",             "1 0\n0.5 0\n0 0\n0.4 0\n0.6 0\n1 0\n",         "no tiene espesor."},
     BadFile{"taller than long", "1 0\n0.5 0.1\n0 0\n0.5 -2\n0.8 0\n1 0\n",             "tiene puntos más lejos de la cuerda que su largo."},
+    BadFile{"words, CR alone",  "n\r1 0\r0.5 0.1\rfin\r0 0\r",                    "la línea 4 no son dos números."},
+    BadFile{"words, CRLF",      "n\r\n1 0\r\n\r\n0.5 0.1\r\nfin\r\n0 0\r\n",          "la línea 5 no son dos números."},
+    BadFile{"UTF-16 cut short", std::string("\xff\xfe" "1\0 \0" "0", 7),          "UTF-16: guárdelo como texto (ASCII o UTF-8)."},
+    BadFile{"UTF-16 half a pair", std::string("\xfe\xff\xd8\x00\x00\x31", 6),     "UTF-16: guárdelo como texto (ASCII o UTF-8)."},
+    BadFile{"binary",           std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16), "no es un fichero de texto: tiene bytes nulos."},
     BadFile{"crossing itself",  "1 0\n0.6 0.1\n0.4 -0.08\n0 0\n0.4 -0.05\n0.6 -0.1\n1 0\n", "se cruza consigo misma al 40 % de la cuerda."}));
 // clang-format on
 

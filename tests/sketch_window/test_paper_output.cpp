@@ -1,4 +1,5 @@
 #include "calc/memory_sheet.h"
+#include "output/cut_files.h"
 #include "output/full_size.h"
 #include "output/paper_plan.h"
 #include "tests/support/page_measure.h"
@@ -7,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -367,7 +369,11 @@ private Q_SLOTS:
                 actions[qsizetype(i)]->trigger();
                 QVERIFY2(QFile::exists(QDir(folder).filePath("materiales.csv")),
                          qPrintable(output.text));
-                QVERIFY2(driver.boxes.isEmpty(), qPrintable(driver.boxes.join('\n')));
+                // Only what it wrote and where.
+                QCOMPARE(driver.boxes,
+                         QStringList{QString("Se han escrito %1 ficheros en «%2».")
+                                         .arg(QDir(folder).entryList(QDir::Files).size())
+                                         .arg(folder)});
                 continue;
             }
             const QString path = m_dir.filePath(QString("salida-%1.%2").arg(i).arg(suffix));
@@ -429,6 +435,148 @@ private Q_SLOTS:
         if (answer == "close")
             QTRY_VERIFY(window.isNull());
         delete window;
+    }
+
+    // The folder of "Piezas para cortar…" as a user gives it, its name typed in the dialog:
+    // one that is not there yet is made with the kit in it, and the window says how many files
+    // went where; one that cannot take a kit is refused while the dialog is open, with the
+    // reason, and nothing is made.
+    void theCutFolderDialogMakesATypedFolder_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // none: written
+        // clang-format off
+        QTest::newRow("a new folder")           << "nuevo"         << "";
+        QTest::newRow("a new folder, slashed")  << "nueva/"        << "";
+        QTest::newRow("an earlier kit")         << "anterior"      << "";
+        QTest::newRow("in a missing folder")    << "no-hay/kit"    << "la carpeta que la contiene («%1/no-hay») no existe.";
+        QTest::newRow("a file in the way")      << "fichero"       << "no es una carpeta.";
+        QTest::newRow("the user's own files")   << "mias"          << "la carpeta tiene otros ficheros («hoja-de-ruta.svg»)";
+        QTest::newRow("a dangling link")        << "roto"          << "es un enlace a «%1/nada», que no existe";
+        // clang-format on
+    }
+
+    void theCutFolderDialogMakesATypedFolder()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QDir d(dir.path());
+        QVERIFY(QDir().mkpath(d.filePath("mias")));
+        QFile mine(d.filePath("mias/hoja-de-ruta.svg"));
+        QVERIFY(mine.open(QIODevice::WriteOnly) && mine.write("<svg/>") == 6);
+        mine.close();
+        QFile file(d.filePath("fichero"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QVERIFY(QFile::link(d.filePath("nada"), d.filePath("roto")));
+        const MemorySheet sheet = workedExample();
+        Form2 window(sheet);
+        QVERIFY(writeCutFolder(d.filePath("anterior"), window.record(), {}).isWritten());
+        const auto all = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System;
+        const QStringList before = d.entryList(all);
+
+        QStringList boxes;
+        int ticks = 0;
+        bool typedOnce = false;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, this, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                boxes << box->text();
+                QCOMPARE(box->textFormat(), Qt::PlainText);
+                box->button(QMessageBox::Ok)->click();
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                // Refused, the dialog stays open: the user gives up.
+                if (typedOnce) {
+                    dialog->reject();
+                    return;
+                }
+                if (dialog->directory().absolutePath() != dir.path())
+                    dialog->setDirectory(dir.path());
+                auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                QPushButton* choose = nullptr;
+                for (QDialogButtonBox* buttons : dialog->findChildren<QDialogButtonBox*>())
+                    for (QAbstractButton* button : buttons->buttons())
+                        if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                            choose = qobject_cast<QPushButton*>(button);
+                if (++ticks > 250 || !name || !choose) {
+                    dialog->reject();
+                    return;
+                }
+                if (ticks < 5)
+                    return;
+                if (ticks == 5) {
+                    name->setFocus();
+                    name->clear();
+                    QTest::keyClicks(name, typed);
+                }
+                if (!choose->isEnabled())
+                    return;
+                typedOnce = true;
+                // Clicked from the event loop, not from this timer, which the refusal's box
+                // would otherwise hold up.
+                QMetaObject::invokeMethod(
+                    choose, [choose] { QTest::mouseClick(choose, Qt::LeftButton); },
+                    Qt::QueuedConnection);
+            }
+        });
+        driver.start(20);
+        QAction* cut = nullptr;
+        for (QAction* action : window.actions())
+            if (action->text() == "Piezas para cortar…")
+                cut = action;
+        QVERIFY(cut);
+        cut->trigger();
+        driver.stop();
+        QVERIFY(typedOnce);
+
+        const QString folder = d.filePath(QString(typed).remove('/'));
+        if (!refusal.isEmpty()) {
+            QCOMPARE(boxes.size(), 1);
+            QVERIFY2(boxes[0].startsWith(
+                         QString("«%1» no puede llevar las piezas: ").arg(d.filePath(typed))) &&
+                         boxes[0].contains(refusal.arg(dir.path())),
+                     qPrintable(boxes[0]));
+            QCOMPARE(d.entryList(all), before);
+            QFile again(d.filePath("mias/hoja-de-ruta.svg"));
+            QVERIFY(again.open(QIODevice::ReadOnly));
+            QCOMPARE(again.readAll(), QByteArray("<svg/>"));
+            return;
+        }
+        const QStringList files = QDir(folder).entryList(QDir::Files);
+        QVERIFY2(files.contains("materiales.csv") && files.contains("plantillas.pdf"),
+                 qPrintable(files.join(' ')));
+        QCOMPARE(boxes,
+                 QStringList{
+                     QString("Se han escrito %1 ficheros en «%2».").arg(files.size()).arg(folder)});
+        // Nothing beside it but what was there and the new folder.
+        QStringList after = before;
+        if (!after.contains(QFileInfo(folder).fileName()))
+            after << QFileInfo(folder).fileName();
+        after.sort();
+        QCOMPARE(d.entryList(all, QDir::Name), after);
+    }
+
+    // An output is never written over the design it is made from: chosen in the file dialog,
+    // even after its question to replace the file, it is refused and the design stays.
+    void noOutputOverTheOpenDesign()
+    {
+        const MemorySheet sheet = workedExample();
+        Form2 window(sheet);
+        QTemporaryDir dir;
+        const QString design = dir.filePath("diseño.trenquil");
+        QFile file(design);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("{}") == 2);
+        file.close();
+        window.session().setPath(design);
+        Driver driver(design);
+        window.actions()[0]->trigger();
+        QCOMPARE(driver.boxes,
+                 QStringList{"«diseño.trenquil» es el diseño abierto: no se escribe sobre él. "
+                             "Elija otro nombre."});
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("{}"));
     }
 
     // A kit long to nest (a 16 m wing's 268 ribs of a metre): nested off the window's thread

@@ -1,5 +1,6 @@
 #include "ui/sketch_window/form2.h"
 
+#include "output/cut_folder.h"
 #include "output/full_size.h"
 #include "output/outputs.h"
 #include "output/painter_surface.h"
@@ -14,14 +15,17 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -31,9 +35,95 @@
 
 #include <array>
 #include <atomic>
+#include <sys/stat.h>
 #include <thread>
 
 namespace trenquil {
+namespace {
+
+// The dialog of a kit's folder, the toolkit's own so that it behaves alike everywhere: a
+// folder typed that is not there yet is taken, to be made with the kit in it, and one that
+// cannot take a kit is refused while the dialog is open, with the reason.
+class CutFolderDialog : public QFileDialog {
+public:
+    CutFolderDialog(QWidget* parent, const QString& title, const QString& folder)
+        : QFileDialog(parent, title, folder)
+    {
+        setOption(QFileDialog::DontUseNativeDialog);
+        setAcceptMode(QFileDialog::AcceptOpen);
+        setFileMode(QFileDialog::Directory);
+        setOption(QFileDialog::ShowDirsOnly);
+    }
+    /// The folder chosen, as typed or picked.
+    const QString& chosen() const { return m_chosen; }
+
+    void showEvent(QShowEvent* event) override
+    {
+        QFileDialog::showEvent(event);
+        if (m_choose)
+            return;
+        m_name = findChild<QLineEdit*>("fileNameEdit");
+        for (QDialogButtonBox* buttons : findChildren<QDialogButtonBox*>())
+            if (!m_choose)
+                m_choose = buttons->button(QDialogButtonBox::Open);
+        if (!m_choose || !m_name)
+            return;
+        m_choose->installEventFilter(this);
+        connect(m_name, &QLineEdit::textChanged, this, &CutFolderDialog::enableChoose,
+                Qt::QueuedConnection);
+    }
+
+    // The toolkit's dialog turns its button off for a folder that is not there: on again
+    // whenever a name is typed, and accept() says what is wrong with it, if anything.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_choose && event->type() == QEvent::EnabledChange && !m_choose->isEnabled())
+            QMetaObject::invokeMethod(this, &CutFolderDialog::enableChoose, Qt::QueuedConnection);
+        return QFileDialog::eventFilter(watched, event);
+    }
+
+    void accept() override
+    {
+        // ".." typed goes up a folder, as the toolkit's dialog does.
+        if (const auto* name = findChild<QLineEdit*>("fileNameEdit"); name && name->text() == "..")
+            return QFileDialog::accept();
+        const QStringList files = selectedFiles();
+        if (files.isEmpty())
+            return;
+        const QString folder = files.constFirst();
+        if (const QString problem = cutFolderProblem(folder); !problem.isEmpty()) {
+            showPlainMessage(this, QMessageBox::Warning, "Trenquil",
+                             QString("«%1» no puede llevar las piezas: %2").arg(folder, problem));
+            return;
+        }
+        m_chosen = folder;
+        // The toolkit's own check wants a folder that exists; this one may be made yet.
+        QDialog::accept();
+    }
+
+private:
+    void enableChoose()
+    {
+        if (m_choose && m_name && !m_name->text().isEmpty())
+            m_choose->setEnabled(true);
+    }
+
+    QString m_chosen;
+    QPointer<QLineEdit> m_name;
+    QPointer<QPushButton> m_choose;
+};
+
+// Whether `a` and `b` name one file that exists.
+bool sameFile(const QString& a, const QString& b)
+{
+    struct stat first {
+    }, second{};
+    return !a.isEmpty() && !b.isEmpty() && ::stat(QFile::encodeName(a).constData(), &first) == 0 &&
+           ::stat(QFile::encodeName(b).constData(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+} // namespace
 
 Form2::Form2(const DesignSheet& sheet, FailureReporter reporter, QWidget* parent)
     : QWidget(parent, Qt::Window), m_reportFailure(std::move(reporter))
@@ -236,25 +326,31 @@ void Form2::saveAs(const OutputFormat& format, const FullSizeLayout* layout)
     QString title = format.menuText;
     title.remove("…");
     const QString name = m_session->path().isEmpty() ? QString("trenquil") : m_session->name();
-    QFileDialog dialog(this, title,
-                       QDir(startFolder(m_session->folder()))
-                           .filePath(format.folder ? QString() : name + "." + suffix),
-                       format.folder ? QString() : suffix.toUpper() + " (*." + suffix + ")");
+    QString chosen;
     if (format.folder) {
-        // A folder of its own files: an empty one, or that of an earlier kit.
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(QFileDialog::Directory);
-        dialog.setOption(QFileDialog::ShowDirsOnly);
+        // A folder of its own files: an empty one, a new one, or that of an earlier kit.
+        CutFolderDialog dialog(this, title, startFolder(m_session->folder()));
+        if (dialog.exec() != QDialog::Accepted || loop.closed() || dialog.chosen().isEmpty())
+            return;
+        chosen = dialog.chosen();
     } else {
+        QFileDialog dialog(this, title,
+                           QDir(startFolder(m_session->folder())).filePath(name + "." + suffix),
+                           suffix.toUpper() + " (*." + suffix + ")");
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         // The dialog adds the extension itself, so that it asks before replacing the file that
         // will really be written.
         dialog.setDefaultSuffix(suffix);
+        if (dialog.exec() != QDialog::Accepted || loop.closed() || dialog.selectedFiles().isEmpty())
+            return;
+        chosen = dialog.selectedFiles().constFirst();
+        // The design is what every output is made from: none is written over it.
+        if (sameFile(chosen, m_session->path()))
+            return report(QString("«%1» es el diseño abierto: no se escribe sobre él. Elija "
+                                  "otro nombre.")
+                              .arg(QFileInfo(chosen).fileName()));
     }
-    if (dialog.exec() != QDialog::Accepted || loop.closed() || dialog.selectedFiles().isEmpty())
-        return;
-    const QString chosen = dialog.selectedFiles().constFirst();
     rememberFolder(chosen);
     const WriteResult result = write(format, chosen, layout);
     if (result.isCancelled() || loop.closed())
@@ -265,6 +361,9 @@ void Form2::saveAs(const OutputFormat& format, const FullSizeLayout* layout)
     const QString missing = fullSizeDesign(m_record).missing;
     if (!missing.isEmpty() && format.fromDrawing)
         report(missing + " El fichero lleva lo que se dibujó.", QMessageBox::Information);
+    // A folder of files says what it holds now.
+    if (format.folder)
+        report(result.note(), QMessageBox::Information);
 }
 
 WriteResult Form2::write(const OutputFormat& format, const QString& path,
