@@ -99,9 +99,14 @@ Clipped offsetRing(const ClipRing& ring, double by, double arcTolerance)
                        lengthText(by, LengthUnit::Millimetre, -1) +
                        ": más de 1000 km es más de lo que se puede recortar.");
     const double delta = by * unitsPerMm;
-    const double coarsest = std::abs(delta) * (1 - std::cos(std::numbers::pi / mostStepsPerTurn));
+    // The library's own least tolerance, a quarter of a unit, where the one asked for is
+    // smaller or no number.
+    double tolerance =
+        std::max(0.25, std::abs(delta) * (1 - std::cos(std::numbers::pi / mostStepsPerTurn)));
+    if (arcTolerance * unitsPerMm > tolerance)
+        tolerance = arcTolerance * unitsPerMm;
     return guarded([&] {
-        ClipperLib::ClipperOffset offset(2, std::max(arcTolerance * unitsPerMm, coarsest));
+        ClipperLib::ClipperOffset offset(2, tolerance);
         offset.AddPath(pathOf(ring), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
         ClipperLib::Paths out;
         offset.Execute(out, delta);

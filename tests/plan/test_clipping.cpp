@@ -78,6 +78,12 @@ TEST(Clipping, ARoundCornerTakesBoundedPoints)
     ASSERT_EQ(grown.rings.size(), 1u);
     EXPECT_LE(grown.rings[0].points.size(), 4u * (1000 / 4 + 2));
     EXPECT_GT(grown.rings[0].points.size(), 4u * (1000 / 4 - 2));
+    // As few where the tolerance asked for is none, which the library would take for its own.
+    for (const double tolerance : {0.0, -1.0}) {
+        const Clipped coarse = offsetRing(square(10), 1e9, tolerance);
+        ASSERT_EQ(coarse.rings.size(), 1u) << tolerance;
+        EXPECT_LE(coarse.rings[0].points.size(), 4u * (1000 / 4 + 2)) << tolerance;
+    }
 }
 
 // Points or offsets out of the library's reach, or not numbers, are refused, in Spanish,
