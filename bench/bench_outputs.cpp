@@ -6,9 +6,11 @@
 // `bench_outputs --poster-source SPAN_M FILE` writes the drawing of that wing's 1:1 plan as one
 // page, for tiling with pdfposter beside the plan; `bench_outputs --plan SPAN_M FILE` writes
 // the plan once; `bench_outputs --glider-dxf FILE` writes the 16 m glider's DXF once, for timing
-// beside a copy of its bytes.
+// beside a copy of its bytes; `bench_outputs --design NAME FILE` writes one of the range
+// designs' files (park, worked, glider, engine, wing4, glider16) for the command line's runs.
 #include "calc/calculate.h"
 #include "output/cut_files.h"
+#include "output/design_file.h"
 #include "output/dxf.h"
 #include "output/full_size.h"
 #include "plan/design_geometry.h"
@@ -170,6 +172,49 @@ int writeGliderDxf(const char* file)
     return writeDxf(QString::fromLocal8Bit(file), record).isWritten() ? 0 : 1;
 }
 
+// The designs of the range as a user types them, to be calculated on the command line: a
+// 0.5 m park flyer, the worked example, a 2.5 m glider, a 10 c.c. engine design, a 4 m wing
+// and a 16 m glider without its fuselage, whose sides are longer than any stock.
+int writeRangeDesign(const std::string& name, const char* file)
+{
+    struct Range {
+        const char* name;
+        const char* area;
+        int ratio;
+        Option type;
+        const char* engine;
+        bool fuselage;
+    };
+    // clang-format off
+    const Range range[] = {
+        {"park",     "6.25", 4,  Option::OpcionAcrobatico, nullptr, true},
+        {"worked",   "30",   8,  Option::OpcionNormal,     nullptr, true},
+        {"glider",   "62.5", 10, Option::OpcionVelero,     nullptr, true},
+        {"engine",   "30",   8,  Option::OpcionNormal,     "10",    true},
+        {"wing4",    "400",  4,  Option::OpcionAcrobatico, nullptr, true},
+        {"glider16", "1600", 16, Option::OpcionVelero,     nullptr, false},
+    };
+    // clang-format on
+    for (const Range& r : range) {
+        if (name != r.name)
+            continue;
+        Design design;
+        design.text(Field::AreaIntro) = r.area;
+        design.text(Field::MotorIntro) = r.engine ? r.engine : "0";
+        design.isSelected(r.engine ? Option::OpcionMotor : Option::OpcionArea) = true;
+        design.isSelected(r.type) = true;
+        design.isSelected(Option::MomentoNormal) = true;
+        design.aspectRatio = r.ratio;
+        if (!r.fuselage) {
+            design.construction = Construction::defaultsFor(r.type);
+            design.construction->fuselage = false;
+        }
+        return trenquil::writeDesign(QString::fromLocal8Bit(file), design, "bench").isEmpty() ? 0
+                                                                                              : 1;
+    }
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -182,6 +227,8 @@ int main(int argc, char** argv)
         return writePlan(std::atof(argv[2]), argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "--glider-dxf") == 0)
         return writeGliderDxf(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "--design") == 0)
+        return writeRangeDesign(argv[2], argv[3]);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -107,4 +107,13 @@ copy_ms=$(for _ in 1 2 3 4 5; do
 awk -v a="$dxf_ms" -v b="$copy_ms" -v n="$(stat -c %s "$work/glider.dxf")" 'BEGIN {
     printf "16 m glider DXF, medians of five: %d ms, cp + sync of its %d bytes %d ms; ratio %.1f\n",
         a, n, b, b > 0 ? a / b : 0 }'
+
+# Each range design's kit against its 1:1 plan on the command line: medians of wall and CPU
+# time. The nester runs on one thread, so the kit's wall is its CPU (at most 1.5 times wanted),
+# and the worked example's kit takes at most 3 times its plan's wall.
+echo "Kit (--corte) and 1:1 plan (--real), medians of $runs runs each:"
+for design in park worked glider engine wing4 glider16; do
+    build/bench/bench/bench_outputs --design "$design" "$work/$design.trenquil"
+    bench/kit_times.py "$runs" build/bench/app/trenquil "$work/$design.trenquil"
+done
 rm -rf "$work"

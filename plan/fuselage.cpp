@@ -258,8 +258,10 @@ FuselageRead buildFuselage(const DesignGeometry& design, const std::vector<Secti
                       ").");
     const double firewallAt = f.firewall / 2, aheadAt = f.wingLeadingEdge - tf / 2;
     const double behindAt = f.wingTrailingEdge + tf / 2, postAt = f.length - tf / 2;
-    const double noseGaps = std::ceil((aheadAt - firewallAt) / spacing - 1e-9);
-    const double tailGaps = std::ceil((postAt - behindAt) / spacing - 1e-9);
+    // One gap at least: a spacing a billion times the nose's length would round it to none,
+    // leaving out the former ahead of the wing and putting the one behind it at 0 / 0.
+    const double noseGaps = std::max(1.0, std::ceil((aheadAt - firewallAt) / spacing - 1e-9));
+    const double tailGaps = std::max(1.0, std::ceil((postAt - behindAt) / spacing - 1e-9));
     if (!(noseGaps + tailGaps + 2 <= mostFormers))
         return refuse("El fuselaje necesitaría " + numberText(noseGaps + tailGaps + 2) +
                       " cuadernas a " + mm(spacing) + "; se admiten hasta " +

@@ -1,5 +1,7 @@
 #include "plan/nesting.h"
 
+#include "plan/clipping.h"
+
 // The nester's angle compares through its conversion to double, which C++20's rewritten
 // comparisons make ambiguous: an exact match for each settles it.
 #include <libnest2d/common.hpp>
@@ -26,45 +28,64 @@ inline bool operator!=(const Radians& a, const Radians& b)
 namespace trenquil {
 namespace {
 
-// Integer micrometres for the nester and its clipper.
+// Integer micrometres for the nester.
 constexpr double scale = 1000;
 // Micrometres more than the gap between two grown outlines: the chords of a round offset lie
 // that far inside its arcs.
-constexpr ClipperLib::cInt arcAllowance = 5;
+constexpr libnest2d::Coord arcAllowance = 5;
 
-ClipperLib::IntPoint integer(const PartPoint& p)
+using NestPath = libnest2d::PathImpl;
+
+libnest2d::PointImpl integer(const PartPoint& p)
 {
-    return {ClipperLib::cInt(std::llround(p.x * scale)),
-            ClipperLib::cInt(std::llround(p.y * scale))};
+    return {libnest2d::Coord(std::llround(p.x * scale)),
+            libnest2d::Coord(std::llround(p.y * scale))};
 }
 
-PartPoint millimetres(const ClipperLib::IntPoint& p)
+// Whether the path runs counterclockwise in y-up axes, by its signed area as the nester's
+// geometry reckons it.
+bool counterclockwise(const NestPath& path)
 {
-    return {double(p.X) / scale, double(p.Y) / scale};
+    if (path.size() < 3)
+        return true;
+    double twice = 0;
+    for (std::size_t i = 0, j = path.size() - 1; i < path.size(); j = i++)
+        twice += (double(path[j].X) + double(path[i].X)) * (double(path[j].Y) - double(path[i].Y));
+    return -twice >= 0;
 }
 
-// The outline grown by `by` mm all round, its corners rounded as a beam cuts them.
-ClipperLib::Path grown(const std::vector<PartPoint>& outline, double by)
+// The outline grown by `by` mm all round, its corners rounded as a beam cuts them, or why it
+// cannot be.
+struct Grown {
+    std::vector<PartPoint> points;
+    std::optional<std::string> problem;
+};
+
+Grown grown(const std::vector<PartPoint>& outline, double by)
 {
-    ClipperLib::Path path;
-    for (const PartPoint& p : outline)
-        path.push_back(integer(p));
     if (by <= 0)
-        return path;
-    ClipperLib::ClipperOffset offset(2, 0.002 * scale);
-    offset.AddPath(path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-    ClipperLib::Paths out;
-    offset.Execute(out, by * scale);
-    if (out.empty())
-        return path;
-    return *std::max_element(out.begin(), out.end(), [](const auto& a, const auto& b) {
-        return std::abs(ClipperLib::Area(a)) < std::abs(ClipperLib::Area(b));
-    });
+        return {outline, {}};
+    ClipRing ring;
+    for (const PartPoint& p : outline)
+        ring.push_back({p.x, p.y});
+    const Clipped out = offsetRing(ring, by, 0.002);
+    if (out.problem)
+        return {{}, out.problem};
+    if (out.rings.empty())
+        return {outline, {}};
+    const ClippedRing& largest =
+        *std::max_element(out.rings.begin(), out.rings.end(), [](const auto& a, const auto& b) {
+            return std::abs(a.area) < std::abs(b.area);
+        });
+    Grown result;
+    for (const ClipPoint& p : largest.points)
+        result.points.push_back({p.x, p.y});
+    return result;
 }
 
 // The convex hull, clockwise and closed, as the nester takes its shapes: a hull nests as fast
 // as a box and wastes little round a rib or a former.
-ClipperLib::Path hullOf(ClipperLib::Path points)
+NestPath hullOf(NestPath points)
 {
     std::sort(points.begin(), points.end(),
               [](const auto& a, const auto& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); });
@@ -72,7 +93,7 @@ ClipperLib::Path hullOf(ClipperLib::Path points)
     const auto cross = [](const auto& o, const auto& a, const auto& b) {
         return double(a.X - o.X) * double(b.Y - o.Y) - double(a.Y - o.Y) * double(b.X - o.X);
     };
-    ClipperLib::Path hull(2 * points.size());
+    NestPath hull(2 * points.size());
     std::size_t k = 0;
     for (std::size_t i = 0; i < points.size(); ++i) {
         while (k >= 2 && cross(hull[k - 2], hull[k - 1], points[i]) <= 0)
@@ -85,7 +106,7 @@ ClipperLib::Path hullOf(ClipperLib::Path points)
         hull[k++] = points[i];
     }
     hull.resize(k);
-    if (ClipperLib::Orientation(hull))
+    if (counterclockwise(hull))
         std::reverse(hull.begin(), hull.end());
     if (!hull.empty())
         hull.push_back(hull.front());
@@ -94,7 +115,7 @@ ClipperLib::Path hullOf(ClipperLib::Path points)
 
 // The polygon of the lines tangent to the hull in `sides` directions evenly round: it holds
 // the hull, and the nester's time grows with the vertices of what it nests.
-ClipperLib::Path around(const ClipperLib::Path& hull, int sides)
+NestPath around(const NestPath& hull, int sides)
 {
     if (hull.size() <= std::size_t(sides) + 1)
         return hull;
@@ -110,7 +131,7 @@ ClipperLib::Path around(const ClipperLib::Path& hull, int sides)
         // Rounded outward, so that the integer vertices stay outside the hull.
         reach.push_back(most + 2);
     }
-    ClipperLib::Path polygon;
+    NestPath polygon;
     for (int j = 0; j < sides; ++j) {
         const int k = (j + 1) % sides;
         const auto [a1, b1] = normals[std::size_t(j)];
@@ -118,9 +139,9 @@ ClipperLib::Path around(const ClipperLib::Path& hull, int sides)
         const double det = a1 * b2 - a2 * b1;
         const double x = (reach[std::size_t(j)] * b2 - reach[std::size_t(k)] * b1) / det;
         const double y = (a1 * reach[std::size_t(k)] - a2 * reach[std::size_t(j)]) / det;
-        polygon.push_back({ClipperLib::cInt(std::llround(x)), ClipperLib::cInt(std::llround(y))});
+        polygon.push_back({libnest2d::Coord(std::llround(x)), libnest2d::Coord(std::llround(y))});
     }
-    if (ClipperLib::Orientation(polygon))
+    if (counterclockwise(polygon))
         std::reverse(polygon.begin(), polygon.end());
     polygon.push_back(polygon.front());
     return polygon;
@@ -440,15 +461,15 @@ Sheets stackedSheets(const std::vector<std::vector<Member>>& blocks,
 
 // The blocks placed by the nester on their convex hulls, or none if it could not place one.
 Sheets nestedSheets(const std::vector<std::vector<Member>>& blocks,
-                    const std::vector<ClipperLib::Path>& cuts, double width, double length,
+                    const std::vector<std::vector<PartPoint>>& cuts, double width, double length,
                     double gap, const std::function<bool()>& stop)
 {
     std::vector<libnest2d::Item> items;
     for (const auto& block : blocks) {
-        ClipperLib::Path all;
+        NestPath all;
         for (const Member& m : block)
-            for (const auto& p : cuts[m.item])
-                all.push_back(integer(m(millimetres(p))));
+            for (const PartPoint& p : cuts[m.item])
+                all.push_back(integer(m(p)));
         items.emplace_back(around(hullOf(std::move(all)), 24));
     }
     const libnest2d::Box bin({0, 0},
@@ -606,7 +627,7 @@ CutLayout nested(const std::vector<CutPiece>& pieces, const StockRules& rules,
         std::vector<std::size_t> members;
         // Each piece with its long side along the stock's, as the nester first tries it.
         std::vector<CutPiece> turned;
-        std::vector<ClipperLib::Path> cuts;
+        std::vector<std::vector<PartPoint>> cuts;
         // Each cut grown by half the gap: two such that do not overlap are the gap apart.
         std::vector<std::vector<PartPoint>> spaced;
         // The sheet as many widths and lengths of stock as its largest piece needs, the piece's
@@ -633,11 +654,17 @@ CutLayout nested(const std::vector<CutPiece>& pieces, const StockRules& rules,
             std::for_each(piece.outline.begin(), piece.outline.end(), centred);
             for (PartPath& mark : piece.marks)
                 std::for_each(mark.points.begin(), mark.points.end(), centred);
-            cuts.push_back(grown(piece.outline, rules.kerf / 2));
-            spaced.emplace_back();
-            for (const auto& p :
-                 grown(piece.outline, rules.kerf / 2 + rules.gap / 2 + arcAllowance / scale))
-                spaced.back().push_back(millimetres(p));
+            Grown cut = grown(piece.outline, rules.kerf / 2);
+            Grown apart =
+                grown(piece.outline, rules.kerf / 2 + rules.gap / 2 + double(arcAllowance) / scale);
+            if (cut.problem || apart.problem) {
+                layout.problem = "La pieza «" + piece.name + "» no se puede poner en la hoja. " +
+                                 (cut.problem ? *cut.problem : *apart.problem);
+                layout.sheets.clear();
+                return layout;
+            }
+            cuts.push_back(std::move(cut.points));
+            spaced.push_back(std::move(apart.points));
             // A piece of no surface, such as a zero chord leaves, is no piece to cut.
             if (!(areaOf(piece.outline) > 1e-6)) {
                 layout.problem = "La pieza «" + piece.name + "» no tiene superficie que cortar.";
@@ -745,8 +772,8 @@ CutLayout nested(const std::vector<CutPiece>& pieces, const StockRules& rules,
                 const CutPiece& piece = turned[k];
                 PlacedPiece placed;
                 placed.piece = members[k];
-                for (const auto& p : cuts[k])
-                    placed.cut.push_back(place(millimetres(p)));
+                for (const PartPoint& p : cuts[k])
+                    placed.cut.push_back(place(p));
                 for (const PartPoint& p : piece.outline)
                     placed.outline.push_back(place(p));
                 for (const PartPath& mark : piece.marks) {

@@ -1,53 +1,44 @@
 #include "plan/rib_outline.h"
 
+#include "plan/clipping.h"
+
 #include <algorithm>
-#include <clipper.hpp>
 #include <cmath>
 #include <limits>
 
 namespace trenquil {
 namespace {
 
-// Clipper works in integers: a unit is a tenth of a micrometre.
-constexpr double unitsPerMm = 1e4;
-// The largest coordinate handed over: far below the library's range, and above any wing.
-constexpr double largestMm = 1e9;
-
-ClipperLib::Path pathOf(const std::vector<SectionPoint>& points)
+ClipRing ringOf(const std::vector<SectionPoint>& points)
 {
-    ClipperLib::Path path;
-    path.reserve(points.size());
+    ClipRing ring;
+    ring.reserve(points.size());
     for (const SectionPoint& p : points)
-        path.emplace_back(ClipperLib::cInt(std::llround(p.x * unitsPerMm)),
-                          ClipperLib::cInt(std::llround(p.y * unitsPerMm)));
-    return path;
+        ring.push_back({p.x, p.y});
+    return ring;
 }
 
-std::vector<SectionPoint> pointsOf(const ClipperLib::Path& path)
+ClipRing box(double left, double bottom, double right, double top)
 {
-    std::vector<SectionPoint> points;
-    points.reserve(path.size());
-    for (const ClipperLib::IntPoint& p : path)
-        points.push_back({double(p.X) / unitsPerMm, double(p.Y) / unitsPerMm});
-    return points;
-}
-
-ClipperLib::Path box(double left, double bottom, double right, double top)
-{
-    return pathOf({{left, bottom}, {right, bottom}, {right, top}, {left, top}});
+    return {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
 }
 
 // The outline from its lowest-x point round over the top, so that every rib starts alike.
-std::vector<SectionPoint> fromFront(ClipperLib::Path path)
+std::vector<SectionPoint> fromFront(const ClippedRing& ring)
 {
+    std::vector<SectionPoint> points;
+    points.reserve(ring.points.size());
+    for (const ClipPoint& p : ring.points)
+        points.push_back({p.x, p.y});
     // Clockwise in y-up axes: over the top from the front.
-    if (ClipperLib::Orientation(path))
-        ClipperLib::ReversePath(path);
-    const auto first = std::min_element(path.begin(), path.end(), [](const auto& a, const auto& b) {
-        return a.X != b.X ? a.X < b.X : a.Y < b.Y;
-    });
-    std::rotate(path.begin(), first, path.end());
-    return pointsOf(path);
+    if (ring.area >= 0)
+        std::reverse(points.begin(), points.end());
+    const auto first =
+        std::min_element(points.begin(), points.end(), [](const auto& a, const auto& b) {
+            return a.x != b.x ? a.x < b.x : a.y < b.y;
+        });
+    std::rotate(points.begin(), first, points.end());
+    return points;
 }
 
 } // namespace
@@ -55,7 +46,7 @@ std::vector<SectionPoint> fromFront(ClipperLib::Path path)
 bool cuttable(const std::vector<SectionPoint>& points)
 {
     return std::all_of(points.begin(), points.end(), [](const SectionPoint& p) {
-        return std::abs(p.x) < largestMm && std::abs(p.y) < largestMm;
+        return std::abs(p.x) < largestClipMm && std::abs(p.y) < largestClipMm;
     });
 }
 
@@ -80,15 +71,11 @@ std::vector<SectionPoint> inset(const std::vector<SectionPoint>& outline, double
         return {};
     if (by <= 0)
         return outline;
-    ClipperLib::ClipperOffset offset;
     // Round joins within a micrometre of the true arc.
-    offset.ArcTolerance = 0.001 * unitsPerMm;
-    offset.AddPath(pathOf(outline), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-    ClipperLib::Paths result;
-    offset.Execute(result, -by * unitsPerMm);
-    if (result.size() != 1)
+    const Clipped result = offsetRing(ringOf(outline), -by, 0.001);
+    if (result.rings.size() != 1)
         return {};
-    return fromFront(result.front());
+    return fromFront(result.rings.front());
 }
 
 RibOutline ribOutline(const std::vector<SectionPoint>& inner, const RibCuts& cuts)
@@ -112,28 +99,27 @@ RibOutline ribOutline(const std::vector<SectionPoint>& inner, const RibCuts& cut
         highest = std::max(highest, p.y);
     }
     const double above = highest + 1, below = lowest - 1;
-    ClipperLib::Clipper clipper;
-    clipper.AddPath(pathOf(inner), ClipperLib::ptSubject, true);
-    clipper.AddPath(box(cuts.front, below, cuts.back, above), ClipperLib::ptClip, true);
-    ClipperLib::Paths kept;
-    clipper.Execute(ClipperLib::ctIntersection, kept, ClipperLib::pftNonZero);
-    clipper.Clear();
-    clipper.AddPaths(kept, ClipperLib::ptSubject, true);
-    clipper.AddPath(pathOf({{cuts.sparFrom, top1},
-                            {cuts.sparTo, top2},
-                            {cuts.sparTo, above},
-                            {cuts.sparFrom, above}}),
-                    ClipperLib::ptClip, true);
-    clipper.AddPath(pathOf({{cuts.sparFrom, below},
-                            {cuts.sparTo, below},
-                            {cuts.sparTo, bottom2},
-                            {cuts.sparFrom, bottom1}}),
-                    ClipperLib::ptClip, true);
-    ClipperLib::Paths rib;
-    clipper.Execute(ClipperLib::ctDifference, rib, ClipperLib::pftNonZero);
-    if (rib.size() != 1)
-        return {{}, Stop::Pieces, web, rib.size()};
-    return {fromFront(rib.front()), Stop::None, web};
+    // A failure of the library, which the checks above leave to a section at the edge of its
+    // reach, leaves no rib to cut.
+    const Clipped kept = clipRings({ringOf(inner)}, ClipOperation::Intersection,
+                                   {box(cuts.front, below, cuts.back, above)});
+    if (kept.problem)
+        return {{}, Stop::NoRibInside};
+    std::vector<ClipRing> keptRings;
+    for (const ClippedRing& ring : kept.rings)
+        keptRings.push_back(ring.points);
+    const Clipped rib = clipRings(
+        keptRings, ClipOperation::Difference,
+        {{{cuts.sparFrom, top1}, {cuts.sparTo, top2}, {cuts.sparTo, above}, {cuts.sparFrom, above}},
+         {{cuts.sparFrom, below},
+          {cuts.sparTo, below},
+          {cuts.sparTo, bottom2},
+          {cuts.sparFrom, bottom1}}});
+    if (rib.problem)
+        return {{}, Stop::NoRibInside};
+    if (rib.rings.size() != 1)
+        return {{}, Stop::Pieces, web, rib.rings.size()};
+    return {fromFront(rib.rings.front()), Stop::None, web};
 }
 
 } // namespace trenquil

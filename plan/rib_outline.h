@@ -44,7 +44,8 @@ bool cuttable(const std::vector<SectionPoint>& outline);
 double surfaceAt(const std::vector<SectionPoint>& outline, double x, bool top);
 
 /// `outline` offset inwards by `by` mm, exact to a tenth of a micrometre; empty where nothing
-/// is left or the outline is not `cuttable`.
+/// is left, the outline is not `cuttable` or `by` is beyond the library's reach. An inset by
+/// half the outline's depth or more leaves nothing at once, however large.
 std::vector<SectionPoint> inset(const std::vector<SectionPoint>& outline, double by);
 
 } // namespace trenquil
