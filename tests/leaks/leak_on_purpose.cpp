@@ -1,7 +1,8 @@
-// Leaks 192 bytes on purpose, the size the font library's cache leaves: with "ours" from our
-// own code, with "library" inside the font library. Built only where the leak checker runs.
+// Leaks on purpose: with "ours" 192 bytes from our own code, the size the font library's cache
+// leaves; with "library" a pattern made inside the font library, opened as the toolkit opens it
+// (no headers of its own needed). Built only where the leak checker runs.
 #include <cstring>
-#include <fontconfig/fontconfig.h>
+#include <dlfcn.h>
 
 namespace {
 
@@ -14,10 +15,14 @@ __attribute__((noinline)) void LeakOfOurs()
     kept = nullptr;
 }
 
-__attribute__((noinline)) void LeakInTheFontLibrary()
+__attribute__((noinline)) bool LeakInTheFontLibrary()
 {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("Liberation Sans"));
+    void* library = dlopen("libfontconfig.so.1", RTLD_NOW);
+    if (library == nullptr)
+        return false;
+    using CreatePattern = void* (*)();
+    auto create = reinterpret_cast<CreatePattern>(dlsym(library, "FcPatternCreate"));
+    return create != nullptr && create() != nullptr;
 }
 
 } // namespace
@@ -28,9 +33,7 @@ int main(int argc, char** argv)
         LeakOfOurs();
         return 0;
     }
-    if (argc == 2 && std::strcmp(argv[1], "library") == 0) {
-        LeakInTheFontLibrary();
-        return 0;
-    }
+    if (argc == 2 && std::strcmp(argv[1], "library") == 0)
+        return LeakInTheFontLibrary() ? 0 : 3;
     return 2;
 }
