@@ -4,8 +4,8 @@
 // the kit has its files or says why it has none; each writer writes a whole file and says
 // nothing, or says why and leaves no file. The run's memory limit and its time for each input
 // hold the builders to their bounds.
-#include "fuzz/fuzz_gui.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_writers.h"
 #include "output/cut_files.h"
 #include "output/full_size.h"
 #include "output/outputs.h"
@@ -65,38 +65,11 @@ Construction fuzzedRules(fuzz::FuzzInput& input, Construction c)
     return c;
 }
 
-// One folder for the whole run, in memory where the system has one.
-QTemporaryDir& folder()
-{
-    fuzz::guiApplication();
-    static QTemporaryDir dir(QDir("/dev/shm").exists()
-                                 ? "/dev/shm/trenquil-fuzz-XXXXXX"
-                                 : QDir::tempPath() + "/trenquil-fuzz-XXXXXX");
-    return dir;
-}
-
-void checkWriter(const QString& name, const std::function<WriteResult(const QString&)>& write)
-{
-    const QString path = folder().filePath(name);
-    QFile::remove(path);
-    const WriteResult result = write(path);
-    FUZZ_CHECK(!result.isCancelled());
-    const QString problem = result.problem();
-    QFile file(path);
-    if (problem.isEmpty())
-        FUZZ_CHECK(file.open(QIODevice::ReadOnly) && file.size() > 0);
-    else
-        FUZZ_CHECK(!file.exists());
-    FUZZ_CHECK(QDir(folder().path()).entryList(QDir::Files | QDir::Hidden).size() <=
-               (problem.isEmpty() ? 1 : 0));
-    QFile::remove(path);
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    folder();
+    fuzz::folder();
     fuzz::FuzzInput input(data, size);
     const SketchRecord record = fuzz::fuzzedRecord(input);
     const Construction construction = fuzzedRules(input, constructionOf(record));
@@ -129,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         if (format.folder) {
             // The kit again, from the nester's last layout, with its templates.
-            const QString path = folder().filePath("kit");
+            const QString path = fuzz::folder().filePath("kit");
             const WriteResult result = format.write(path, {record, settings, {}, {}, &layout});
             FUZZ_CHECK(!result.isCancelled());
             if (!kit.problem.isEmpty())
@@ -140,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             QDir(path).removeRecursively();
             continue;
         }
-        checkWriter(QString("salida.") + format.suffix, [&](const QString& path) {
+        fuzz::checkWriter(QString("salida.") + format.suffix, [&](const QString& path) {
             return format.write(path, {record, settings, {}, {}, &layout});
         });
     }
