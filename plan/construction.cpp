@@ -186,7 +186,9 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
             rule(c.sheetThickness, Rule::SheetThickness) + ".",
         "Bordes de " + number(s.leadingEdge) + " × " + number(s.leadingEdge) +
             rule(c.leadingEdge, Rule::LeadingEdge) + " y " + number(s.trailingEdge) + " × " +
-            mm(s.trailingEdgeDepth) + rule(c.trailingEdge, Rule::TrailingEdge) +
+            mm(s.trailingEdgeDepth) +
+            (s.widenedForFace ? " (hasta una cara de costilla de " + mm(c.ribFace) + ")"
+                              : rule(c.trailingEdge, Rule::TrailingEdge)) +
             "; listones: " + std::to_string(pieces) + " de " +
             mm(std::round(pieceLength * 10) / 10) + ", hasta " + mm(c.stockLength) + ".",
         "Larguero: tapas de " + number(s.sparWidth) + " × " + mm(s.sparHeight) +
@@ -305,9 +307,26 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     // The trailing edge as deep as the rib inside the sheeting at its front; where the sheeting's
     // faces meet ahead of it (a thin section, sheeted all over), there is no inside there and
     // the stock takes the section's whole depth, the sheeting ending on it.
-    const double edgeFront = chord - s.trailingEdge;
-    const double insideDepth =
-        surfaceAt(inner, edgeFront, true) - surfaceAt(inner, edgeFront, false);
+    // No rib ends in a sliver: where the section inside the sheeting is thinner than the rib's
+    // least face at the stock's front, the stock reaches forward to where it is that deep.
+    const auto depthInside = [&](double x) {
+        return surfaceAt(inner, x, true) - surfaceAt(inner, x, false);
+    };
+    double edgeFront = chord - s.trailingEdge;
+    if (const double behindSpar = sparX + chord / 20; !(depthInside(edgeFront) >= c.ribFace) &&
+                                                      depthInside(behindSpar) >= c.ribFace &&
+                                                      behindSpar < edgeFront) {
+        double deep = behindSpar, thin = edgeFront;
+        for (int step = 0; step < 60; ++step) {
+            const double middle = (deep + thin) / 2;
+            (depthInside(middle) >= c.ribFace ? deep : thin) = middle;
+        }
+        // To the hundredth, on the side of a deeper face.
+        edgeFront = std::floor(deep * 100) / 100;
+        s.trailingEdge = chord - edgeFront;
+        s.widenedForFace = true;
+    }
+    const double insideDepth = depthInside(edgeFront);
     const double edgeDepth = insideDepth > 0 ? insideDepth
                                              : surfaceAt(p.section, edgeFront, true) -
                                                    surfaceAt(p.section, edgeFront, false);

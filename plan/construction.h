@@ -39,6 +39,9 @@ struct Construction {
     /// trailing edge's width, by default the chord / 10, mm.
     std::optional<double> leadingEdge;
     std::optional<double> trailingEdge;
+    /// The least depth of a rib's face where it meets the trailing edge, mm: a thinner rib's
+    /// end would break, so the trailing edge reaches forward to it.
+    double ribFace = 1.5;
     /// The sheeting and cap strips' thickness, mm, by default 1.5 up to a 2 m span, 2 up to
     /// 4 m, 3 beyond.
     Sheeting sheeting = Sheeting::ToSpar;
@@ -110,6 +113,8 @@ struct StockSizes {
     double sparWidth = 0, sparHeight = 0;
     double leadingEdge = 0;
     double trailingEdge = 0, trailingEdgeDepth = 0;
+    /// Whether the trailing edge reaches further forward than its rule, to the rib's least face.
+    bool widenedForFace = false;
     double sheet = 0;
     /// The shear web's thickness, 0 where the wing needs none.
     double web = 0;

@@ -21,6 +21,7 @@ enum class Rule {
     SparWeb,
     LeadingEdge,
     TrailingEdge,
+    RibFace,
     Sheeting,
     SheetThickness,
     StockLength,

@@ -740,8 +740,8 @@ private Q_SLOTS:
     }
 
     // The park flyer (6 dm², aspect ratio 6, aerobatic, short): its 0012 is thinner at the
-    // trailing edge's front than its two sheets, and the stock was "10 × nan"; it takes the
-    // section's whole depth there, 2.9 mm to the next half millimetre.
+    // trailing edge's front than its two sheets, and the stock was "10 × nan"; the stock now
+    // reaches forward to where the rib has its least face.
     void theParkFlyersTrailingEdgeIsANumber()
     {
         const QString d = design(m_dir.filePath("parque.trenquil"), [&](QJsonObject& root) {
@@ -759,7 +759,8 @@ private Q_SLOTS:
         const Run run = runTrenquil({"--calcular", "--svg", svg, "--dxf", dxf, d});
         QVERIFY2(run.status == 0, qPrintable(run.err));
         const QByteArray plan = contents(svg);
-        QVERIFY(plan.contains("y 10 × 3 mm (cuerda / 10)"));
+        // Its rib ends at a face of 1.5 mm, where the trailing edge starts.
+        QVERIFY(plan.contains("mm (hasta una cara de costilla de 1.5 mm)"));
         const QRegularExpression notANumber("\\b(nan|inf)\\b",
                                             QRegularExpression::CaseInsensitiveOption);
         for (const QByteArray& bytes : {plan, contents(dxf)}) {

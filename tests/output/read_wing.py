@@ -52,6 +52,22 @@ def surface(shape, x, top):
     return cut.bounds[3] if top else cut.bounds[1]
 
 
+# The rib's least face, 1.5 mm: where the section inside the sheeting is thinner at the
+# trailing edge's front, the trailing edge reaches forward to where it is that deep.
+face = 1.5
+
+
+def depth_inside(x):
+    cut = inner.intersection(LineString([(x, -chord), (x, chord)]))
+    return cut.bounds[3] - cut.bounds[1] if not cut.is_empty else 0
+
+
+if depth_inside(chord - trailing) < face:
+    front = chord - trailing
+    while front > spar_at and depth_inside(front) < face:
+        front -= 0.005
+    trailing = chord - front
+
 # The cap height by its rule, from the depth inside the sheeting at the spar.
 depth = surface(inner, spar_at, True) - surface(inner, spar_at, False)
 cap = min(max(to_half(depth / 10), 1.5), 15)
@@ -87,6 +103,10 @@ if ribs and outers:
     rib_front, rib_back = rib.bounds[0], rib.bounds[2]
     if abs(rib_front - leading) > 0.05 or abs(rib_back - (chord - trailing)) > 0.05:
         fail(f"rib from {rib_front:.3f} to {rib_back:.3f} mm")
+    # Its rear face, where the trailing edge is glued, at least the least face deep.
+    rear = rib.intersection(LineString([(rib_back - 0.01, -chord), (rib_back - 0.01, chord)]))
+    if rear.is_empty or rear.bounds[3] - rear.bounds[1] < face - 0.05:
+        fail(f"the rib's rear face is {0 if rear.is_empty else rear.bounds[3] - rear.bounds[1]:.3f} mm deep")
 else:
     off, rib_front, rib_back = None, None, None
 

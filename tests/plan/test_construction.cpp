@@ -180,25 +180,58 @@ TEST(BuildParts, TheStockGrowsWithTheWing)
 // is 2 × 1.448 = 2.9 mm deep: the sheets' faces meet ahead of it, and the stock takes the whole
 // depth, 3 mm to the half millimetre (it was "10 × nan"). With 1 mm sheeting 0.9 mm is left
 // inside, 1 mm to the half millimetre.
-TEST(BuildParts, TheTrailingEdgeIsAsDeepAsTheSectionLeavesIt)
+TEST(BuildParts, TheTrailingEdgeMeetsARibFaceOfItsRule)
 {
     DesignGeometry park;
     park.wing = Surface{60, 10, Field::EnvergaduraAla, Field::CuerdaAla};
     park.stabiliser = Surface{25, 6, Field::EnvergaduraEst, Field::CuerdaEst};
+    // The rib's depth across its outline at `x`, from its own points.
+    const auto depthAt = [](const std::vector<SectionPoint>& rib, double x) {
+        double low = HUGE_VAL, high = -HUGE_VAL;
+        for (std::size_t i = 0; i < rib.size(); ++i) {
+            const SectionPoint a = rib[i], b = rib[(i + 1) % rib.size()];
+            if ((a.x - x) * (b.x - x) > 0 || a.x == b.x)
+                continue;
+            const double y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+        return high - low;
+    };
     const struct {
         std::optional<double> sheet;
-        double depth;
-    } cases[] = {{std::nullopt, 3}, {1.0, 1}};
+        double face;
+    } cases[] = {{std::nullopt, 1.5}, {1.0, 1.5}, {std::nullopt, 3}};
     for (const auto& test : cases) {
         Construction c = Construction::defaultsFor(Option::OpcionAcrobatico);
         c.sheetThickness = test.sheet;
+        c.ribFace = test.face;
         const BuildRead read = buildParts(park, 0.6, 0.2, c);
         ASSERT_TRUE(read.parts) << read.problem;
-        EXPECT_EQ(read.parts->sizes.trailingEdge, 10);
-        EXPECT_EQ(read.parts->sizes.trailingEdgeDepth, test.depth) << test.sheet.value_or(0);
-        for (const std::string& line : assumptions(c, *read.parts))
+        const StockSizes& s = read.parts->sizes;
+        // The 0012 is thinner than the face at the rule's 10 mm: the stock reaches forward, no
+        // further than the face needs, and is as deep as the face, to the next half millimetre.
+        EXPECT_GT(s.trailingEdge, 10) << test.face;
+        EXPECT_TRUE(s.widenedForFace);
+        const auto [chord, lowest, highest] = boundsOf(read.parts->rib);
+        EXPECT_NEAR(chord, 100 - s.trailingEdge, 1e-9);
+        const double rear = depthAt(read.parts->rib, chord - 0.001);
+        EXPECT_GE(rear, test.face - 0.01) << test.face;
+        EXPECT_LT(rear, test.face + 0.05) << test.face;
+        EXPECT_GE(s.trailingEdgeDepth, rear - 0.01);
+        EXPECT_LE(s.trailingEdgeDepth, rear + 0.5);
+        for (const std::string& line : assumptions(c, *read.parts)) {
             EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+            if (line.starts_with("Bordes"))
+                EXPECT_NE(line.find("hasta una cara de costilla de"), std::string::npos) << line;
+        }
     }
+    // Where the section is deep enough at the rule's width, the stock keeps it.
+    const BuildRead worked = buildParts(workedExample(), 2.205, 0.77175,
+                                        Construction::defaultsFor(Option::OpcionNormal));
+    ASSERT_TRUE(worked.parts);
+    EXPECT_EQ(worked.parts->sizes.trailingEdge, 19);
+    EXPECT_FALSE(worked.parts->sizes.widenedForFace);
 }
 
 TEST(BuildParts, BadValuesAreNamed)
