@@ -12,7 +12,7 @@
 #include "output/cut_files.h"
 #include "output/design_file.h"
 #include "output/dxf.h"
-#include "output/full_size.h"
+#include "output/full_size_pdf.h"
 #include "plan/design_geometry.h"
 #include "tests/support/worked_example.h"
 
@@ -48,13 +48,14 @@ void FullSizePlan(benchmark::State& state)
 {
     const double span = double(state.range(0)) / 10;
     const SketchRecord record = wingOf(span);
-    const int sheets = layOutFullSize(record, QPageSize(QPageSize::A4)).sheets;
+    const int sheets = layOutFullSize(DesignModel::of(record), QPageSize(QPageSize::A4)).sheets;
     QTemporaryDir dir;
     const QString path = dir.filePath("real.pdf");
     PaperSettings settings;
     settings.paper = QPageSize(QPageSize::A4);
+    // The model built each time, as one run of the program builds it.
     for (auto _ : state)
-        if (!writeFullSizePdf(path, record, settings).isWritten())
+        if (!writeFullSizePdf(path, DesignModel::of(record), settings).isWritten())
             state.SkipWithError("the plan was not written");
     const double bytes = double(QFileInfo(path).size());
     state.counters["sheets"] = sheets;
@@ -79,7 +80,7 @@ void DxfOutlines(benchmark::State& state)
     QTemporaryDir dir;
     const QString path = dir.filePath("contornos.dxf");
     for (auto _ : state)
-        if (!writeDxf(path, record).isWritten())
+        if (!writeDxf(path, DesignModel::of(record)).isWritten())
             state.SkipWithError("the outlines were not written");
     state.counters["bytes"] = double(QFileInfo(path).size());
 }
@@ -101,7 +102,7 @@ void CutKitNesting(benchmark::State& state)
     rules.fuselage = !glider;
     trenquil::CutKit kit;
     for (auto _ : state)
-        kit = cutKit(record, rules);
+        kit = cutKit(DesignModel::of(record, rules));
     if (!kit.problem.isEmpty())
         state.SkipWithError(qPrintable(kit.problem));
     const std::vector<CutSheet>& sheets = kit.layout.sheets;
@@ -126,7 +127,7 @@ BENCHMARK(CutKitNesting)->Arg(22)->Arg(160)->Unit(benchmark::kMillisecond)->Iter
 // given to tile the same drawing.
 int writePosterSource(double span, const char* file)
 {
-    const FullSizeLayout layout = layOutFullSize(wingOf(span), QPageSize(QPageSize::A4));
+    const FullSizeLayout layout = layOutFullSize(DesignModel::of(wingOf(span)), QPageSize(QPageSize::A4));
     if (layout.parts.empty())
         return 1;
     constexpr double gap = 20;
@@ -159,7 +160,7 @@ int writePlan(double span, const char* file)
 {
     PaperSettings settings;
     settings.paper = QPageSize(QPageSize::A4);
-    return writeFullSizePdf(QString::fromLocal8Bit(file), wingOf(span), settings).isWritten() ? 0
+    return writeFullSizePdf(QString::fromLocal8Bit(file), DesignModel::of(wingOf(span)), settings).isWritten() ? 0
                                                                                               : 1;
 }
 
@@ -169,7 +170,7 @@ int writeGliderDxf(const char* file)
     PlanValues values;
     const SketchRecord record =
         SketchRecord::drawn(examples::calculatedDesign("1600", 16, Option::OpcionVelero), values);
-    return writeDxf(QString::fromLocal8Bit(file), record).isWritten() ? 0 : 1;
+    return writeDxf(QString::fromLocal8Bit(file), DesignModel::of(record)).isWritten() ? 0 : 1;
 }
 
 // The designs of the range as a user types them, to be calculated on the command line: a

@@ -6,11 +6,11 @@
 #include "calc/memory_sheet.h"
 #include "calc/number_conventions.h"
 #include "output/design_file.h"
-#include "output/full_size.h"
 #include "output/outputs.h"
 #include "output/paper_plan.h"
 #include "output/section_file.h"
-#include "plan/design_flight.h"
+#include "plan/construction_rules.h"
+#include "plan/design_model.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -110,12 +110,10 @@ bool calculate(MemorySheet& sheet)
     return true;
 }
 
-// The results and the flight figures at `settings`' weight and construction.
-void printResults(const MemorySheet& sheet, const PaperSettings& settings, bool json)
+// The results and the flight figures of the design's model.
+void printResults(const MemorySheet& sheet, const DesignModel& model, bool json)
 {
-    const SketchRecord record = SketchRecord::of(sheet);
-    const FlightRead flight =
-        flightOf(record, constructionOf(record, settings.construction), settings.weight);
+    const FlightRead& flight = model.flight();
     if (!json) {
         for (const Field field : resultFields)
             say(stdout, QString("%1: %2 %3")
@@ -353,8 +351,8 @@ CommandLine runCommandLine(int argc, char** argv)
         settings.paper = QPageSize(*named);
     }
     settings.designName = QFileInfo(design).completeBaseName();
-    settings.construction = read.design->construction;
-    settings.weight = read.design->weight;
+    std::optional<Construction> construction = read.design->construction;
+    std::optional<double> weightGrams = read.design->weight;
     if (weight) {
         // A script's number reads the same in any language: a decimal point.
         const WeightRead grams = readWeight(weight->toStdString(), NumberFormat::decimalPoint());
@@ -362,7 +360,7 @@ CommandLine runCommandLine(int argc, char** argv)
             say(stderr, fromUtf8(grams.problem));
             return {failed, {}};
         }
-        settings.weight = grams.grams;
+        weightGrams = grams.grams;
     }
     // Read as the design writes its numbers, not as this machine does: the same file gives the
     // same outputs everywhere.
@@ -373,21 +371,23 @@ CommandLine runCommandLine(int argc, char** argv)
             say(stderr, section.problem);
             return {failed, {}};
         }
-        Construction c = constructionOf(SketchRecord::of(sheet), settings.construction);
+        Construction c = chosenOrTypeRules(construction, SketchRecord::of(sheet).aircraftType());
         c.section = section.section;
-        settings.construction = c;
+        construction = c;
     }
-    if (calcular) {
-        if (!calculate(sheet))
-            return {failed, {}};
-        if (outputs.empty() || json)
-            printResults(sheet, settings, json);
-    }
+    if (calcular && !calculate(sheet))
+        return {failed, {}};
+    if (!calcular && outputs.empty())
+        return {0, {}};
+    // The design as the results and every output take it, drawn and built once.
+    PlanValues values;
+    const SketchRecord record = SketchRecord::drawn(sheet, values);
+    const DesignModel model = DesignModel::of(record, construction, weightGrams);
+    if (calcular && (outputs.empty() || json))
+        printResults(sheet, model, json);
     if (outputs.empty())
         return {0, {}};
 
-    PlanValues values;
-    const SketchRecord record = SketchRecord::drawn(sheet, values);
     // Half a plan is no plan for a script: nothing is written, and the status says so.
     if (record.stopped) {
         say(stderr, fromUtf8(failureReport(*record.stopped, FailedAction::Outputs, sheet)));
@@ -395,7 +395,7 @@ CommandLine runCommandLine(int argc, char** argv)
         return {failed, {}};
     }
     int status = 0;
-    const BuildRead parts = partsToCut(record, settings.construction);
+    const BuildRead& parts = model.build();
     // A section asked for on the command line that the rules refuse is refused whole.
     if (sectionPath && !parts.parts) {
         say(stderr, unusableSection(*sectionPath, fromUtf8(parts.problem)));
@@ -413,7 +413,7 @@ CommandLine runCommandLine(int argc, char** argv)
         status = failed;
     }
     for (const auto& [option, file] : outputs)
-        if (const WriteResult result = outputOfOption(option)->write(file, {record, settings});
+        if (const WriteResult result = outputOfOption(option)->write(file, {model, settings});
             !result.isWritten()) {
             say(stderr, result.problem());
             status = failed;

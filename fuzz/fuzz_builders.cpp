@@ -7,7 +7,7 @@
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_writers.h"
 #include "output/cut_files.h"
-#include "output/full_size.h"
+#include "output/full_size_pdf.h"
 #include "output/outputs.h"
 #include "plan/construction_rules.h"
 
@@ -72,12 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::folder();
     fuzz::FuzzInput input(data, size);
     const SketchRecord record = fuzz::fuzzedRecord(input);
-    const Construction construction = fuzzedRules(input, constructionOf(record));
+    const Construction construction = fuzzedRules(input, chosenOrTypeRules(std::nullopt, record.aircraftType()));
 
-    const BuildRead parts = partsToCut(record, construction);
+    const DesignModel model = DesignModel::of(record, construction);
+    const BuildRead& parts = model.build();
     FUZZ_CHECK(parts.parts.has_value() || !parts.problem.empty());
 
-    const CutKit kit = cutKit(record, construction);
+    const CutKit kit = cutKit(model);
     if (kit.problem.isEmpty()) {
         FUZZ_CHECK(!kit.layout.sheets.empty());
         FUZZ_CHECK(kit.files.size() == 2 * kit.layout.sheets.size() + 1);
@@ -93,17 +94,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     PaperSettings settings;
     settings.paper = QPageSize(QPageSize::A4);
-    settings.construction = construction;
-    const FullSizeLayout layout = layOutFullSize(record, settings.paper, construction);
+    const FullSizeLayout layout = layOutFullSize(model, settings.paper);
     FUZZ_CHECK(layout.problem.isEmpty() == !layout.tilings.empty());
     for (const OutputFormat& format : outputFormats()) {
         // A plan on sheets is written where it is short, so that a run stays quick.
         if (!format.option || (format.onSheets && layout.sheets > 30))
             continue;
         if (format.folder) {
-            // The kit again, from the nester's last layout, with its templates.
+            // The kit again, from the model's layout, with its templates.
             const QString path = fuzz::folder().filePath("kit");
-            const WriteResult result = format.write(path, {record, settings, {}, {}, &layout});
+            const WriteResult result = format.write(path, {model, settings, {}, {}, &layout});
             FUZZ_CHECK(!result.isCancelled());
             if (!kit.problem.isEmpty())
                 FUZZ_CHECK(result.isFailed());
@@ -114,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         fuzz::checkWriter(QString("salida.") + format.suffix, [&](const QString& path) {
-            return format.write(path, {record, settings, {}, {}, &layout});
+            return format.write(path, {model, settings, {}, {}, &layout});
         });
     }
     return 0;

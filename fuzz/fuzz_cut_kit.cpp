@@ -2,6 +2,7 @@
 // CALCULAR and the sketch to the kit nested on its sheets, in memory. Either the kit says why
 // there is none and has no files, or every piece lies on its sheet, no two closer than the gap,
 // each sheet has its DXF and SVG, and the bill comes last.
+#include "plan/construction_rules.h"
 #include "fuzz/fuzz_gui.h"
 #include "fuzz/fuzz_input.h"
 #include "output/cut_files.h"
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::guiApplication();
     fuzz::FuzzInput input(data, size);
     const SketchRecord record = fuzz::fuzzedRecord(input);
-    Construction rules = constructionOf(record);
+    Construction rules = chosenOrTypeRules(std::nullopt, record.aircraftType());
     ruleFrom(rules.stock.balsaWidth, input.text());
     ruleFrom(rules.stock.balsaLength, input.text());
     ruleFrom(rules.stock.plywoodWidth, input.text());
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ruleFrom(rules.stock.kerf, input.text());
     rules.fuselage = !(input.byte() & 1);
 
-    const CutKit kit = cutKit(record, rules);
+    const CutKit kit = cutKit(DesignModel::of(record, rules));
     if (!kit.problem.isEmpty()) {
         FUZZ_CHECK(kit.files.empty());
         return 0;

@@ -3,7 +3,7 @@
 // or says why in a message and leaves no file; no count overflows.
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_writers.h"
-#include "output/full_size.h"
+#include "output/full_size_pdf.h"
 #include "output/outputs.h"
 
 using namespace trenquil;
@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PaperSettings settings;
     settings.paper = QPageSize(QPageSize::A4);
 
-    const FullSizeLayout layout = layOutFullSize(record, settings.paper);
+    const DesignModel model = DesignModel::of(record);
+    const FullSizeLayout layout = layOutFullSize(model, settings.paper);
     FUZZ_CHECK(layout.problem.isEmpty() == !layout.tilings.empty());
     for (const Tiling& t : layout.tilings)
         FUZZ_CHECK(t.sheets() >= 1 && double(t.columns) * t.rows <= double(mostSheets));
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!format.option || format.folder || (format.onSheets && layout.sheets > 30))
             continue;
         fuzz::checkWriter(QString("salida.") + format.suffix, [&](const QString& path) {
-            return format.write(path, {record, settings});
+            return format.write(path, {model, settings});
         });
     }
     return 0;

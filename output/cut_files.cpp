@@ -3,7 +3,7 @@
 #include "calc/lengths.h"
 #include "output/cut_folder.h"
 #include "output/dxf_writer.h"
-#include "output/full_size.h"
+#include "output/full_size_pdf.h"
 #include "output/plan_text.h"
 #include "output/safe_file.h"
 #include "plan/bill.h"
@@ -179,20 +179,18 @@ QByteArray csvOf(const CutLayout& layout, const std::vector<CutPiece>& pieces,
 
 } // namespace
 
-CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& construction,
-              const NestProgress& progress)
+CutKit cutKit(const DesignModel& model, const NestProgress& progress)
 {
     CutKit kit;
-    const Construction rules = constructionOf(record, construction);
-    const PartsList list = partsOf(record, rules);
+    const PartsList& list = model.parts();
     if (!list.build) {
         kit.problem = "Sin piezas de construcción: " + fromUtf8(list.problem);
         return kit;
     }
-    kit.pieces = cutPieces(list);
+    kit.pieces = model.pieces();
     const std::vector<CutPiece>& pieces = kit.pieces;
-    kit.stock = stockRulesOf(rules);
-    kit.layout = nestPieces(pieces, kit.stock, progress);
+    kit.stock = model.stock();
+    kit.layout = *model.kit(progress);
     if (kit.layout.sheets.empty() || !kit.layout.problem.empty()) {
         kit.problem = fromUtf8(kit.layout.problem);
         return kit;
@@ -253,10 +251,9 @@ std::vector<SheetPart> templateParts(const CutKit& kit)
     return parts;
 }
 
-WriteResult writeCutFolder(const QString& path, const SketchRecord& record,
+WriteResult writeCutFolder(const QString& path, const DesignModel& model,
                            const PaperSettings& settings, const NestProgress& progress)
 {
-    const std::optional<Construction>& construction = settings.construction;
     const auto failed = [&](const QString& why) {
         return WriteResult::failed(
             QString("No se han podido escribir las piezas en «%1»: %2").arg(path, why));
@@ -266,7 +263,7 @@ WriteResult writeCutFolder(const QString& path, const SketchRecord& record,
     CutFolder folder(path);
     if (!folder.problem().isEmpty())
         return failed(folder.problem());
-    const CutKit kit = cutKit(record, construction, progress);
+    const CutKit kit = cutKit(model, progress);
     if (kit.layout.stopped)
         return WriteResult::cancelled();
     if (!kit.problem.isEmpty())
@@ -277,12 +274,11 @@ WriteResult writeCutFolder(const QString& path, const SketchRecord& record,
                     writeFileSafely(QDir(stage).filePath(file.name), file.bytes);
                 !problem.isEmpty())
                 return WriteResult::failed(problem);
-        const FullSizeLayout templates =
-            layOutFullSize(record, settings.paper, construction,
-                           [&](const PartsList&) { return templateParts(kit); });
+        const FullSizeLayout templates = layOutFullSize(
+            model, settings.paper, [&](const PartsList&) { return templateParts(kit); });
         if (!templates.problem.isEmpty())
             return WriteResult::failed(templates.problem);
-        return writeFullSizePdf(QDir(stage).filePath("plantillas.pdf"), record, settings, templates,
+        return writeFullSizePdf(QDir(stage).filePath("plantillas.pdf"), model, settings, templates,
                                 progress, FullSizeDocument::Templates);
     });
     return result.isFailed() ? failed(result.problem()) : result;

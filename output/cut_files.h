@@ -1,11 +1,10 @@
 #pragma once
 
-#include "output/full_size.h"
+#include "output/full_size_parts.h"
 #include "output/page.h"
 #include "output/write_result.h"
-#include "plan/construction.h"
+#include "plan/design_model.h"
 #include "plan/nesting.h"
-#include "plan/sketch_record.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,7 +20,7 @@ struct CutFile {
     QByteArray bytes;
 };
 
-/// The kit of `record` with `construction` (its type's rules where none is chosen) nested on
+/// The kit of `model` nested on
 /// the stock sheets its rules name: for each sheet a DXF and an SVG in millimetres, with the layers
 /// CORTE (each outline, half the kerf outside its line), GRABADO (each piece's name and marks) and
 /// HOJA (the sheet), and the bill of materials, materiales.csv; or in Spanish why there is none.
@@ -32,8 +31,7 @@ struct CutKit {
     CutLayout layout;
     QString problem;
 };
-CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& construction,
-              const NestProgress& progress = {});
+CutKit cutKit(const DesignModel& model, const NestProgress& progress = {});
 
 /// The kit's sheets as its 1:1 templates show them, one part a sheet named as its files, its
 /// length across: the sheet's edge, each piece's line with its marks and its name, and under
@@ -47,7 +45,7 @@ std::vector<SheetPart> templateParts(const CutKit& kit);
 /// an earlier kit, as CutFolder says; the written result's note says how many files went
 /// where. `progress` hears of each material and thickness nested and each page of the
 /// templates, and may stop the write with the folder untouched.
-WriteResult writeCutFolder(const QString& path, const SketchRecord& record,
+WriteResult writeCutFolder(const QString& path, const DesignModel& model,
                            const PaperSettings& settings, const NestProgress& progress = {});
 
 } // namespace trenquil

@@ -1,11 +1,8 @@
 #include "output/dxf.h"
 
 #include "output/dxf_writer.h"
-#include "output/full_size.h"
+#include "output/full_size_parts.h"
 #include "output/safe_file.h"
-#include "plan/construction.h"
-#include "plan/design_geometry.h"
-#include "plan/parts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -128,11 +125,9 @@ void writeEntitiesSection(DL_Dxf& dxf, DL_WriterA& dw, const PartsList& list,
 
 } // namespace
 
-WriteResult writeDxf(const QString& path, const SketchRecord& record,
-                     const std::optional<Construction>& chosen)
+WriteResult writeDxf(const QString& path, const DesignModel& model)
 {
-    const DesignGeometry geometry = designGeometry(record);
-    const FullSizeDesign design = fullSizeDesign(record, geometry);
+    const FullSizeDesign design = fullSizeDesign(model);
     if (design.parts.empty())
         return WriteResult::failed(saveError(path, design.missing));
     // The library prints every coordinate into a fixed buffer: it is handed none beyond
@@ -141,8 +136,8 @@ WriteResult writeDxf(const QString& path, const SketchRecord& record,
         return WriteResult::failed(saveError(path, problem));
     // The parts a builder cuts, from the design rules of its aircraft type; where they cannot be
     // built or would be too large to write, the outlines go alone, with a note saying why.
-    const Construction construction = constructionOf(record, chosen);
-    const PartsList list = partsOf(record, geometry, construction);
+    const Construction& construction = model.construction();
+    const PartsList& list = model.parts();
     // Layer 0 and one a layer of the kinds table.
     std::vector<DxfLayer> layers;
     for (const KindStyle& style : kindStyles)

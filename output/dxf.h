@@ -1,12 +1,9 @@
 #pragma once
 
 #include "output/write_result.h"
-#include "plan/construction.h"
-#include "plan/sketch_record.h"
+#include "plan/design_model.h"
 
 #include <QString>
-
-#include <optional>
 
 namespace trenquil {
 
@@ -14,7 +11,6 @@ namespace trenquil {
 /// on its kind's layer of the kinds table (a closed outline a closed polyline), the planform's
 /// parts one under another, the others as many times as they are cut; the rules in notes.
 /// DXF's y points up, so the leading edges are the upper sides.
-WriteResult writeDxf(const QString& path, const SketchRecord& record,
-                     const std::optional<Construction>& construction = std::nullopt);
+WriteResult writeDxf(const QString& path, const DesignModel& model);
 
 } // namespace trenquil

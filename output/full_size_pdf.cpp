@@ -1,5 +1,5 @@
 // The full-size plan in PDF: the plan, the map, then the sheets, page by page into the file.
-#include "output/full_size.h"
+#include "output/full_size_pdf.h"
 #include "output/output_time.h"
 #include "output/paper_plan.h"
 #include "output/plan_text.h"
@@ -13,15 +13,14 @@ namespace trenquil {
 using sheets::Label;
 using sheets::SheetPainter;
 
-WriteResult writeFullSizePdf(const QString& path, const SketchRecord& record,
+WriteResult writeFullSizePdf(const QString& path, const DesignModel& model,
                              const PaperSettings& settings, const SheetProgress& progress)
 {
-    return writeFullSizePdf(path, record, settings,
-                            layOutFullSize(record, settings.paper, settings.construction),
+    return writeFullSizePdf(path, model, settings, layOutFullSize(model, settings.paper),
                             progress);
 }
 
-WriteResult writeFullSizePdf(const QString& path, const SketchRecord& record,
+WriteResult writeFullSizePdf(const QString& path, const DesignModel& model,
                              const PaperSettings& settings, const FullSizeLayout& layout,
                              const SheetProgress& progress, FullSizeDocument document)
 {
@@ -42,18 +41,16 @@ WriteResult writeFullSizePdf(const QString& path, const SketchRecord& record,
                                                             ? "plantillas de corte a tamaño real"
                                                             : "plano a tamaño real"));
         pdf.setCreator("Trenquil");
-        // The plan on the first page draws the parts the sheets were laid out from.
-        const PaperPlan plan = overviewPaper(record, settings.paper, settings.construction,
-                                             layout.list, settings.weight);
+        const PaperPlan plan = overviewPaper(model, settings.paper);
         pdf.setPageLayout(QPageLayout(settings.paper, plan.orientation, QMarginsF()));
         QPainter painter;
         if (!painter.begin(&pdf))
             return saveError(path, "no se ha podido crear el PDF.");
         const double dpm = pdf.resolution() / millimetresPerInch;
-        SheetPainter sheets(painter, dpm, record.format);
+        SheetPainter sheets(painter, dpm, model.record().format);
 
         // First the plan with the inputs and results, at 1:20 or a stated smaller scale.
-        paintPaper(painter, dpm, plan, record, settings, layout.list);
+        paintPaper(painter, dpm, plan, model, settings);
         for (int page = 0; page < map.pages; ++page) {
             pdf.setPageOrientation(QPageLayout::Portrait);
             pdf.newPage();

@@ -12,12 +12,12 @@ namespace {
 
 WriteResult pdf(const QString& path, const OutputRequest& r)
 {
-    return writePdf(path, r.record, r.settings);
+    return writePdf(path, r.model, r.settings);
 }
 
 WriteResult svg(const QString& path, const OutputRequest& r)
 {
-    return writeSvg(path, r.record, r.settings);
+    return writeSvg(path, r.model, r.settings);
 }
 
 WriteResult png(const QString& path, const OutputRequest& r)
@@ -27,18 +27,18 @@ WriteResult png(const QString& path, const OutputRequest& r)
 
 WriteResult fullSize(const QString& path, const OutputRequest& r)
 {
-    return r.layout ? writeFullSizePdf(path, r.record, r.settings, *r.layout, r.progress)
-                    : writeFullSizePdf(path, r.record, r.settings, r.progress);
+    return r.layout ? writeFullSizePdf(path, r.model, r.settings, *r.layout, r.progress)
+                    : writeFullSizePdf(path, r.model, r.settings, r.progress);
 }
 
 WriteResult dxf(const QString& path, const OutputRequest& r)
 {
-    return writeDxf(path, r.record, r.settings.construction);
+    return writeDxf(path, r.model);
 }
 
 WriteResult cut(const QString& path, const OutputRequest& r)
 {
-    return writeCutFolder(path, r.record, r.settings, r.progress);
+    return writeCutFolder(path, r.model, r.settings, r.progress);
 }
 
 constexpr QKeyCombination none{};

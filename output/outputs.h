@@ -1,9 +1,9 @@
 #pragma once
 
-#include "output/full_size.h"
+#include "output/full_size_pdf.h"
 #include "output/page.h"
 #include "output/write_result.h"
-#include "plan/sketch_record.h"
+#include "plan/design_model.h"
 
 #include <QImage>
 #include <QKeyCombination>
@@ -13,16 +13,16 @@
 
 namespace trenquil {
 
-/// What an output is written from: the drawing as the sketch made it, how the plans go on
-/// paper, the window's picture for the output that is that picture, and where a long write
-/// reports each sheet (and hears whether to stop).
+/// What an output is written from: the design's model (its drawing as the sketch made it, its
+/// parts and figures), how the plans go on paper, the window's picture for the output that is
+/// that picture, and where a long write reports each sheet (and hears whether to stop).
 struct OutputRequest {
-    const SketchRecord& record;
+    const DesignModel& model;
     const PaperSettings& settings;
     QImage image{};
     SheetProgress progress{};
-    /// The 1:1 plan's layout where the caller has made it already, for the paper and rules of
-    /// `settings`.
+    /// The 1:1 plan's layout where the caller has made it already, for the model and the paper
+    /// of `settings`.
     const FullSizeLayout* layout = nullptr;
 };
 

@@ -4,13 +4,11 @@
 #include "output/palette.h"
 #include "output/papers.h"
 #include "output/plan_text.h"
-#include "plan/construction.h"
 
 #include <QDate>
 #include <QPageSize>
 #include <QString>
 
-#include <optional>
 
 namespace trenquil {
 
@@ -21,10 +19,6 @@ struct PaperSettings {
     QDate date = outputTime().date();
     /// The design's name, from its file, for the title block; empty for a design never saved.
     QString designName;
-    /// The rules the parts to cut are drawn with; the aircraft type's defaults when empty.
-    std::optional<Construction> construction;
-    /// The flying weight in grams; the type's estimate when empty.
-    std::optional<double> weight;
 };
 
 } // namespace trenquil

@@ -1,6 +1,6 @@
 // Where the 1:20 plan fits: the orientation and arrangement that hold it at its true scale, the
 // overview's smaller scale, and why a plan that fits no page is refused.
-#include "output/full_size.h"
+#include "output/full_size_parts.h"
 #include "output/paper_plan.h"
 #include "output/plan_page.h"
 
@@ -12,18 +12,17 @@ namespace trenquil {
 namespace planpage {
 
 // Why a plan is refused, and which of the usual papers, or the 1:1 plan, would hold it.
-QString doesNotFit(const SketchRecord& record, const PaperSettings& settings)
+QString doesNotFit(const DesignModel& model, const PaperSettings& settings)
 {
     const QPageSize& paper = settings.paper;
-    const std::optional<Construction>& construction = settings.construction;
     QString reason = QString("El dibujo no cabe en la página %1 a escala 1:20, ni en vertical ni "
                              "en horizontal. No se reduce para que quepa: la escala sería falsa.")
                          .arg(paperName(paper));
     for (const Paper& other : papers)
         if (other.id != paper.id() &&
-            planPaper(record, QPageSize(other.id), sketchScale, construction, settings.weight).fits)
+            planPaper(model, QPageSize(other.id)).fits)
             return reason + QString(" Cabría en %1.").arg(other.name);
-    const PaperPlan overview = overviewPaper(record, paper, construction, settings.weight);
+    const PaperPlan overview = overviewPaper(model, paper);
     if (overview.fits)
         reason += QString(" El plano a tamaño real (1:1) lo lleva entero, con una vista de "
                           "conjunto a escala 1:%1.")
@@ -33,12 +32,12 @@ QString doesNotFit(const SketchRecord& record, const PaperSettings& settings)
 
 // What stops a 1:20 plan before anything is written: a drawing too large for any file, or a
 // page it does not fit.
-QString refusal(const SketchRecord& record, const PaperPlan& plan, const PaperSettings& settings,
+QString refusal(const DesignModel& model, const PaperPlan& plan, const PaperSettings& settings,
                 const QString& output)
 {
-    if (const QString problem = tooLargeToWrite(fullSizeDesign(record), output); !problem.isEmpty())
+    if (const QString problem = tooLargeToWrite(fullSizeDesign(model), output); !problem.isEmpty())
         return problem;
-    return plan.fits ? QString() : doesNotFit(record, settings);
+    return plan.fits ? QString() : doesNotFit(model, settings);
 }
 
 } // namespace planpage
@@ -147,45 +146,36 @@ PaperPlan fitOn(const DrawnParts& drawn, const QPageSize& paper, int scale,
 
 } // namespace
 
-PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scale,
-                    const std::optional<Construction>& chosen, std::optional<double> weight)
+PaperPlan planPaper(const DesignModel& model, const QPageSize& paper, int scale)
 {
-    const Construction construction = constructionOf(record, chosen);
+    const Construction& construction = model.construction();
+    const PartsList& parts = model.parts();
     Wrapping wrapping;
-    const PartsList parts = partsOf(record, construction);
     // The kit as "Piezas para cortar…" nests it, for its bill.
     std::optional<Bill> bill;
     std::string billProblem;
     if (parts.build) {
-        const std::vector<CutPiece> pieces = cutPieces(parts);
-        const CutLayout kit = nestPieces(pieces, stockRulesOf(construction));
-        if (kit.sheets.empty())
-            billProblem = kit.problem;
+        const std::shared_ptr<const CutLayout> kit = model.kit();
+        if (kit->sheets.empty())
+            billProblem = kit->problem;
         else
-            bill = billOf(kit, pieces, parts);
+            bill = billOf(*kit, model.pieces(), parts);
     }
-    PaperPlan plan = fitOn(drawnParts(record), paper, scale, construction, parts,
-                           flightTexts(record, construction, weight, NumberFormat::decimalPoint()),
-                           wrapping, bill, billProblem, true);
+    PaperPlan plan = fitOn(drawnParts(model.record()), paper, scale, construction, parts,
+                           flightTexts(model.flight(), NumberFormat::decimalPoint()), wrapping,
+                           bill, billProblem, true);
     plan.bill = std::move(bill);
     plan.billProblem = std::move(billProblem);
     return plan;
 }
 
-PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
-                        const std::optional<Construction>& chosen, std::optional<double> weight)
+PaperPlan overviewPaper(const DesignModel& model, const QPageSize& paper)
 {
-    return overviewPaper(record, paper, chosen, partsOf(record, chosen), weight);
-}
-
-PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
-                        const std::optional<Construction>& chosen, const PartsList& parts,
-                        std::optional<double> weight)
-{
-    const Construction construction = constructionOf(record, chosen);
-    const DrawnParts drawn = drawnParts(record);
+    const Construction& construction = model.construction();
+    const PartsList& parts = model.parts();
+    const DrawnParts drawn = drawnParts(model.record());
     const std::vector<std::string> flight =
-        flightTexts(record, construction, weight, NumberFormat::decimalPoint());
+        flightTexts(model.flight(), NumberFormat::decimalPoint());
     Wrapping wrapping;
     PaperPlan plan = fitOn(drawn, paper, sketchScale, construction, parts, flight, wrapping);
     // 1:40 and 1:50, then 1:100, 1:200, 1:500 and so on, to a 10 km drawing on any paper.

@@ -15,11 +15,10 @@ namespace trenquil {
 
 using planpage::refusal;
 
-WriteResult writePdf(const QString& path, const SketchRecord& record, const PaperSettings& settings)
+WriteResult writePdf(const QString& path, const DesignModel& model, const PaperSettings& settings)
 {
-    const PaperPlan plan =
-        planPaper(record, settings.paper, sketchScale, settings.construction, settings.weight);
-    if (const QString problem = refusal(record, plan, settings, "guardarlo en PDF");
+    const PaperPlan plan = planPaper(model, settings.paper);
+    if (const QString problem = refusal(model, plan, settings, "guardarlo en PDF");
         !problem.isEmpty())
         return WriteResult::failed(problem);
     return writeAtomically(path, [&](QIODevice& device) {
@@ -31,10 +30,10 @@ WriteResult writePdf(const QString& path, const SketchRecord& record, const Pape
         QPainter painter;
         if (!painter.begin(&pdf))
             return saveError(path, "no se ha podido crear el PDF.");
-        paintPaper(painter, pdf.resolution() / millimetresPerInch, plan, record, settings);
+        paintPaper(painter, pdf.resolution() / millimetresPerInch, plan, model, settings);
         if (plan.secondPage) {
             pdf.newPage();
-            paintSecondPage(painter, pdf.resolution() / millimetresPerInch, plan, record, settings);
+            paintSecondPage(painter, pdf.resolution() / millimetresPerInch, plan, model, settings);
         }
         if (!painter.end())
             return saveError(path, "no se ha podido crear el PDF.");
@@ -43,11 +42,10 @@ WriteResult writePdf(const QString& path, const SketchRecord& record, const Pape
     });
 }
 
-WriteResult writeSvg(const QString& path, const SketchRecord& record, const PaperSettings& settings)
+WriteResult writeSvg(const QString& path, const DesignModel& model, const PaperSettings& settings)
 {
-    const PaperPlan plan =
-        planPaper(record, settings.paper, sketchScale, settings.construction, settings.weight);
-    if (const QString problem = refusal(record, plan, settings, "guardarlo en SVG");
+    const PaperPlan plan = planPaper(model, settings.paper);
+    if (const QString problem = refusal(model, plan, settings, "guardarlo en SVG");
         !problem.isEmpty())
         return WriteResult::failed(problem);
     return writeAtomically(path, [&](QIODevice& device) {
@@ -65,10 +63,10 @@ WriteResult writeSvg(const QString& path, const SketchRecord& record, const Pape
         QPainter painter;
         if (!painter.begin(&svg))
             return saveError(path, "no se ha podido crear el SVG.");
-        paintPaper(painter, resolution / millimetresPerInch, plan, record, settings);
+        paintPaper(painter, resolution / millimetresPerInch, plan, model, settings);
         if (plan.secondPage) {
             painter.translate(0, plan.page.height() * resolution / millimetresPerInch);
-            paintSecondPage(painter, resolution / millimetresPerInch, plan, record, settings);
+            paintSecondPage(painter, resolution / millimetresPerInch, plan, model, settings);
         }
         return painter.end() ? QString() : saveError(path, "no se ha podido crear el SVG.");
     });
@@ -82,30 +80,28 @@ WriteResult writePng(const QString& path, const QImage& image)
     });
 }
 
-WriteResult printPlan(QPrinter& printer, const SketchRecord& record, const PaperSettings& settings)
+WriteResult printPlan(QPrinter& printer, const DesignModel& model, const PaperSettings& settings)
 {
     PaperSettings onPrinter = settings;
     onPrinter.paper = printer.pageLayout().pageSize();
     // Printed to a file, the plan takes the same safe way to disk as a saved one.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        return writePdf(printer.outputFileName(), record, onPrinter);
-    const PaperPlan plan =
-        planPaper(record, onPrinter.paper, sketchScale, onPrinter.construction, onPrinter.weight);
-    if (const QString problem = refusal(record, plan, onPrinter, "imprimirlo"); !problem.isEmpty())
+        return writePdf(printer.outputFileName(), model, onPrinter);
+    const PaperPlan plan = planPaper(model, onPrinter.paper);
+    if (const QString problem = refusal(model, plan, onPrinter, "imprimirlo"); !problem.isEmpty())
         return WriteResult::failed(problem);
     printer.setFullPage(true);
     printer.setPageOrientation(plan.orientation);
     QPainter painter;
     if (!painter.begin(&printer))
         return WriteResult::failed("La impresora no ha aceptado el trabajo.");
-    paintPaper(painter, printer.resolution() / millimetresPerInch, plan, record, onPrinter);
+    paintPaper(painter, printer.resolution() / millimetresPerInch, plan, model, onPrinter);
     if (plan.secondPage) {
         if (!printer.newPage()) {
             painter.end();
             return WriteResult::failed("La impresión ha fallado.");
         }
-        paintSecondPage(painter, printer.resolution() / millimetresPerInch, plan, record,
-                        onPrinter);
+        paintSecondPage(painter, printer.resolution() / millimetresPerInch, plan, model, onPrinter);
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return WriteResult::failed("La impresión ha fallado.");

@@ -3,9 +3,7 @@
 #include "output/page.h"
 #include "output/write_result.h"
 #include "plan/bill.h"
-#include "plan/design_geometry.h"
-#include "plan/parts.h"
-#include "plan/sketch_record.h"
+#include "plan/design_model.h"
 
 #include <QImage>
 #include <QPageLayout>
@@ -43,21 +41,13 @@ struct PaperPlan {
 };
 
 /// Chooses the orientation in which the plan (title block, drawing with its dimensions and the
-/// parts to cut built with `construction`, calibration bar, balance, assumptions, results and
-/// the flight figures at `weight` grams) fits on `paper` at 1:`scale` without any other scaling.
-PaperPlan planPaper(const SketchRecord& record, const QPageSize& paper, int scale = sketchScale,
-                    const std::optional<Construction>& construction = std::nullopt,
-                    std::optional<double> weight = std::nullopt);
+/// parts to cut, calibration bar, balance, assumptions, results and the flight figures) of
+/// `model` fits on `paper` at 1:`scale` without any other scaling.
+PaperPlan planPaper(const DesignModel& model, const QPageSize& paper, int scale = sketchScale);
 
 /// The plan at 1:20 where it fits on `paper`, else at the first of 1:40, 1:50, 1:100, 1:200,
 /// 1:500 and so on that fits; not fitting only where no scale would.
-PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
-                        const std::optional<Construction>& construction = std::nullopt,
-                        std::optional<double> weight = std::nullopt);
-/// The same with the parts `construction` gives, worked out already.
-PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
-                        const std::optional<Construction>& construction, const PartsList& parts,
-                        std::optional<double> weight);
+PaperPlan overviewPaper(const DesignModel& model, const QPageSize& paper);
 
 /// Paints the plan's first page: the title block with the inputs, the drawing at its true scale
 /// with its dimensions in cm, over it the parts to cut (joint, ribs, spar, ailerons and hinges, the
@@ -66,24 +56,21 @@ PaperPlan overviewPaper(const SketchRecord& record, const QPageSize& paper,
 /// results as a builder reads them and beside them the "Vuelo" block of the flight figures.
 /// `dotsPerMillimetre` is the device's.
 void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
-                const SketchRecord& record, const PaperSettings& settings);
-/// The same with the parts the settings' construction gives, worked out already.
-void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
-                const SketchRecord& record, const PaperSettings& settings, PartsList parts);
+                const DesignModel& model, const PaperSettings& settings);
 /// Paints the second page, where `plan` has one: the side view at the plan's scale, the
 /// fuselage's rules, the bill and a calibration bar.
 void paintSecondPage(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
-                     const SketchRecord& record, const PaperSettings& settings);
+                     const DesignModel& model, const PaperSettings& settings);
 
 // A file is replaced whole or not at all (writeFileSafely); printing to a PDF file takes the
 // same way.
-WriteResult writePdf(const QString& path, const SketchRecord& record,
+WriteResult writePdf(const QString& path, const DesignModel& model,
                      const PaperSettings& settings = {});
-WriteResult writeSvg(const QString& path, const SketchRecord& record,
+WriteResult writeSvg(const QString& path, const DesignModel& model,
                      const PaperSettings& settings = {});
 WriteResult writePng(const QString& path, const QImage& image);
 /// Prints on the paper chosen for `printer`.
-WriteResult printPlan(QPrinter& printer, const SketchRecord& record,
+WriteResult printPlan(QPrinter& printer, const DesignModel& model,
                       const PaperSettings& settings = {});
 
 } // namespace trenquil

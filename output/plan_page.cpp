@@ -309,10 +309,8 @@ double notesHeight(const QStringList& lines)
 }
 
 // The flight figures at the design's weight, or why there are none, as the plan states them.
-std::vector<std::string> flightTexts(const SketchRecord& record, const Construction& construction,
-                                     std::optional<double> weight, const NumberFormat& format)
+std::vector<std::string> flightTexts(const FlightRead& flight, const NumberFormat& format)
 {
-    const FlightRead flight = flightOf(record, construction, weight);
     if (!flight.figures)
         return {flight.problem};
     return flightLines(*flight.figures, format);

@@ -109,16 +109,15 @@ QSizeF secondPageSize(const Geometry& g, double notes);
 inline constexpr double secondTitleHeight = 18;
 double notesWidth(bool sideBySide);
 double notesHeight(const QStringList& lines);
-std::vector<std::string> flightTexts(const SketchRecord& record, const Construction& construction,
-                                     std::optional<double> weight, const NumberFormat& format);
+std::vector<std::string> flightTexts(const FlightRead& flight, const NumberFormat& format);
 double flightHeight(const QStringList& lines);
 QSizeF contentSize(const Geometry& g, bool sideBySide, double notes, double flight = 0);
 
 /// Why a 1:20 plan is refused, and which of the usual papers, or the 1:1 plan, would hold it.
-QString doesNotFit(const SketchRecord& record, const PaperSettings& settings);
+QString doesNotFit(const DesignModel& model, const PaperSettings& settings);
 /// What stops a 1:20 plan before anything is written: a drawing too large for any file, or a
 /// page it does not fit; empty when nothing does.
-QString refusal(const SketchRecord& record, const PaperPlan& plan, const PaperSettings& settings,
+QString refusal(const DesignModel& model, const PaperPlan& plan, const PaperSettings& settings,
                 const QString& output);
 
 } // namespace trenquil::planpage

@@ -1,6 +1,5 @@
 // Paints the 1:20 plan's page: the title block, the drawing with the parts over it, the
 // dimensions, the balance, the assumptions, the bar, the results and the flight figures.
-#include "output/full_size.h"
 #include "output/painter_surface.h"
 #include "output/paper_plan.h"
 #include "output/plan_page.h"
@@ -29,14 +28,13 @@ void text(QPainter& painter, double dotsPerMillimetre, QPointF at, const QString
 
 class PlanPainter {
 public:
-    PlanPainter(QPainter& painter, double dotsPerMillimetre, const SketchRecord& record,
-                const PaperSettings& settings, int scale, PartsList parts, bool levelParts)
-        : m_painter(painter), m_dpm(dotsPerMillimetre), m_record(record), m_settings(settings),
-          m_scale(scale), m_construction(constructionOf(record, settings.construction)),
-          m_levelParts(levelParts), m_parts(std::move(parts)),
-          m_geometry(scaled(drawnParts(record), scale, m_parts, levelParts)),
-          m_design(designGeometry(record)),
-          m_flight(flightTexts(record, m_construction, settings.weight, record.format))
+    PlanPainter(QPainter& painter, double dotsPerMillimetre, const DesignModel& model,
+                const PaperSettings& settings, int scale, bool levelParts)
+        : m_painter(painter), m_dpm(dotsPerMillimetre), m_record(model.record()),
+          m_settings(settings), m_scale(scale), m_construction(model.construction()),
+          m_levelParts(levelParts), m_parts(model.parts()),
+          m_geometry(scaled(drawnParts(m_record), scale, m_parts, levelParts)),
+          m_design(model.geometry()), m_flight(flightTexts(model.flight(), m_record.format))
     {
         const QRectF drawing = annotatedExtent(m_geometry);
         m_offset = QPointF(margin - drawing.left(), margin + titleHeight - drawing.top());
@@ -466,14 +464,14 @@ private:
     const SketchRecord& m_record;
     const PaperSettings& m_settings;
     int m_scale;
-    Construction m_construction;
+    const Construction& m_construction;
     bool m_levelParts;
     bool m_assumptionsMoved = false;
     // What the kit takes, under the assumptions.
     std::vector<std::string> m_bill;
-    PartsList m_parts;
+    const PartsList& m_parts;
     Geometry m_geometry;
-    DesignGeometry m_design;
+    const DesignGeometry& m_design;
     std::vector<std::string> m_flight;
     QPointF m_offset;
     double m_below = 0;
@@ -482,26 +480,16 @@ private:
 } // namespace
 
 void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
-                const SketchRecord& record, const PaperSettings& settings)
+                const DesignModel& model, const PaperSettings& settings)
 {
-    paintPaper(painter, dotsPerMillimetre, plan, record, settings,
-               partsOf(record, settings.construction));
-}
-
-void paintPaper(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
-                const SketchRecord& record, const PaperSettings& settings, PartsList parts)
-{
-    PlanPainter(painter, dotsPerMillimetre, record, settings, plan.scale, std::move(parts),
-                plan.levelParts)
+    PlanPainter(painter, dotsPerMillimetre, model, settings, plan.scale, plan.levelParts)
         .paint(plan);
 }
 
 void paintSecondPage(QPainter& painter, double dotsPerMillimetre, const PaperPlan& plan,
-                     const SketchRecord& record, const PaperSettings& settings)
+                     const DesignModel& model, const PaperSettings& settings)
 {
-    PlanPainter(painter, dotsPerMillimetre, record, settings, plan.scale,
-                partsOf(record, settings.construction), false)
-        .paintSecond(plan);
+    PlanPainter(painter, dotsPerMillimetre, model, settings, plan.scale, false).paintSecond(plan);
 }
 
 } // namespace trenquil

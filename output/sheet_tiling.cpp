@@ -1,5 +1,5 @@
 // The 1:1 sheets: how each part is cut into them, and the map that says which goes where.
-#include "output/full_size.h"
+#include "output/sheet_tiling.h"
 #include "output/sheet_geometry.h"
 #include "output/sheet_map.h"
 
@@ -194,19 +194,16 @@ MapLayout layOutMap(const std::vector<Tiling>& tilings, QSizeF page, bool withNo
 
 } // namespace
 
-FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper,
-                              const std::optional<Construction>& construction)
+FullSizeLayout layOutFullSize(const DesignModel& model, const QPageSize& paper)
 {
-    return layOutFullSize(record, paper, construction, {});
+    return layOutFullSize(model, paper, {});
 }
 
-FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper,
-                              const std::optional<Construction>& construction,
+FullSizeLayout layOutFullSize(const DesignModel& model, const QPageSize& paper,
                               const std::function<std::vector<SheetPart>(const PartsList&)>& parts)
 {
     FullSizeLayout layout;
-    const DesignGeometry geometry = designGeometry(record);
-    layout.design = fullSizeDesign(record, geometry);
+    layout.design = fullSizeDesign(model);
     if (layout.design.parts.empty()) {
         layout.problem = layout.design.missing;
         return layout;
@@ -214,8 +211,7 @@ FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper
     if (layout.problem = tooLargeToWrite(layout.design, "guardarlo a tamaño real");
         !layout.problem.isEmpty())
         return layout;
-    layout.list = partsOf(record, geometry, construction);
-    layout.parts = parts ? parts(layout.list) : sheetParts(layout.list);
+    layout.parts = parts ? parts(model.parts()) : sheetParts(model.parts());
     for (SheetPart& part : layout.parts) {
         const auto t = tile(part, paper, &layout.problem);
         if (!t) {

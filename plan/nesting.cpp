@@ -808,21 +808,7 @@ CutLayout nested(const std::vector<CutPiece>& pieces, const StockRules& rules,
 CutLayout nestPieces(const std::vector<CutPiece>& pieces, const StockRules& rules,
                      const NestProgress& progress)
 {
-    // The plan and the cut folder of a design nest the same pieces on the same stock, often
-    // one after the other: the last whole layout is kept for them.
-    static std::mutex mutex;
-    static std::optional<std::tuple<std::vector<CutPiece>, StockRules, CutLayout>> last;
-    {
-        const std::lock_guard lock(mutex);
-        if (last && std::get<0>(*last) == pieces && std::get<1>(*last) == rules)
-            return std::get<2>(*last);
-    }
-    CutLayout layout = nested(pieces, rules, progress);
-    if (!layout.stopped) {
-        const std::lock_guard lock(mutex);
-        last.emplace(pieces, rules, layout);
-    }
-    return layout;
+    return nested(pieces, rules, progress);
 }
 
 } // namespace trenquil

@@ -1,6 +1,6 @@
 // "Construcción…" over the worked example's sketch, filled in as a user fills it: each bad
 // value is named in a message and changes nothing; good values are what the DXF then cuts.
-#include "output/full_size.h"
+#include "output/full_size_pdf.h"
 #include "output/plan_text.h"
 #include "tests/support/window_test_support.h"
 #include "tests/support/worked_example.h"

@@ -99,7 +99,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(testing::control(&window, "Command2"), Qt::LeftButton);
         QVERIFY(window.sketch());
-        QCOMPARE(window.sketch()->paperSettings().weight, std::optional(2500.0));
+        QCOMPARE(window.sketch()->model()->weight(), std::optional(2500.0));
 
         // Back to the estimate; a cancel keeps what was there.
         inTheDialog(window, [&](FlightDialog& dialog) {

@@ -1,5 +1,5 @@
 #include "output/cut_files.h"
-#include "output/full_size.h"
+#include "output/full_size_pdf.h"
 #include "output/paper_plan.h"
 #include "tests/support/page_measure.h"
 #include "tests/support/worked_example.h"
@@ -69,10 +69,10 @@ private Q_SLOTS:
         const SketchRecord record =
             sketchOf(examples::calculatedDesign(area.toStdString(), ratio, Option(type)));
         const QString folder = m_dir.filePath(QTest::currentDataTag());
-        PaperSettings settings;
-        settings.construction = Construction::defaultsFor(Option(type));
-        settings.construction->fuselage = fuselage;
-        QCOMPARE(writeCutFolder(folder, record, settings).problem(), QString());
+        Construction rules = Construction::defaultsFor(Option(type));
+        rules.fuselage = fuselage;
+        const DesignModel model = modelOf(record, rules);
+        QCOMPARE(writeCutFolder(folder, model, {}).problem(), QString());
         const QString out = run("/usr/bin/python3", {QFINDTESTDATA("read_cut.py"), folder, "3"});
         const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
         QVERIFY2(!read.isEmpty(), qPrintable(out));
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QVERIFY2(stabiliser, qPrintable(out.left(2000)));
         const double half = *record.number(Field::EnvergaduraAla) * 10 / 2;
         const int pieces = int(std::ceil(half / 1000 - 1e-9));
-        const BuildRead parts = partsToCut(record, settings.construction);
+        const BuildRead& parts = model.build();
         QVERIFY(parts.parts);
         bool edge = false, ribs = false;
         for (const QJsonValue row : read["bill"].toArray()) {
@@ -147,7 +147,7 @@ private Q_SLOTS:
         Construction rules = Construction::defaultsFor(Option::OpcionNormal);
         rules.stock.balsaWidth = 200;
         rules.stock.kerf = 0;
-        const CutKit kit = cutKit(record, rules);
+        const CutKit kit = cutKit(modelOf(record, rules));
         QCOMPARE(kit.problem, QString());
         bool tail = false, exact = false;
         for (const CutSheet& sheet : kit.layout.sheets) {
@@ -172,12 +172,12 @@ private Q_SLOTS:
         PaperSettings settings;
         Construction rules = Construction::defaultsFor(Option::OpcionNormal);
         rules.stock.balsaLength = 240;
-        settings.construction = rules;
+        const DesignModel model = modelOf(record, rules);
         const QString folder = m_dir.filePath("plantillas");
-        QCOMPARE(writeCutFolder(folder, record, settings).problem(), QString());
-        const CutKit kit = cutKit(record, rules);
+        QCOMPARE(writeCutFolder(folder, model, settings).problem(), QString());
+        const CutKit kit = cutKit(model);
         const FullSizeLayout layout = layOutFullSize(
-            record, settings.paper, rules, [&](const PartsList&) { return templateParts(kit); });
+            model, settings.paper, [&](const PartsList&) { return templateParts(kit); });
         QCOMPARE(layout.problem, QString());
         int page = layout.firstSheetPage();
         std::size_t sheet = 0;
@@ -218,9 +218,9 @@ private Q_SLOTS:
     {
         const SketchRecord record = sketchOf(examples::workedExampleResults());
         const QString folder = m_dir.filePath("para-el-plano");
-        QCOMPARE(writeCutFolder(folder, record, {}).problem(), QString());
+        QCOMPARE(writeCutFolder(folder, modelOf(record), {}).problem(), QString());
         const QString pdf = m_dir.filePath("plano.pdf");
-        QCOMPARE(writePdf(pdf, record, {}).problem(), QString());
+        QCOMPARE(writePdf(pdf, modelOf(record), {}).problem(), QString());
         const QString text = run("pdftotext", {pdf, "-"}).simplified();
         const QRegularExpression sheets(R"(Hojas para cortar: (.*?)\. )");
         const QRegularExpressionMatch stated = sheets.match(text);
@@ -247,7 +247,7 @@ private Q_SLOTS:
         const QString folder = m_dir.filePath("kit");
         QVERIFY(QDir().mkpath(folder));
         write(QDir(folder).filePath("hoja-99-balsa-3mm.dxf"), "viejo");
-        QCOMPARE(writeCutFolder(folder, record, {}).problem(), QString());
+        QCOMPARE(writeCutFolder(folder, modelOf(record), {}).problem(), QString());
         const QStringList kit = filesOf(folder);
         QVERIFY(!kit.contains("hoja-99-balsa-3mm.dxf"));
         QVERIFY(kit.contains("materiales.csv") && kit.contains("hoja-01-balsa-6mm.svg") &&
@@ -255,7 +255,7 @@ private Q_SLOTS:
         QCOMPARE(filesOf(m_dir.path()).filter(".trenquil"), QStringList());
 
         write(QDir(folder).filePath("notas.txt"), "mías");
-        const WriteResult others = writeCutFolder(folder, record, {});
+        const WriteResult others = writeCutFolder(folder, modelOf(record), {});
         QVERIFY(others.isFailed());
         QVERIFY2(others.problem().contains("la carpeta tiene otros ficheros («notas.txt»)"),
                  qPrintable(others.problem()));
@@ -266,16 +266,14 @@ private Q_SLOTS:
         Construction rules = Construction::defaultsFor(Option::OpcionNormal);
         rules.ribSpacing = 0;
         QVERIFY(QFile::remove(QDir(folder).filePath("notas.txt")));
-        PaperSettings settings;
-        settings.construction = rules;
-        const WriteResult none = writeCutFolder(folder, record, settings);
+        const WriteResult none = writeCutFolder(folder, modelOf(record, rules), {});
         QVERIFY2(none.problem().contains("Sin piezas de construcción: El valor de «Separación"),
                  qPrintable(none.problem()));
         QCOMPARE(filesOf(folder), kit);
 
         const QString file = m_dir.filePath("fichero");
         write(file, "x");
-        QVERIFY2(writeCutFolder(file, record, {}).problem().contains("no es una carpeta"),
+        QVERIFY2(writeCutFolder(file, modelOf(record), {}).problem().contains("no es una carpeta"),
                  "a file");
     }
 
@@ -292,11 +290,11 @@ private Q_SLOTS:
             ++reports;
             return true;
         };
-        const WriteResult refused = writeCutFolder(folder, record, {}, counted);
+        const WriteResult refused = writeCutFolder(folder, modelOf(record), {}, counted);
         QVERIFY2(refused.problem().contains("«hoja-de-ruta.svg»"), qPrintable(refused.problem()));
         QCOMPARE(reports, 0);
         QVERIFY(QFile::remove(QDir(folder).filePath("hoja-de-ruta.svg")));
-        const WriteResult written = writeCutFolder(folder + "/", record, {}, counted);
+        const WriteResult written = writeCutFolder(folder + "/", modelOf(record), {}, counted);
         QVERIFY(written.isWritten() && reports > 0);
         QCOMPARE(written.note(), QString("Se han escrito %1 ficheros en «%2».")
                                      .arg(filesOf(folder).size() - 1)

@@ -2,7 +2,7 @@
 // or a Spanish message with nothing written, never a crash or a broken file.
 #include "calc/memory_sheet.h"
 #include "output/dxf.h"
-#include "output/full_size.h"
+#include "output/full_size_pdf.h"
 #include "output/paper_plan.h"
 #include "tests/support/page_measure.h"
 #include "tests/support/worked_example.h"
@@ -138,19 +138,19 @@ private Q_SLOTS:
         settings.paper = QPageSize(QPageSize::A4);
         QString problem;
         if (output == "pdf")
-            problem = writePdf(path, record, settings).problem();
+            problem = writePdf(path, modelOf(record), settings).problem();
         else if (output == "svg")
-            problem = writeSvg(path, record, settings).problem();
+            problem = writeSvg(path, modelOf(record), settings).problem();
         else if (output == "full-size")
-            problem = writeFullSizePdf(path, record, settings).problem();
+            problem = writeFullSizePdf(path, modelOf(record), settings).problem();
         else if (output == "dxf")
-            problem = writeDxf(path, record).problem();
+            problem = writeDxf(path, modelOf(record)).problem();
         else {
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setPageSize(settings.paper);
             printer.setOutputFileName(path);
-            problem = printPlan(printer, record, settings).problem();
+            problem = printPlan(printer, modelOf(record), settings).problem();
         }
         if (message.isEmpty()) {
             QCOMPARE(problem, QString());

@@ -1,5 +1,5 @@
 #include "output/dxf.h"
-#include "output/full_size.h"
+#include "output/full_size_pdf.h"
 #include "output/paper_plan.h"
 #include "tests/support/page_measure.h"
 #include "tests/support/worked_example.h"
@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 using namespace trenquil;
+using testing::modelOf;
 using trenquil::testing::sketchOf;
 
 // Every save on a full disk: the old file stays byte for byte, a new one is never made,
@@ -79,20 +80,20 @@ private Q_SLOTS:
                                                                      : "plano." + output);
         const std::function<QString()> save = [&] {
             if (output == "pdf")
-                return writePdf(path, record).problem();
+                return writePdf(path, modelOf(record)).problem();
             if (output == "svg")
-                return writeSvg(path, record).problem();
+                return writeSvg(path, modelOf(record)).problem();
             if (output == "png")
                 return writePng(path, QImage(64, 64, QImage::Format_RGB32)).problem();
             if (output == "full-size")
-                return writeFullSizePdf(path, record).problem();
+                return writeFullSizePdf(path, modelOf(record)).problem();
             if (output == "dxf")
-                return writeDxf(path, record).problem();
+                return writeDxf(path, modelOf(record)).problem();
             QPrinter printer(QPrinter::HighResolution);
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setPageSize(QPageSize(QPageSize::A4));
             printer.setOutputFileName(path);
-            return printPlan(printer, record).problem();
+            return printPlan(printer, modelOf(record)).problem();
         };
 
         QByteArray good;
@@ -135,12 +136,12 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         const QString problem =
-            writeFullSizePdf(m_disk.filePath("grande.pdf"), record, {}, [&](int sheet, int) {
+            writeFullSizePdf(m_disk.filePath("grande.pdf"), modelOf(record), {}, [&](int sheet, int) {
                 sheets = sheet;
                 return true;
             }).problem();
         QVERIFY2(problem.contains("No queda espacio en el dispositivo"), qPrintable(problem));
-        const int total = layOutFullSize(record, QPageSize(QPageSize::A4)).sheets;
+        const int total = layOutFullSize(modelOf(record), QPageSize(QPageSize::A4)).sheets;
         QVERIFY2(sheets < total / 4,
                  qPrintable(QString("%1 of %2 sheets painted").arg(sheets).arg(total)));
         QCOMPARE(m_disk.entryList(QDir::Files | QDir::Hidden), QStringList{"relleno"});

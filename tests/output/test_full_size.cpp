@@ -1,7 +1,7 @@
 #include "calc/calculate.h"
 #include "calc/memory_sheet.h"
 #include "output/dxf.h"
-#include "output/full_size.h"
+#include "output/full_size_pdf.h"
 #include "output/palette.h"
 #include "output/paper_plan.h"
 #include "output/sheet_painter.h"
@@ -126,7 +126,7 @@ private Q_SLOTS:
         const MemorySheet sheet = examples::workedExampleResults();
         const SketchRecord record = sketchOf(sheet);
         const QString path = m_dir.filePath("contornos.dxf");
-        QCOMPARE(writeDxf(path, record).problem(), QString());
+        QCOMPARE(writeDxf(path, modelOf(record)).problem(), QString());
         const QString read = run("/usr/bin/python3", {QFINDTESTDATA("read_dxf.py"), path});
         const QStringList lines = read.split('\n', Qt::SkipEmptyParts);
         QVERIFY2(lines.contains("units 4"), qPrintable(read));
@@ -171,7 +171,7 @@ private Q_SLOTS:
         QFETCH(int, type);
         QFETCH(double, smallerBy);
         const QString path = m_dir.filePath("numeros.dxf");
-        QCOMPARE(writeDxf(path, sketchOf(calculated(area, ratio, Option(type)))).problem(),
+        QCOMPARE(writeDxf(path, modelOf(calculated(area, ratio, Option(type)))).problem(),
                  QString());
         const QString out = run("/usr/bin/python3", {QFINDTESTDATA("read_dxf_numbers.py"), path});
         const QJsonObject read = QJsonDocument::fromJson(out.toUtf8()).object();
@@ -194,7 +194,7 @@ private Q_SLOTS:
     {
         const SketchRecord record = sketchOf(examples::workedExampleResults());
         const QString path = m_dir.filePath("piezas.dxf");
-        QCOMPARE(writeDxf(path, record).problem(), QString());
+        QCOMPARE(writeDxf(path, modelOf(record)).problem(), QString());
         const QJsonObject parts =
             QJsonDocument::fromJson(
                 run("/usr/bin/python3", {QFINDTESTDATA("read_parts.py"), path}).toUtf8())
@@ -293,7 +293,7 @@ private Q_SLOTS:
         const SketchRecord record = sketchOf(calculated(area, ratio, Option(type)));
         const Construction rules = Construction::defaultsFor(Option(type));
         const QString path = m_dir.filePath("ala.dxf");
-        QCOMPARE(writeDxf(path, record).problem(), QString());
+        QCOMPARE(writeDxf(path, modelOf(record)).problem(), QString());
         const QJsonObject design{{"chord", *record.number(Field::CuerdaAla) * 10},
                                  {"span", *record.number(Field::EnvergaduraAla) * 10},
                                  {"airfoil", QString::fromStdString(rules.airfoil)},
@@ -328,7 +328,7 @@ private Q_SLOTS:
         const SketchRecord record = sketchOf(calculated(area, ratio, Option(type)));
         const Construction rules = Construction::defaultsFor(Option(type));
         const QString path = m_dir.filePath("fuselaje.dxf");
-        QCOMPARE(writeDxf(path, record).problem(), QString());
+        QCOMPARE(writeDxf(path, modelOf(record)).problem(), QString());
         const QJsonObject design{
             {"chord", *record.number(Field::CuerdaAla) * 10},
             {"morro", *record.number(Field::Morro)},
@@ -348,7 +348,7 @@ private Q_SLOTS:
         Construction rules = Construction::defaultsFor(Option::OpcionNormal);
         rules.airfoil = "24\n2";
         const QString path = m_dir.filePath("nota.dxf");
-        QCOMPARE(writeDxf(path, sketchOf(examples::workedExampleResults()), rules).problem(),
+        QCOMPARE(writeDxf(path, modelOf(examples::workedExampleResults(), rules)).problem(),
                  QString());
         const QString read = run("/usr/bin/python3", {QFINDTESTDATA("read_dxf.py"), path});
         QVERIFY2(read.contains("entity TEXT NOTAS"), qPrintable(read));
@@ -415,13 +415,12 @@ private Q_SLOTS:
         // The wing's and the tail's sheets, counted by hand above; the fuselage's apart.
         Construction rules = Construction::defaultsFor(Option(type));
         rules.fuselage = false;
-        settings.construction = rules;
+        const DesignModel model = modelOf(sheet, rules);
         const QString path = m_dir.filePath("count.pdf");
-        QCOMPARE(writeFullSizePdf(path, sketchOf(sheet), settings).problem(), QString());
+        QCOMPARE(writeFullSizePdf(path, model, settings).problem(), QString());
         // The plan and the map come first, the map on as many pages as its rows need (two for
         // the trainer's 23 sheets).
-        const FullSizeLayout layout =
-            layOutFullSize(sketchOf(sheet), settings.paper, settings.construction);
+        const FullSizeLayout layout = layOutFullSize(model, settings.paper);
         QCOMPARE(layout.sheets, sheets);
         const int pages = 1 + layout.mapPages + sheets;
         QCOMPARE(pageCount(path), pages);
@@ -448,10 +447,10 @@ private Q_SLOTS:
         PaperSettings settings;
         Construction rules = Construction::defaultsFor(Option::OpcionNormal);
         rules.airfoil = "0012";
-        settings.construction = rules;
+        const DesignModel model = modelOf(record, rules);
         const QString path = m_dir.filePath("parts.pdf");
-        QCOMPARE(writeFullSizePdf(path, record, settings).problem(), QString());
-        const FullSizeLayout layout = layOutFullSize(record, settings.paper, rules);
+        QCOMPARE(writeFullSizePdf(path, model, settings).problem(), QString());
+        const FullSizeLayout layout = layOutFullSize(model, settings.paper);
         const auto pageOf = [&](const QString& name) {
             int page = layout.firstSheetPage();
             for (std::size_t i = 0; i < layout.parts.size(); ++i) {
@@ -584,14 +583,15 @@ private Q_SLOTS:
         const SketchRecord record = sketchOf(sheet);
         PaperSettings settings;
         settings.paper = QPageSize(QPageSize::PageSizeId(paper));
+        std::optional<Construction> rules;
         if (area.toDouble() > 100) {
-            Construction rules = constructionOf(record);
-            rules.fuselage = false;
-            settings.construction = rules;
+            rules = modelOf(record).construction();
+            rules->fuselage = false;
         }
-        const FullSizeLayout layout = layOutFullSize(record, settings.paper, settings.construction);
+        const DesignModel model = modelOf(record, rules);
+        const FullSizeLayout layout = layOutFullSize(model, settings.paper);
         const QString path = m_dir.filePath("whole.pdf");
-        QCOMPARE(writeFullSizePdf(path, record, settings).problem(), QString());
+        QCOMPARE(writeFullSizePdf(path, model, settings).problem(), QString());
         QCOMPARE(pageCount(path), layout.pages());
         constexpr int dpi = 72;
         const double px = dpi / 25.4;
@@ -650,9 +650,9 @@ private Q_SLOTS:
         const SketchRecord record = sketchOf(calculated("6400", 4, Option::OpcionAcrobatico));
         PaperSettings settings;
         settings.paper = QPageSize(QPageSize::PageSizeId(paper));
-        QVERIFY(!planPaper(record, settings.paper).fits);
+        QVERIFY(!planPaper(modelOf(record), settings.paper).fits);
         const QString path = m_dir.filePath("overview.pdf");
-        QCOMPARE(writeFullSizePdf(path, record, settings).problem(), QString());
+        QCOMPARE(writeFullSizePdf(path, modelOf(record), settings).problem(), QString());
         const QString first = run("pdftotext", {"-f", "1", "-l", "1", path, "-"});
         static const QRegularExpression scale(R"(Planta a escala 1:(\d+))");
         const int overview = scale.match(first).captured(1).toInt();
@@ -668,7 +668,7 @@ private Q_SLOTS:
             for (int x = 0; x < overviewPage.width(); ++x)
                 ribPixels += near(overviewPage.pixel(x, y), ribColour, 25);
         QCOMPARE(ribPixels, 0);
-        const FullSizeLayout layout = layOutFullSize(record, settings.paper);
+        const FullSizeLayout layout = layOutFullSize(modelOf(record), settings.paper);
         QVERIFY(layout.mapPages >= 1);
         const double px = 72 / 25.4;
         for (int page = 2; page < layout.firstSheetPage(); ++page) {
@@ -699,9 +699,9 @@ private Q_SLOTS:
         const auto perSheet = [&](const char* area) {
             const SketchRecord record = sketchOf(calculated(area, 4, Option::OpcionAcrobatico));
             const QString path = m_dir.filePath("flat.pdf");
-            if (!writeFullSizePdf(path, record).isWritten())
+            if (!writeFullSizePdf(path, modelOf(record)).isWritten())
                 return -1.0;
-            return double(QFileInfo(path).size()) / layOutFullSize(record, defaultPaper()).sheets;
+            return double(QFileInfo(path).size()) / layOutFullSize(modelOf(record), defaultPaper()).sheets;
         };
         const double small = perSheet("100");
         const double large = perSheet("6400");
@@ -816,8 +816,8 @@ private Q_SLOTS:
         PaperSettings settings;
         settings.paper = QPageSize(QPageSize::PageSizeId(paper));
         const QString path = m_dir.filePath("seam.pdf");
-        QCOMPARE(writeFullSizePdf(path, record, settings).problem(), QString());
-        const FullSizeLayout layout = layOutFullSize(record, settings.paper);
+        QCOMPARE(writeFullSizePdf(path, modelOf(record), settings).problem(), QString());
+        const FullSizeLayout layout = layOutFullSize(modelOf(record), settings.paper);
         const Tiling& wing = layout.tilings.front();
         QVERIFY(wing.isPrinted(0, 0) && wing.isPrinted(0, 1));
         const QImage first = renderPdf(path, layout.firstSheetPage());
@@ -857,10 +857,10 @@ private Q_SLOTS:
         const MemorySheet large = examples::fourMetreWingResults();
         const SketchRecord smallRecord = sketchOf(small);
         const SketchRecord largeRecord = sketchOf(large);
-        QCOMPARE(writeFullSizePdf(m_dir.filePath("small.pdf"), smallRecord).problem(), QString());
+        QCOMPARE(writeFullSizePdf(m_dir.filePath("small.pdf"), modelOf(smallRecord)).problem(), QString());
         const long afterSmall = peakMemoryKiB();
         const QString path = m_dir.filePath("large.pdf");
-        QCOMPARE(writeFullSizePdf(path, largeRecord).problem(), QString());
+        QCOMPARE(writeFullSizePdf(path, modelOf(largeRecord)).problem(), QString());
         QVERIFY2(pageCount(path) >= 40, qPrintable(QString::number(pageCount(path))));
         QVERIFY2(peakMemoryKiB() - afterSmall < 10 * 1024,
                  qPrintable(QString("%1 KiB more").arg(peakMemoryKiB() - afterSmall)));
@@ -875,13 +875,13 @@ private Q_SLOTS:
         const SketchRecord record = sketchOf(sheet);
         QVERIFY(record.stopped);
         const QString pdf = m_dir.filePath("partial.pdf");
-        QCOMPARE(writeFullSizePdf(pdf, record).problem(), QString());
+        QCOMPARE(writeFullSizePdf(pdf, modelOf(record)).problem(), QString());
         QVERIFY(run("pdftotext", {pdf, "-"})
                     .simplified()
                     .contains("El estabilizador no se ha dibujado: no se ha podido leer «Cuerda» "
                               "del estabilizador."));
         const QString dxf = m_dir.filePath("partial.dxf");
-        QCOMPARE(writeDxf(dxf, record).problem(), QString());
+        QCOMPARE(writeDxf(dxf, modelOf(record)).problem(), QString());
         const QString read = run("/usr/bin/python3", {QFINDTESTDATA("read_dxf.py"), dxf});
         QVERIFY(read.contains("LWPOLYLINE ALA"));
         QVERIFY(!read.contains("LWPOLYLINE ESTABILIZADOR"));

@@ -202,13 +202,13 @@ private Q_SLOTS:
         const auto cm = [&](double x) { return fixedText(x, 2, format); };
 
         const QString saved = m_dir.filePath(QString("plan-%1-%2.pdf").arg(area).arg(spanish));
-        QCOMPARE(writePdf(saved, record, settings).problem(), QString());
+        QCOMPARE(writePdf(saved, modelOf(record), settings).problem(), QString());
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setPageSize(QPageSize(QPageSize::A4));
         const QString printed = m_dir.filePath(QString("printed-%1-%2.pdf").arg(area).arg(spanish));
         printer.setOutputFileName(printed);
-        QCOMPARE(printPlan(printer, record, settings).problem(), QString());
+        QCOMPARE(printPlan(printer, modelOf(record), settings).problem(), QString());
 
         for (const QString& pdf : {saved, printed}) {
             const QImage page = renderPdf(pdf);
@@ -297,7 +297,7 @@ private Q_SLOTS:
         const SketchRecord record = sketchOf(calculated(NumberFormat::decimalPoint(), area, ratio,
                                                         Option(type), Option::MomentoNormal));
         const QString path = m_dir.filePath(QString("side-%1.pdf").arg(QTest::currentDataTag()));
-        QCOMPARE(writePdf(path, record, PaperSettings{}).problem(), QString());
+        QCOMPARE(writePdf(path, modelOf(record), PaperSettings{}).problem(), QString());
         const QImage page = renderPdf(path);
         // Ten pixels a millimetre of paper, a millimetre of paper 20 of the design.
         constexpr double px = 10.0 / 20;
@@ -362,7 +362,7 @@ private Q_SLOTS:
         PaperSettings settings;
         settings.paper = QPageSize(QPageSize::A4);
         const QString pdf = m_dir.filePath(QString("pages-%1.pdf").arg(QTest::currentDataTag()));
-        QCOMPARE(writePdf(pdf, record, settings).problem(), QString());
+        QCOMPARE(writePdf(pdf, modelOf(record), settings).problem(), QString());
         QVERIFY(pdfInfo(pdf).contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(pages))));
         const QString first = pdfText(pdf, {"-l", "1"}).simplified();
         const QString all = pdfText(pdf).simplified();
@@ -396,7 +396,7 @@ private Q_SLOTS:
                  qPrintable(QString::number(side.height())));
         // One taller SVG: both pages, the second's texts under the first's.
         const QString svg = m_dir.filePath(QString("pages-%1.svg").arg(QTest::currentDataTag()));
-        QCOMPARE(writeSvg(svg, record, settings).problem(), QString());
+        QCOMPARE(writeSvg(svg, modelOf(record), settings).problem(), QString());
         bool parsed = false;
         const QString texts = svgTexts(svg, parsed, " ");
         QVERIFY(parsed);
@@ -430,6 +430,7 @@ private Q_SLOTS:
         // The rules: the type's stated defaults, or the user's.
         bool ailerons = Option(type) != Option::OpcionVelero;
         double aileronChord = 0.25, from = 0.45, to = 0.95, aspect = 1.5, taper = 0.6;
+        std::optional<Construction> rules;
         if (own) {
             Construction c = Construction::defaultsFor(Option(type));
             c.aileronChord = aileronChord = 0.3;
@@ -437,10 +438,10 @@ private Q_SLOTS:
             c.aileronTo = to = 0.9;
             c.finAspectRatio = aspect = 2;
             c.finTaper = taper = 0.5;
-            settings.construction = c;
+            rules = c;
         }
         const QString path = m_dir.filePath(QString("parts-%1.pdf").arg(QTest::currentDataTag()));
-        QCOMPARE(writePdf(path, record, settings).problem(), QString());
+        QCOMPARE(writePdf(path, modelOf(record, rules), settings).problem(), QString());
         const QImage page = renderPdf(path);
 
         const double span = *record.number(Field::EnvergaduraAla) * px;
@@ -556,7 +557,7 @@ private Q_SLOTS:
         const MemorySheet sheet = examples::workedExampleResults();
         const SketchRecord record = sketchOf(sheet);
         const QString path = m_dir.filePath("plan.svg");
-        QCOMPARE(writeSvg(path, record).problem(), QString());
+        QCOMPARE(writeSvg(path, modelOf(record)).problem(), QString());
         bool parsed = false;
         const QString texts = svgTexts(path, parsed, " ");
         QVERIFY(parsed);
@@ -573,9 +574,8 @@ private Q_SLOTS:
         Construction rules = Construction::defaultsFor(Option::OpcionNormal);
         rules.airfoil = "24\x01"
                         "2";
-        settings.construction = rules;
         const QString path = m_dir.filePath("sin-piezas.svg");
-        QCOMPARE(writeSvg(path, sketchOf(examples::workedExampleResults()), settings).problem(),
+        QCOMPARE(writeSvg(path, modelOf(examples::workedExampleResults(), rules), settings).problem(),
                  QString());
         bool parsed = false;
         const QString texts = svgTexts(path, parsed, " ");
@@ -604,7 +604,7 @@ private Q_SLOTS:
         PaperSettings letter;
         letter.paper = QPageSize(QPageSize::Letter);
         const QString path = m_dir.filePath("letter.pdf");
-        QCOMPARE(writePdf(path, record, letter).problem(), QString());
+        QCOMPARE(writePdf(path, modelOf(record), letter).problem(), QString());
         QVERIFY2(pdfInfo(path).contains("612 x 792 pts (letter)"), qPrintable(pdfInfo(path)));
     }
 
@@ -616,7 +616,7 @@ private Q_SLOTS:
         sheet.setText(Field::Cola, "30");
         const SketchRecord record = sketchOf(sheet);
         const QString path = m_dir.filePath("short.pdf");
-        QCOMPARE(writePdf(path, record).problem(), QString());
+        QCOMPARE(writePdf(path, modelOf(record)).problem(), QString());
         const QString text = pdfText(path).simplified();
         QVERIFY2(text.contains("Atención: con el centro de gravedad al 33 % el margen estático "
                                "estimado es sólo del"),
@@ -641,7 +641,7 @@ private Q_SLOTS:
         sheet.setText(Field::Cola, "47.5 cm");
         const SketchRecord record = sketchOf(sheet);
         const QString path = m_dir.filePath("missing.pdf");
-        QCOMPARE(writePdf(path, record).problem(), QString());
+        QCOMPARE(writePdf(path, modelOf(record)).problem(), QString());
         const QString text = pdfText(path).simplified();
         QVERIFY(text.contains("Trenquil — Planta a escala 1:20"));
         QVERIFY(text.contains("«Cola» de los momentos"));
@@ -659,7 +659,7 @@ private Q_SLOTS:
         settings.designName = "ala-grande";
         settings.date = QDate(2026, 12, 20);
         const QString path = m_dir.filePath("con-nombre.pdf");
-        QCOMPARE(writePdf(path, sketchOf(examples::workedExampleResults()), settings).problem(),
+        QCOMPARE(writePdf(path, modelOf(examples::workedExampleResults()), settings).problem(),
                  QString());
         QVERIFY(pdfText(path).contains("20 de diciembre de 2026 — diseño «ala-grande»"));
     }
@@ -707,15 +707,13 @@ private Q_SLOTS:
                                Option::MomentoNormal);
         }
         PaperSettings settings;
-        if (weight > 0)
-            settings.weight = weight;
-        const SketchRecord record = sketchOf(sheet);
-        const PaperPlan plan =
-            planPaper(record, settings.paper, sketchScale, std::nullopt, settings.weight);
+        const DesignModel model =
+            modelOf(sheet, std::nullopt, weight > 0 ? std::optional(weight) : std::nullopt);
+        const PaperPlan plan = planPaper(model, settings.paper);
         QVERIFY(plan.fits);
         QCOMPARE(plan.sideBySide, wide);
         const QString path = m_dir.filePath("vuelo.pdf");
-        QCOMPARE(writePdf(path, record, settings).problem(), QString());
+        QCOMPARE(writePdf(path, model, settings).problem(), QString());
         const QString text = pdfText(path).simplified();
         const char* const patterns[] = {
             R"(Peso en vuelo: (\S+) g)",
@@ -763,12 +761,12 @@ private Q_SLOTS:
         MemorySheet sheet = examples::workedExampleResults();
         sheet.setText(Field::EnvergaduraAla, "500");
         const SketchRecord record = sketchOf(sheet);
-        const QString problem = writePdf(m_dir.filePath("wide.pdf"), record).problem();
+        const QString problem = writePdf(m_dir.filePath("wide.pdf"), modelOf(record)).problem();
         QVERIFY2(problem.contains("no cabe en la página A4") && problem.contains("Cabría en A3"),
                  qPrintable(problem));
         // Too big for every paper: the 1:1 plan holds it, with an overview.
         sheet.setText(Field::EnvergaduraAla, "1500");
-        const QString larger = writePdf(m_dir.filePath("wider.pdf"), sketchOf(sheet)).problem();
+        const QString larger = writePdf(m_dir.filePath("wider.pdf"), modelOf(sketchOf(sheet))).problem();
         QVERIFY2(larger.contains("El plano a tamaño real (1:1) lo lleva entero, con una vista de "
                                  "conjunto a escala 1:"),
                  qPrintable(larger));

@@ -1,6 +1,6 @@
 #include "calc/memory_sheet.h"
 #include "output/cut_files.h"
-#include "output/full_size.h"
+#include "output/full_size_pdf.h"
 #include "output/paper_plan.h"
 #include "tests/support/page_measure.h"
 #include "tests/support/worked_example.h"
@@ -130,7 +130,7 @@ private Q_SLOTS:
         const MemorySheet sheet = workedExample();
         Form2 window(sheet);
         const QString path = m_dir.filePath("plan.pdf");
-        QCOMPARE(writePdf(path, window.record()).problem(), QString());
+        QCOMPARE(writePdf(path, *window.model()).problem(), QString());
         checkTrueScale(renderPdf(path));
     }
 
@@ -139,7 +139,7 @@ private Q_SLOTS:
         const MemorySheet sheet = workedExample();
         Form2 window(sheet);
         const QString path = m_dir.filePath("plan.svg");
-        QCOMPARE(writeSvg(path, window.record()).problem(), QString());
+        QCOMPARE(writeSvg(path, *window.model()).problem(), QString());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray svg = file.readAll();
@@ -156,7 +156,7 @@ private Q_SLOTS:
         printer.setPageSize(QPageSize(QPageSize::A4));
         const QString path = m_dir.filePath("printed.pdf");
         printer.setOutputFileName(path);
-        QCOMPARE(printPlan(printer, window.record()).problem(), QString());
+        QCOMPARE(printPlan(printer, *window.model()).problem(), QString());
         checkTrueScale(renderPdf(path));
     }
 
@@ -173,17 +173,17 @@ private Q_SLOTS:
     void orientationFollowsTheDrawing()
     {
         MemorySheet sheet = workedExample();
-        QCOMPARE(planPaper(Form2(sheet).record(), QPageSize(QPageSize::A4)).orientation,
+        QCOMPARE(planPaper(*Form2(sheet).model(), QPageSize(QPageSize::A4)).orientation,
                  QPageLayout::Portrait);
         sheet.setText(Field::EnvergaduraAla, "400");
-        const PaperPlan wide = planPaper(Form2(sheet).record(), QPageSize(QPageSize::A4));
+        const PaperPlan wide = planPaper(*Form2(sheet).model(), QPageSize(QPageSize::A4));
         QVERIFY(wide.fits);
         QCOMPARE(wide.orientation, QPageLayout::Landscape);
         // So wide a plan leaves its first page room for the drawing, the balance and the
         // results alone: the assumptions go to the second page with the fuselage and the bill,
         // and the first says so.
         const QString path = m_dir.filePath("wide.pdf");
-        QCOMPARE(writePdf(path, Form2(sheet).record()).problem(), QString());
+        QCOMPARE(writePdf(path, *Form2(sheet).model()).problem(), QString());
         const QString first = run("pdftotext", {"-l", "1", path, "-"}).simplified();
         const QString second = run("pdftotext", {"-f", "2", path, "-"}).simplified();
         QVERIFY2(first.contains("Los supuestos de construcción, el fuselaje de lado y las hojas "
@@ -201,9 +201,9 @@ private Q_SLOTS:
         sheet.setText(Field::EnvergaduraAla, "6000");
         Form2 window(sheet);
         const QString path = m_dir.filePath("large.pdf");
-        QVERIFY(writePdf(path, window.record()).problem().contains("no cabe"));
+        QVERIFY(writePdf(path, *window.model()).problem().contains("no cabe"));
         QVERIFY(
-            writeSvg(m_dir.filePath("large.svg"), window.record()).problem().contains("no cabe"));
+            writeSvg(m_dir.filePath("large.svg"), *window.model()).problem().contains("no cabe"));
         QVERIFY(!QFile::exists(path));
     }
 
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         const QString path = m_dir.filePath("not-a-folder/plan.pdf");
-        const QString problem = writePdf(path, window.record()).problem();
+        const QString problem = writePdf(path, *window.model()).problem();
         QVERIFY2(problem.startsWith("No se ha podido guardar «plan.pdf»"), qPrintable(problem));
         QVERIFY(writePng(m_dir.filePath("not-a-folder/plan.png"), window.image()).isFailed());
         QVERIFY(!QFile::exists(path));
@@ -232,7 +232,7 @@ private Q_SLOTS:
         sheet.setText(Field::EnvergaduraAla, "999");
         sheet.setText(Field::CuerdaAla, "88");
         const QString path = m_dir.filePath("as-drawn.svg");
-        QCOMPARE(writeSvg(path, window.record()).problem(), QString());
+        QCOMPARE(writeSvg(path, *window.model()).problem(), QString());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString svg = QString::fromUtf8(file.readAll());
@@ -255,14 +255,14 @@ private Q_SLOTS:
         sheet.setText(Field::Timon, std::string("ctl\x01\x0b\x1b[31m\0end", 14));
         Form2 window(sheet);
         const QString svgPath = m_dir.filePath("control.svg");
-        QCOMPARE(writeSvg(svgPath, window.record()).problem(), QString());
+        QCOMPARE(writeSvg(svgPath, *window.model()).problem(), QString());
         bool parsed = false;
         const QString texts = svgTexts(svgPath, parsed);
         QVERIFY(parsed);
         QVERIFY(texts.contains(u"ctl\uFFFD\uFFFD\uFFFD[31m\uFFFDend"));
 
         const QString pdfPath = m_dir.filePath("control.pdf");
-        QCOMPARE(writePdf(pdfPath, window.record()).problem(), QString());
+        QCOMPARE(writePdf(pdfPath, *window.model()).problem(), QString());
         QCOMPARE(QProcess::execute("pdfinfo", {pdfPath}), 0);
         QCOMPARE(window.record().text(Field::Timon), std::string("ctl\x01\x0b\x1b[31m\0end", 14));
     }
@@ -329,11 +329,11 @@ private Q_SLOTS:
         Form2 window(sheet);
         QTemporaryDir dir;
         const QString name = QString(250, 'p') + ".svg";
-        QCOMPARE(writeSvg(dir.filePath(name), window.record()).problem(), QString());
+        QCOMPARE(writeSvg(dir.filePath(name), *window.model()).problem(), QString());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        const QString problem = writePdf(dir.filePath("plano.pdf"), window.record()).problem();
+        const QString problem = writePdf(dir.filePath("plano.pdf"), *window.model()).problem();
         QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                       QFileDevice::ExeOwner));
         if (::geteuid() != 0)
@@ -423,7 +423,7 @@ private Q_SLOTS:
         window->actions()[5]->trigger();
         QVERIFY2(driver.question.contains("hojas A4") &&
                      driver.question.contains(QLocale().toString(
-                         layOutFullSize(window ? window->record() : SketchRecord{},
+                         layOutFullSize(window ? *window->model() : DesignModel::of({}),
                                         QPageSize(QPageSize::A4))
                              .sheets)),
                  qPrintable(driver.question));
@@ -472,7 +472,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(d.filePath("nada"), d.filePath("roto")));
         const MemorySheet sheet = workedExample();
         Form2 window(sheet);
-        QVERIFY(writeCutFolder(d.filePath("anterior"), window.record(), {}).isWritten());
+        QVERIFY(writeCutFolder(d.filePath("anterior"), *window.model(), {}).isWritten());
         const auto all = QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System;
         const QStringList before = d.entryList(all);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/design_sheet.h"
+#include "plan/design_model.h"
 #include "plan/part_kinds.h"
 #include "plan/sketch_record.h"
 
@@ -23,6 +24,21 @@ inline SketchRecord sketchOf(const DesignSheet& sheet)
 {
     PlanValues values;
     return SketchRecord::drawn(sheet, values);
+}
+
+/// The model of `record` (or of the sketch of `sheet`) with `rules` and `weight`, as the
+/// windows and the command line build it.
+inline DesignModel modelOf(const SketchRecord& record,
+                           const std::optional<Construction>& rules = std::nullopt,
+                           std::optional<double> weight = std::nullopt)
+{
+    return DesignModel::of(record, rules, weight);
+}
+inline DesignModel modelOf(const DesignSheet& sheet,
+                           const std::optional<Construction>& rules = std::nullopt,
+                           std::optional<double> weight = std::nullopt)
+{
+    return DesignModel::of(sketchOf(sheet), rules, weight);
 }
 
 /// What `program` writes on its standard output; its standard error is warned of where it

@@ -1,7 +1,5 @@
 // The main window's designs: opening and saving them, the recent list, the unsaved-changes
 // question, and the About box.
-#include "output/full_size.h"
-#include "plan/design_flight.h"
 #include "ui/common/file_folder.h"
 #include "ui/common/message_box.h"
 #include "ui/flight_dialog/flight_dialog.h"
@@ -172,7 +170,7 @@ bool Form1::openDesign(const QString& path)
     if (m_session->construction()) {
         PlanValues values;
         const SketchRecord record = SketchRecord::drawn(*m_sheet, values);
-        const BuildRead parts = partsToCut(record, m_session->construction());
+        const BuildRead& parts = m_session->model(record)->build();
         if (const std::string problem = rulesProblem(parts); !record.stopped && !problem.empty())
             showPlainMessage(this, QMessageBox::Information, "Trenquil",
                              QString("Las reglas de construcción de «%1» no dan %2: %3 "
@@ -315,10 +313,9 @@ void Form1::showAbout()
 void Form1::editWeight()
 {
     // The figures of the design as the window holds it, with the rules its plans are drawn with.
-    const auto figures = [this](std::optional<double> weight) {
-        const SketchRecord record = SketchRecord::of(*m_sheet);
-        return flightOf(record, constructionOf(record, m_session->construction()), weight);
-    };
+    PlanValues values;
+    const auto figures = [model = m_session->model(SketchRecord::drawn(*m_sheet, values))](
+                             std::optional<double> weight) { return model->flightAt(weight); };
     FlightDialog dialog(m_session->weight(), figures, m_sheet->numberFormat(), this);
     // The title follows the session's signal.
     if (dialog.exec() == QDialog::Accepted)

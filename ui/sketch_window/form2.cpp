@@ -1,7 +1,8 @@
 #include "ui/sketch_window/form2.h"
 
 #include "output/cut_folder.h"
-#include "output/full_size.h"
+#include "output/full_size_parts.h"
+#include "output/sheet_tiling.h"
 #include "output/outputs.h"
 #include "output/painter_surface.h"
 #include "output/paper_plan.h"
@@ -252,9 +253,14 @@ QPageSize Form2::paper() const
     return m_session->paper() ? QPageSize(*m_session->paper()) : defaultPaper();
 }
 
+std::shared_ptr<const DesignModel> Form2::model() const
+{
+    return m_session->model(m_record);
+}
+
 Construction Form2::construction() const
 {
-    return constructionOf(m_record, m_session->construction());
+    return model()->construction();
 }
 
 PaperSettings Form2::paperSettings() const
@@ -262,8 +268,6 @@ PaperSettings Form2::paperSettings() const
     PaperSettings settings;
     settings.paper = paper();
     settings.designName = m_session->name();
-    settings.construction = construction();
-    settings.weight = m_session->weight();
     return settings;
 }
 
@@ -305,14 +309,9 @@ void Form2::contextMenuEvent(QContextMenuEvent* event)
 void Form2::chooseConstruction()
 {
     NestedLoop loop(*this);
-    const DesignGeometry geometry = designGeometry(m_record);
-    const auto finArea = m_record.number(Field::AreaDer);
-    const auto rudderArea = m_record.number(Field::Timon);
     ConstructionDialog dialog(
         construction(),
-        [=](const Construction& c) {
-            return rulesProblem(buildParts(geometry, finArea, rudderArea, c));
-        },
+        [this](const Construction& c) { return m_session->rulesProblem(m_record, c); },
         m_record.format, this);
     if (dialog.exec() != QDialog::Accepted || loop.closed())
         return;
@@ -358,7 +357,7 @@ void Form2::saveAs(const OutputFormat& format, const FullSizeLayout* layout)
     if (result.isFailed())
         return report(result.problem());
     // A drawing that stopped part-way goes out as drawn; the user hears what is missing.
-    const QString missing = fullSizeDesign(m_record).missing;
+    const QString missing = fullSizeDesign(*model()).missing;
     if (!missing.isEmpty() && format.fromDrawing)
         report(missing + " El fichero lleva lo que se dibujó.", QMessageBox::Information);
     // A folder of files says what it holds now.
@@ -372,12 +371,12 @@ WriteResult Form2::write(const OutputFormat& format, const QString& path,
     if (format.onSheets || format.folder)
         return writeOnSheets(format, path, layout);
     const PaperSettings settings = paperSettings();
-    return format.write(path, {m_record, settings, m_image});
+    return format.write(path, {*model(), settings, m_image});
 }
 
 void Form2::saveOnSheets(const OutputFormat& format)
 {
-    const FullSizeLayout layout = layOutFullSize(m_record, paper(), construction());
+    const FullSizeLayout layout = layOutFullSize(*model(), paper());
     if (!layout.problem.isEmpty())
         return report(layout.problem);
     if (layout.sheets > sheetsWithoutAsking) {
@@ -410,8 +409,8 @@ WriteResult Form2::writeOnSheets(const OutputFormat& format, const QString& path
     std::atomic<bool> finished = false;
     std::optional<WriteResult> result;
     const PaperSettings settings = paperSettings();
-    std::thread writer([&, record = m_record] {
-        result = format.write(path, {record,
+    std::thread writer([&, model = model()] {
+        result = format.write(path, {*model,
                                      settings,
                                      {},
                                      [&](int sheet, int sheets) {
@@ -464,7 +463,7 @@ void Form2::print()
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted && !loop.closed())
-        report(printPlan(printer, m_record, paperSettings()).problem());
+        report(printPlan(printer, *model(), paperSettings()).problem());
 }
 
 void Form2::copyImage()

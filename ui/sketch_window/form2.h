@@ -83,6 +83,8 @@ public:
     QPageSize paper() const;
     /// What the saved plans are written with: the paper, the locale, the date, the design.
     PaperSettings paperSettings() const;
+    /// The design as the outputs take it, with the session's rules and weight.
+    std::shared_ptr<const DesignModel> model() const;
     /// The construction rules the parts follow: the design's, else its aircraft type's.
     Construction construction() const;
     /// Opens "Construcción…".

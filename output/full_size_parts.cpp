@@ -1,6 +1,6 @@
-// The parts at full size: the design's surfaces as drawn, the parts to cut, and each outline
-// as the 1:1 sheets draw it.
-#include "output/full_size.h"
+// The parts at full size: the design's surfaces as drawn, and each outline as the 1:1 sheets
+// draw it.
+#include "output/full_size_parts.h"
 #include "output/sheet_geometry.h"
 #include "plan/construction_rules.h"
 #include "plan/design_geometry.h"
@@ -27,13 +27,10 @@ QString missingParts(const SketchRecord& record, bool wing)
 
 } // namespace
 
-FullSizeDesign fullSizeDesign(const SketchRecord& record)
+FullSizeDesign fullSizeDesign(const DesignModel& model)
 {
-    return fullSizeDesign(record, designGeometry(record));
-}
-
-FullSizeDesign fullSizeDesign(const SketchRecord& record, const DesignGeometry& g)
-{
+    const SketchRecord& record = model.record();
+    const DesignGeometry& g = model.geometry();
     FullSizeDesign design;
     const auto part = [](const char* name, const Surface& s) {
         FullSizePart p{name, QRectF(0, 0, s.spanMm(), s.chordMm())};
@@ -100,59 +97,6 @@ QString tooLargeToWrite(const FullSizeDesign& design, const QString& output)
     }
     return {};
 }
-namespace {
-
-// Whether every coordinate of the parts is fit to hand to the library.
-bool partsFitToWrite(const BuildParts& b)
-{
-    const auto fits = [](double v) { return std::isfinite(v) && std::abs(v) <= largestCoordinate; };
-    bool all = fits(b.finHeight) && fits(b.rudder.left) && fits(b.rudder.right);
-    for (const SectionPoint& q : b.fin)
-        all = all && fits(q.x) && fits(q.y);
-    for (const SectionPoint& q : b.rib)
-        all = all && fits(q.x) && fits(q.y);
-    return all;
-}
-
-} // namespace
-
-Construction constructionOf(const SketchRecord& record, const std::optional<Construction>& chosen)
-{
-    return chosenOrTypeRules(chosen, record.aircraftType());
-}
-
-namespace {
-
-BuildRead partsToCut(const SketchRecord& record, const DesignGeometry& geometry,
-                     const Construction& construction)
-{
-    BuildRead parts = buildParts(geometry, record.number(Field::AreaDer),
-                                 record.number(Field::Timon), construction);
-    if (parts.parts && !partsFitToWrite(*parts.parts))
-        return {std::nullopt, "«Area» o «Area Timon» de la deriva dan una deriva demasiado "
-                              "grande para dibujarla."};
-    return parts;
-}
-
-} // namespace
-
-BuildRead partsToCut(const SketchRecord& record, const std::optional<Construction>& chosen)
-{
-    return partsToCut(record, designGeometry(record), constructionOf(record, chosen));
-}
-
-PartsList partsOf(const SketchRecord& record, const DesignGeometry& geometry,
-                  const std::optional<Construction>& chosen)
-{
-    const Construction construction = constructionOf(record, chosen);
-    return partsList(geometry, partsToCut(record, geometry, construction), construction);
-}
-
-PartsList partsOf(const SketchRecord& record, const std::optional<Construction>& chosen)
-{
-    return partsOf(record, designGeometry(record), chosen);
-}
-
 namespace {
 
 QPointF pointOf(const PartPoint& p, const PartBox& origin)
