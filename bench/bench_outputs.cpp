@@ -127,7 +127,8 @@ BENCHMARK(CutKitNesting)->Arg(22)->Arg(160)->Unit(benchmark::kMillisecond)->Iter
 // given to tile the same drawing.
 int writePosterSource(double span, const char* file)
 {
-    const FullSizeLayout layout = layOutFullSize(DesignModel::of(wingOf(span)), QPageSize(QPageSize::A4));
+    const FullSizeLayout layout =
+        layOutFullSize(DesignModel::of(wingOf(span)), QPageSize(QPageSize::A4));
     if (layout.parts.empty())
         return 1;
     constexpr double gap = 20;
@@ -160,8 +161,10 @@ int writePlan(double span, const char* file)
 {
     PaperSettings settings;
     settings.paper = QPageSize(QPageSize::A4);
-    return writeFullSizePdf(QString::fromLocal8Bit(file), DesignModel::of(wingOf(span)), settings).isWritten() ? 0
-                                                                                              : 1;
+    return writeFullSizePdf(QString::fromLocal8Bit(file), DesignModel::of(wingOf(span)), settings)
+                   .isWritten()
+               ? 0
+               : 1;
 }
 
 // The 16 m glider (1600 dm², 16) of the nesting's runs, its DXF written once to `file`.

@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::folder();
     fuzz::FuzzInput input(data, size);
     const SketchRecord record = fuzz::fuzzedRecord(input);
-    const Construction construction = fuzzedRules(input, chosenOrTypeRules(std::nullopt, record.aircraftType()));
+    const Construction construction =
+        fuzzedRules(input, chosenOrTypeRules(std::nullopt, record.aircraftType()));
 
     const DesignModel model = DesignModel::of(record, construction);
     const BuildRead& parts = model.build();

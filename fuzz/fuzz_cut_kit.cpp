@@ -2,10 +2,10 @@
 // CALCULAR and the sketch to the kit nested on its sheets, in memory. Either the kit says why
 // there is none and has no files, or every piece lies on its sheet, no two closer than the gap,
 // each sheet has its DXF and SVG, and the bill comes last.
-#include "plan/construction_rules.h"
 #include "fuzz/fuzz_gui.h"
 #include "fuzz/fuzz_input.h"
 #include "output/cut_files.h"
+#include "plan/construction_rules.h"
 #include "tests/support/outline_distance.h"
 
 #include <cstdlib>

@@ -64,8 +64,8 @@ bool sameDesign(const SketchRecord& a, const SketchRecord& b)
 std::shared_ptr<const DesignModel> DesignSession::model(const SketchRecord& record) const
 {
     if (!m_model || !sameDesign(m_model->record(), record))
-        m_model = std::make_shared<const DesignModel>(
-            DesignModel::of(record, m_construction, m_weight));
+        m_model =
+            std::make_shared<const DesignModel>(DesignModel::of(record, m_construction, m_weight));
     return m_model;
 }
 

@@ -1,6 +1,7 @@
 // The parts at full size: the design's surfaces as drawn, and each outline as the 1:1 sheets
 // draw it.
 #include "output/full_size_parts.h"
+
 #include "output/sheet_geometry.h"
 #include "plan/construction_rules.h"
 #include "plan/design_geometry.h"

@@ -1,5 +1,6 @@
 // The full-size plan in PDF: the plan, the map, then the sheets, page by page into the file.
 #include "output/full_size_pdf.h"
+
 #include "output/output_time.h"
 #include "output/paper_plan.h"
 #include "output/plan_text.h"
@@ -16,8 +17,7 @@ using sheets::SheetPainter;
 WriteResult writeFullSizePdf(const QString& path, const DesignModel& model,
                              const PaperSettings& settings, const SheetProgress& progress)
 {
-    return writeFullSizePdf(path, model, settings, layOutFullSize(model, settings.paper),
-                            progress);
+    return writeFullSizePdf(path, model, settings, layOutFullSize(model, settings.paper), progress);
 }
 
 WriteResult writeFullSizePdf(const QString& path, const DesignModel& model,

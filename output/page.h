@@ -9,7 +9,6 @@
 #include <QPageSize>
 #include <QString>
 
-
 namespace trenquil {
 
 /// How a plan goes on paper: the sheet and the date it is written on. Its numbers take the

@@ -19,8 +19,7 @@ QString doesNotFit(const DesignModel& model, const PaperSettings& settings)
                              "en horizontal. No se reduce para que quepa: la escala sería falsa.")
                          .arg(paperName(paper));
     for (const Paper& other : papers)
-        if (other.id != paper.id() &&
-            planPaper(model, QPageSize(other.id)).fits)
+        if (other.id != paper.id() && planPaper(model, QPageSize(other.id)).fits)
             return reason + QString(" Cabría en %1.").arg(other.name);
     const PaperPlan overview = overviewPaper(model, paper);
     if (overview.fits)

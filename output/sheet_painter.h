@@ -2,9 +2,9 @@
 
 // How a 1:1 sheet and a page of the map are painted, for the full-size PDF.
 #include "calc/lengths.h"
-#include "output/sheet_tiling.h"
 #include "output/sheet_geometry.h"
 #include "output/sheet_map.h"
+#include "output/sheet_tiling.h"
 
 #include <QPainter>
 #include <QPolygonF>

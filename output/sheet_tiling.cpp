@@ -1,5 +1,6 @@
 // The 1:1 sheets: how each part is cut into them, and the map that says which goes where.
 #include "output/sheet_tiling.h"
+
 #include "output/sheet_geometry.h"
 #include "output/sheet_map.h"
 

@@ -135,11 +135,12 @@ private Q_SLOTS:
         int sheets = 0;
         QElapsedTimer clock;
         clock.start();
-        const QString problem =
-            writeFullSizePdf(m_disk.filePath("grande.pdf"), modelOf(record), {}, [&](int sheet, int) {
-                sheets = sheet;
-                return true;
-            }).problem();
+        const QString problem = writeFullSizePdf(m_disk.filePath("grande.pdf"), modelOf(record), {},
+                                                 [&](int sheet, int) {
+                                                     sheets = sheet;
+                                                     return true;
+                                                 })
+                                    .problem();
         QVERIFY2(problem.contains("No queda espacio en el dispositivo"), qPrintable(problem));
         const int total = layOutFullSize(modelOf(record), QPageSize(QPageSize::A4)).sheets;
         QVERIFY2(sheets < total / 4,

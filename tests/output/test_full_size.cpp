@@ -701,7 +701,8 @@ private Q_SLOTS:
             const QString path = m_dir.filePath("flat.pdf");
             if (!writeFullSizePdf(path, modelOf(record)).isWritten())
                 return -1.0;
-            return double(QFileInfo(path).size()) / layOutFullSize(modelOf(record), defaultPaper()).sheets;
+            return double(QFileInfo(path).size()) /
+                   layOutFullSize(modelOf(record), defaultPaper()).sheets;
         };
         const double small = perSheet("100");
         const double large = perSheet("6400");
@@ -857,7 +858,8 @@ private Q_SLOTS:
         const MemorySheet large = examples::fourMetreWingResults();
         const SketchRecord smallRecord = sketchOf(small);
         const SketchRecord largeRecord = sketchOf(large);
-        QCOMPARE(writeFullSizePdf(m_dir.filePath("small.pdf"), modelOf(smallRecord)).problem(), QString());
+        QCOMPARE(writeFullSizePdf(m_dir.filePath("small.pdf"), modelOf(smallRecord)).problem(),
+                 QString());
         const long afterSmall = peakMemoryKiB();
         const QString path = m_dir.filePath("large.pdf");
         QCOMPARE(writeFullSizePdf(path, modelOf(largeRecord)).problem(), QString());

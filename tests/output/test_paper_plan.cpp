@@ -575,8 +575,9 @@ private Q_SLOTS:
         rules.airfoil = "24\x01"
                         "2";
         const QString path = m_dir.filePath("sin-piezas.svg");
-        QCOMPARE(writeSvg(path, modelOf(examples::workedExampleResults(), rules), settings).problem(),
-                 QString());
+        QCOMPARE(
+            writeSvg(path, modelOf(examples::workedExampleResults(), rules), settings).problem(),
+            QString());
         bool parsed = false;
         const QString texts = svgTexts(path, parsed, " ");
         QVERIFY(parsed);
@@ -766,7 +767,8 @@ private Q_SLOTS:
                  qPrintable(problem));
         // Too big for every paper: the 1:1 plan holds it, with an overview.
         sheet.setText(Field::EnvergaduraAla, "1500");
-        const QString larger = writePdf(m_dir.filePath("wider.pdf"), modelOf(sketchOf(sheet))).problem();
+        const QString larger =
+            writePdf(m_dir.filePath("wider.pdf"), modelOf(sketchOf(sheet))).problem();
         QVERIFY2(larger.contains("El plano a tamaño real (1:1) lo lleva entero, con una vista de "
                                  "conjunto a escala 1:"),
                  qPrintable(larger));

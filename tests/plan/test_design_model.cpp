@@ -13,7 +13,8 @@ DesignModel workedExample(const std::optional<Construction>& rules = std::nullop
 {
     PlanValues values;
     return DesignModel::of(
-        SketchRecord::drawn(examples::calculatedDesign("30", 8, Option::OpcionNormal), values), rules);
+        SketchRecord::drawn(examples::calculatedDesign("30", 8, Option::OpcionNormal), values),
+        rules);
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 
 #include "output/cut_folder.h"
 #include "output/full_size_parts.h"
-#include "output/sheet_tiling.h"
 #include "output/outputs.h"
 #include "output/painter_surface.h"
 #include "output/paper_plan.h"
+#include "output/sheet_tiling.h"
 #include "ui/common/file_folder.h"
 #include "ui/common/message_box.h"
 #include "ui/common/twips.h"
