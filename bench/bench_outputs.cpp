@@ -9,10 +9,10 @@
 // beside a copy of its bytes; `bench_outputs --design NAME FILE` writes one of the range
 // designs' files (park, worked, glider, engine, wing4, glider16) for the command line's runs.
 #include "calc/calculate.h"
-#include "output/cut_files.h"
-#include "output/design_file.h"
-#include "output/dxf.h"
-#include "output/full_size_pdf.h"
+#include "document/design_file.h"
+#include "output/cut/kit.h"
+#include "output/dxf/outlines.h"
+#include "output/full_size/pdf.h"
 #include "plan/design_geometry.h"
 #include "tests/support/worked_example.h"
 

@@ -5,10 +5,10 @@
 #include "calc/failure_report.h"
 #include "calc/memory_sheet.h"
 #include "calc/number_conventions.h"
-#include "output/design_file.h"
+#include "document/design_file.h"
+#include "document/section_file.h"
 #include "output/outputs.h"
-#include "output/paper_plan.h"
-#include "output/section_file.h"
+#include "output/scale_plan/scale_plan.h"
 #include "plan/construction_rules.h"
 #include "plan/design_model.h"
 

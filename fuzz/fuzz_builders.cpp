@@ -6,8 +6,8 @@
 // hold the builders to their bounds.
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_writers.h"
-#include "output/cut_files.h"
-#include "output/full_size_pdf.h"
+#include "output/cut/kit.h"
+#include "output/full_size/pdf.h"
 #include "output/outputs.h"
 #include "plan/construction_rules.h"
 

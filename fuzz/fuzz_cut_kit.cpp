@@ -4,7 +4,7 @@
 // each sheet has its DXF and SVG, and the bill comes last.
 #include "fuzz/fuzz_gui.h"
 #include "fuzz/fuzz_input.h"
-#include "output/cut_files.h"
+#include "output/cut/kit.h"
 #include "plan/construction_rules.h"
 #include "tests/support/outline_distance.h"
 

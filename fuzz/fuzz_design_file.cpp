@@ -2,8 +2,8 @@
 // read again to the same design.
 #include "calc/conversion_failure.h"
 #include "calc/number_conventions.h"
+#include "document/design_file.h"
 #include "fuzz/fuzz_input.h"
-#include "output/design_file.h"
 
 #include <cmath>
 #include <optional>

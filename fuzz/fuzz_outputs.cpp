@@ -3,7 +3,7 @@
 // or says why in a message and leaves no file; no count overflows.
 #include "fuzz/fuzz_input.h"
 #include "fuzz/fuzz_writers.h"
-#include "output/full_size_pdf.h"
+#include "output/full_size/pdf.h"
 #include "output/outputs.h"
 
 using namespace trenquil;

@@ -1,9 +1,9 @@
 #pragma once
 
 // The writers' targets: one folder for the whole run, and the check every writer passes.
+#include "document/write_result.h"
 #include "fuzz/fuzz_gui.h"
 #include "fuzz/fuzz_input.h"
-#include "output/write_result.h"
 
 #include <QDir>
 #include <QFile>

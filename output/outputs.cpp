@@ -1,8 +1,8 @@
 #include "output/outputs.h"
 
-#include "output/cut_files.h"
-#include "output/dxf.h"
-#include "output/paper_plan.h"
+#include "output/cut/kit.h"
+#include "output/dxf/outlines.h"
+#include "output/scale_plan/scale_plan.h"
 
 #include <algorithm>
 #include <array>

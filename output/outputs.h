@@ -1,8 +1,8 @@
 #pragma once
 
-#include "output/full_size_pdf.h"
-#include "output/page.h"
-#include "output/write_result.h"
+#include "document/write_result.h"
+#include "output/common/page.h"
+#include "output/full_size/pdf.h"
 #include "plan/design_model.h"
 
 #include <QImage>

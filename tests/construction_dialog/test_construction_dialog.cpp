@@ -1,7 +1,7 @@
 // "Construcción…" over the worked example's sketch, filled in as a user fills it: each bad
 // value is named in a message and changes nothing; good values are what the DXF then cuts.
-#include "output/full_size_pdf.h"
-#include "output/plan_text.h"
+#include "output/common/plan_text.h"
+#include "output/full_size/pdf.h"
 #include "tests/support/window_test_support.h"
 #include "tests/support/worked_example.h"
 #include "ui/construction_dialog/construction_dialog.h"

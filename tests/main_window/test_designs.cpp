@@ -3,7 +3,7 @@
 // list, a dropped file, and the design's name on the sketch's outputs.
 #include "calc/conversion_failure.h"
 #include "calc/number_conventions.h"
-#include "output/page.h"
+#include "output/common/page.h"
 #include "tests/support/hostile_texts.h"
 #include "tests/support/window_test_support.h"
 #include "ui/main_window/form1.h"

@@ -1,7 +1,7 @@
 // The DXF writer that keeps the file in memory against the library's own, which writes to a
 // file: the same text for every kind of group a drawing holds, and for a whole drawing's head,
 // but for the reals, which read back exactly where the library's sixteen decimals round them.
-#include "output/dxf_writer.h"
+#include "output/dxf/writer.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Values at the ends of what a field can hold, through every writer: each gives a valid file
 // or a Spanish message with nothing written, never a crash or a broken file.
 #include "calc/memory_sheet.h"
-#include "output/dxf.h"
-#include "output/full_size_pdf.h"
-#include "output/paper_plan.h"
+#include "output/dxf/outlines.h"
+#include "output/full_size/pdf.h"
+#include "output/scale_plan/scale_plan.h"
 #include "tests/support/page_measure.h"
 #include "tests/support/worked_example.h"
 

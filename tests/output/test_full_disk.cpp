@@ -1,6 +1,6 @@
-#include "output/dxf.h"
-#include "output/full_size_pdf.h"
-#include "output/paper_plan.h"
+#include "output/dxf/outlines.h"
+#include "output/full_size/pdf.h"
+#include "output/scale_plan/scale_plan.h"
 #include "tests/support/page_measure.h"
 #include "tests/support/worked_example.h"
 

@@ -1,6 +1,6 @@
 #include "calc/calculate.h"
 #include "calc/memory_sheet.h"
-#include "output/paper_plan.h"
+#include "output/scale_plan/scale_plan.h"
 #include "tests/support/page_measure.h"
 #include "tests/support/worked_example.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/design_file.h"
+#include "document/design_file.h"
 
 #include <QString>
 

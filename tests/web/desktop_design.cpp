@@ -4,7 +4,7 @@
 //
 // desktop_design FILE AREA MOTOR ASPECT_RATIO
 
-#include "output/design_file.h"
+#include "document/design_file.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
 #include "ui/construction_dialog/construction_dialog.h"
 
-#include "output/section_file.h"
+#include "document/section_file.h"
 #include "ui/common/dialog_number.h"
 #include "ui/common/file_folder.h"
 #include "ui/common/message_box.h"

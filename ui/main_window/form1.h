@@ -1,8 +1,8 @@
 #pragma once
 
 #include "calc/conversion_failure.h"
-#include "output/design_file.h"
-#include "output/design_session.h"
+#include "document/design_file.h"
+#include "document/design_session.h"
 #include "ui/common/failure_report.h"
 #include "ui/main_window/form1_layout.h"
 #include "ui/main_window/window_sheet.h"

@@ -2,7 +2,7 @@
 
 // The main window's own widgets: its labels, lines, option buttons, fields and the aspect
 // ratio list, each drawn and behaving as the design's layout asks.
-#include "output/design_file.h"
+#include "document/design_file.h"
 #include "ui/common/message_box.h"
 #include "ui/main_window/form1_layout.h"
 

@@ -2,9 +2,9 @@
 
 #include "calc/conversion_failure.h"
 #include "calc/design_sheet.h"
-#include "output/design_session.h"
+#include "document/design_session.h"
+#include "output/common/page.h"
 #include "output/outputs.h"
-#include "output/page.h"
 #include "plan/construction.h"
 #include "plan/plan_view.h"
 #include "plan/sketch_record.h"
