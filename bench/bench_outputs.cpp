@@ -213,8 +213,8 @@ int writeRangeDesign(const std::string& name, const char* file)
             design.construction = Construction::defaultsFor(r.type);
             design.construction->fuselage = false;
         }
-        return trenquil::writeDesign(QString::fromLocal8Bit(file), design, "bench").isEmpty() ? 0
-                                                                                              : 1;
+        return trenquil::writeDesign(QString::fromLocal8Bit(file), design, "bench").isWritten() ? 0
+                                                                                                : 1;
     }
     return 1;
 }

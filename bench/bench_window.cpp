@@ -70,7 +70,7 @@ void OpenLargestDesign(benchmark::State& state)
     for (QString& text : design.texts)
         text = QString(trenquil::longestFieldText, '7');
     const QString path = dir.filePath("grande.trenquil");
-    if (!trenquil::writeDesign(path, design, "bench").isEmpty())
+    if (!trenquil::writeDesign(path, design, "bench").isWritten())
         state.SkipWithError("cannot write the design");
     trenquil::Form1 window(QLocale::c());
     window.show();

@@ -417,11 +417,11 @@ DesignRead parseDesign(const QByteArray& bytes, const QString& name, const Numbe
 DesignRead readDesign(const QString& path, const NumberFormat& local)
 {
     const QString name = QFileInfo(path).fileName();
-    QByteArray bytes;
-    if (const QString reason = readWholeFile(path, largestDesignFile, "un diseño", bytes);
-        !reason.isEmpty())
-        return {std::nullopt, QString("No se ha podido abrir «%1»: %2").arg(name, reason), {}};
-    return parseDesign(bytes, name, local);
+    const FileRead read = readWholeFile(path, largestDesignFile, "un diseño");
+    if (!read.bytes)
+        return {
+            std::nullopt, QString("No se ha podido abrir «%1»: %2").arg(name, read.problem), {}};
+    return parseDesign(*read.bytes, name, local);
 }
 
 void putDesign(const Design& design, const std::function<void(Field, const QString&)>& setText,
@@ -435,12 +435,10 @@ void putDesign(const Design& design, const std::function<void(Field, const QStri
     values.AlargamientoAla = static_cast<std::int16_t>(design.aspectRatio.value_or(0));
 }
 
-QString writeDesign(const QString& path, const Design& design, const QString& programVersion)
+WriteResult writeDesign(const QString& path, const Design& design, const QString& programVersion)
 {
-    if (const QString problem = writeFileSafely(path, designBytes(design, programVersion));
-        !problem.isEmpty())
-        return saveError(path, problem);
-    return {};
+    const WriteResult written = writeFileSafely(path, designBytes(design, programVersion));
+    return written.isFailed() ? WriteResult::failed(saveError(path, written.problem())) : written;
 }
 
 } // namespace trenquil

@@ -3,6 +3,7 @@
 #include "calc/controls.h"
 #include "calc/design_sheet.h"
 #include "calc/number_format.h"
+#include "document/write_result.h"
 #include "plan/construction.h"
 
 #include <QPageSize>
@@ -85,7 +86,7 @@ Design designWithNumbers(const Design& design, const NumberFormat& format);
 void putDesign(const Design& design, const std::function<void(Field, const QString&)>& setText,
                const std::function<void(Option, bool)>& select, DesignValues& values);
 
-/// Writes it the all-or-nothing way of every output; empty, or what went wrong in Spanish.
-QString writeDesign(const QString& path, const Design& design, const QString& programVersion);
+/// Writes it the all-or-nothing way of every output; a failure says in Spanish what went wrong.
+WriteResult writeDesign(const QString& path, const Design& design, const QString& programVersion);
 
 } // namespace trenquil

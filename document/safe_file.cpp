@@ -11,6 +11,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -110,30 +111,31 @@ mode_t newFileMode()
 
 } // namespace
 
-QString readWholeFile(const QString& path, qint64 largest, const QString& what, QByteArray& bytes)
+FileRead readWholeFile(const QString& path, qint64 largest, const QString& what)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return "no existe.";
+        return {{}, "no existe."};
     if (info.isDir())
-        return "es una carpeta.";
+        return {{}, "es una carpeta."};
     if (!info.isFile())
-        return "no es un fichero normal.";
+        return {{}, "no es un fichero normal."};
     const auto tooLarge = [&](qint64 size) {
         return QString("mide %1 bytes, y %2 no pasa de %3.")
             .arg(QLocale().toString(size), what, QLocale().toString(largest));
     };
     if (info.size() > largest)
-        return tooLarge(info.size());
+        return {{}, tooLarge(info.size())};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return systemErrorText(file.error() == QFileDevice::PermissionsError ? EACCES : errno) +
-               ".";
+        return {{},
+                systemErrorText(file.error() == QFileDevice::PermissionsError ? EACCES : errno) +
+                    "."};
     // No more than the limit, even if the file grew meanwhile.
-    bytes = file.read(largest + 1);
+    QByteArray bytes = file.read(largest + 1);
     if (bytes.size() > largest)
-        return QString("pasa de %1 bytes.").arg(QLocale().toString(largest));
-    return {};
+        return {{}, QString("pasa de %1 bytes.").arg(QLocale().toString(largest))};
+    return {std::move(bytes), {}};
 }
 
 QString systemErrorText(int error)
@@ -235,16 +237,20 @@ bool writeFailed(const QIODevice& device)
     return descriptor && descriptor->error() != 0;
 }
 
-WriteResult writeAtomically(const QString& path, const std::function<QString(QIODevice&)>& write)
+WriteResult writeAtomically(const QString& path,
+                            const std::function<WriteResult(QIODevice&)>& write)
 {
-    QString ownProblem;
-    const QString problem = writeFileSafely(path, [&](QIODevice& device) {
-        ownProblem = write(device);
-        return ownProblem;
+    std::optional<WriteResult> own;
+    const WriteResult result = writeFileSafely(path, [&](QIODevice& device) {
+        own = write(device);
+        return *own;
     });
-    if (!problem.isEmpty() && problem != ownProblem)
-        return WriteResult::failed(saveError(path, problem));
-    return WriteResult::of(ownProblem);
+    // The writer's own failure or stop, as it said it; the system's, naming the file.
+    if (own && !own->isWritten())
+        return *own;
+    if (result.isFailed())
+        return WriteResult::failed(saveError(path, result.problem()));
+    return own ? *own : result;
 }
 
 QString saveError(const QString& path, const QString& reason)
@@ -254,11 +260,11 @@ QString saveError(const QString& path, const QString& reason)
     return QString("No se ha podido guardar «%1»: %2").arg(name.isEmpty() ? path : name, reason);
 }
 
-QString writeFileSafely(const QString& path, const QByteArray& bytes)
+WriteResult writeFileSafely(const QString& path, const QByteArray& bytes)
 {
     return writeFileSafely(path, [&](QIODevice& device) {
         device.write(bytes);
-        return QString();
+        return WriteResult::written();
     });
 }
 
@@ -287,9 +293,10 @@ std::string finalTarget(const QString& path)
 
 } // namespace
 
-QString writeFileSafely(const QString& path, const std::function<QString(QIODevice&)>& produce)
+WriteResult writeFileSafely(const QString& path,
+                            const std::function<WriteResult(QIODevice&)>& produce)
 {
-    const auto failed = [](int error) { return systemErrorText(error) + "."; };
+    const auto failed = [](int error) { return WriteResult::failed(systemErrorText(error) + "."); };
     // Only a regular file is replaced: a device, a pipe or a terminal (a link to
     // /proc/self/fd/1, say) is no file to put a plan in, and a file the user may not write is
     // not theirs to replace.
@@ -299,7 +306,7 @@ QString writeFileSafely(const QString& path, const std::function<QString(QIODevi
     if (exists && S_ISDIR(existing.st_mode))
         return failed(EISDIR);
     if (exists && !S_ISREG(existing.st_mode))
-        return "No es un fichero normal: no se escribe sobre él.";
+        return WriteResult::failed("No es un fichero normal: no se escribe sobre él.");
     if (exists && ::access(given.c_str(), W_OK) != 0)
         return failed(errno);
     const std::string target = finalTarget(path);
@@ -328,15 +335,15 @@ QString writeFileSafely(const QString& path, const std::function<QString(QIODevi
     };
     {
         DescriptorDevice device(file.get());
-        const QString problem = produce(device);
-        if (problem.isEmpty())
+        const WriteResult produced = produce(device);
+        if (produced.isWritten())
             device.flushBuffer();
         if (device.error() != 0)
             return discard(device.error());
-        if (!problem.isEmpty()) {
+        if (!produced.isWritten()) {
             if (!named.empty())
                 ::unlink(named.c_str());
-            return problem;
+            return produced;
         }
     }
     // The replaced file keeps its owner where the user may give it (root may), and its mode.
@@ -359,7 +366,7 @@ QString writeFileSafely(const QString& path, const std::function<QString(QIODevi
         return discard(errno);
     if (::rename(named.c_str(), target.c_str()) != 0)
         return discard(errno);
-    return {};
+    return WriteResult::written();
 }
 
 } // namespace trenquil

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace trenquil {
 
@@ -17,17 +18,20 @@ namespace trenquil {
 /// unnamed files, else a hidden ".trenquil-" file that the next save in that folder removes.
 /// Through a link, the link's target is replaced and the link kept; only a regular file the
 /// user may write is replaced, keeping its mode (and its owner, where the user may give it).
-/// Returns an empty string on success, or the reason in Spanish.
-QString writeFileSafely(const QString& path, const QByteArray& bytes);
+/// Fails with the reason in Spanish.
+WriteResult writeFileSafely(const QString& path, const QByteArray& bytes);
 
 /// The same for output made piece by piece: `produce` writes to the device (straight to the
-/// temporary file, so memory stays flat) and returns its own problem, if any, in Spanish.
-QString writeFileSafely(const QString& path, const std::function<QString(QIODevice&)>& produce);
+/// temporary file, so memory stays flat) and says how its own part went; where it fails or
+/// stops, that is the result, and the file is left as it was.
+WriteResult writeFileSafely(const QString& path,
+                            const std::function<WriteResult(QIODevice&)>& produce);
 
 /// Runs `write` straight into a temporary file and puts it in place whole, or leaves the old
 /// file as it was; a failed write on the disk is reported, naming the file, before what it made
-/// the generator say. `write` returns its own problem, if any, in Spanish.
-WriteResult writeAtomically(const QString& path, const std::function<QString(QIODevice&)>& write);
+/// the generator say. `write` says how its own part went: its failure or stop is the result.
+WriteResult writeAtomically(const QString& path,
+                            const std::function<WriteResult(QIODevice&)>& write);
 
 /// "No se ha podido guardar «name»: reason".
 QString saveError(const QString& path, const QString& reason);
@@ -36,10 +40,16 @@ QString saveError(const QString& path, const QString& reason);
 /// output checks it as it goes, and stops at the first failure instead of writing on.
 bool writeFailed(const QIODevice& device);
 
-/// Reads the whole regular file at `path` into `bytes`, no more than `largest` bytes of it;
-/// or says in Spanish why it cannot: it does not exist, is a folder or no regular file, is
-/// larger than `what` ("un diseño") can be, or the system refused it.
-QString readWholeFile(const QString& path, qint64 largest, const QString& what, QByteArray& bytes);
+/// A whole file's bytes, or in Spanish why there are none.
+struct FileRead {
+    std::optional<QByteArray> bytes;
+    QString problem;
+};
+
+/// Reads the whole regular file at `path`, no more than `largest` bytes of it; or says why it
+/// cannot: it does not exist, is a folder or no regular file, is larger than `what` ("un
+/// diseño") can be, or the system refused it.
+FileRead readWholeFile(const QString& path, qint64 largest, const QString& what);
 
 /// The reason for a failed system call, in Spanish.
 QString systemErrorText(int error);

@@ -13,10 +13,10 @@ QString unusableSection(const QString& path, const QString& reason)
 
 SectionFileAt readSectionFileAt(const QString& path)
 {
-    QByteArray bytes;
-    if (const QString reason = readWholeFile(path, largestSectionFile, "un perfil", bytes);
-        !reason.isEmpty())
-        return {std::nullopt, unusableSection(path, reason)};
+    const FileRead file = readWholeFile(path, largestSectionFile, "un perfil");
+    if (!file.bytes)
+        return {std::nullopt, unusableSection(path, file.problem)};
+    const QByteArray& bytes = *file.bytes;
     const SectionFileRead read = readSectionFile(
         std::string_view(bytes.constData(), std::size_t(bytes.size())),
         QFileInfo(path).completeBaseName().left(int(longestSectionName)).toStdString());

@@ -21,11 +21,6 @@ public:
         return {State::Cancelled, "Cancelado: el fichero no se ha cambiado."};
     }
     static WriteResult failed(const QString& reason) { return {State::Failed, reason}; }
-    /// Failed with `problem`, or written where it is empty.
-    static WriteResult of(const QString& problem)
-    {
-        return problem.isEmpty() ? written() : failed(problem);
-    }
 
     bool isWritten() const { return m_state == State::Written; }
     bool isCancelled() const { return m_state == State::Cancelled; }

@@ -64,7 +64,7 @@ FullSizeDesign fullSizeDesign(const DesignModel& model)
     return design;
 }
 
-QString tooLargeToWrite(const FullSizeDesign& design, const QString& output)
+std::optional<QString> tooLargeToWrite(const FullSizeDesign& design, const QString& output)
 {
     const auto fits = [](double mm) {
         return std::isfinite(mm) && std::abs(mm) <= largestCoordinate;
@@ -92,6 +92,6 @@ QString tooLargeToWrite(const FullSizeDesign& design, const QString& output)
             return QString("El campo %1 da un dibujo demasiado grande para %2.")
                 .arg(fromUtf8(facts(*culprit).messageName), output);
     }
-    return {};
+    return std::nullopt;
 }
 } // namespace trenquil

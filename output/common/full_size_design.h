@@ -40,7 +40,7 @@ FullSizeDesign fullSizeDesign(const DesignModel& model);
 
 /// Why `design` cannot go into `output` ("DXF", "PDF"): the field whose value puts a
 /// coordinate beyond ±largestCoordinate or makes it not finite, or that is 0 and leaves a part
-/// of no size, in Spanish; empty when every coordinate is fit to write.
-QString tooLargeToWrite(const FullSizeDesign& design, const QString& output);
+/// of no size, in Spanish; none when every coordinate is fit to write.
+std::optional<QString> tooLargeToWrite(const FullSizeDesign& design, const QString& output);
 
 } // namespace trenquil

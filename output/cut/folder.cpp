@@ -212,9 +212,10 @@ QString parentProblem(const Place& place)
 // The kit's list: each file's name and SHA-256 sum, or why it is no such list.
 std::optional<std::map<std::string, QByteArray>> listOf(const std::string& path)
 {
-    QByteArray bytes;
-    if (!readWholeFile(shown(path), 1 << 20, "una lista de piezas", bytes).isEmpty())
+    const FileRead read = readWholeFile(shown(path), 1 << 20, "una lista de piezas");
+    if (!read.bytes)
         return std::nullopt;
+    const QByteArray& bytes = *read.bytes;
     std::map<std::string, QByteArray> list;
     static const QRegularExpression line(R"(^([0-9a-f]{64}) [ *]([^/]+)$)");
     for (const QByteArray& text : bytes.split('\n')) {
@@ -301,7 +302,7 @@ bool removeKit(const std::string& folder, const std::vector<std::string>& files)
 
 } // namespace
 
-QString cutFolderProblem(const QString& path)
+std::optional<QString> cutFolderProblem(const QString& path)
 {
     const Place place = placeOf(path);
     if (!place.problem.isEmpty())
@@ -309,7 +310,9 @@ QString cutFolderProblem(const QString& path)
     if (const QString problem = parentProblem(place); !problem.isEmpty())
         return problem;
     std::vector<std::string> files;
-    return folderProblem(place, files);
+    if (const QString problem = folderProblem(place, files); !problem.isEmpty())
+        return problem;
+    return std::nullopt;
 }
 
 CutFolder::CutFolder(const QString& path)
@@ -405,9 +408,9 @@ WriteResult CutFolder::replace(const std::function<WriteResult(const QString& st
                 QString("«%1» no se puede leer después de escrito.").arg(shown(name))));
         list += sum + "  " + QByteArray::fromStdString(name) + "\n";
     }
-    if (const QString problem = writeFileSafely(shown(joined(stage, kitListName)), list);
-        !problem.isEmpty())
-        return discard(WriteResult::failed(problem));
+    if (const WriteResult listed = writeFileSafely(shown(joined(stage, kitListName)), list);
+        !listed.isWritten())
+        return discard(listed);
 
     // Checked again just before: the folder may have changed while the kit was made.
     struct stat old {};

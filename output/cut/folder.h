@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace trenquil {
 
@@ -13,9 +14,9 @@ namespace trenquil {
 /// sha256sum writes them: only these, unchanged, are ever replaced or removed.
 inline constexpr char kitListName[] = ".trenquil-piezas";
 
-/// Why the folder `path` cannot take a kit, or empty where it can: the checks of CutFolder,
+/// Why the folder `path` cannot take a kit, or none where it can: the checks of CutFolder,
 /// without its lock, for a dialog to refuse a folder before anything is made.
-QString cutFolderProblem(const QString& path);
+std::optional<QString> cutFolderProblem(const QString& path);
 
 /// A kit's folder taken for one write. The name is the folder's own ("kit/" is "kit"; a link
 /// to a folder is followed, and stays). A folder that exists must be the user's, writable, and

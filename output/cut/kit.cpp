@@ -270,10 +270,10 @@ WriteResult writeCutFolder(const QString& path, const DesignModel& model,
         return failed(kit.problem);
     const WriteResult result = folder.replace([&](const QString& stage) {
         for (const CutFile& file : kit.files)
-            if (const QString problem =
+            if (const WriteResult written =
                     writeFileSafely(QDir(stage).filePath(file.name), file.bytes);
-                !problem.isEmpty())
-                return WriteResult::failed(problem);
+                !written.isWritten())
+                return written;
         const FullSizeLayout templates = layOutFullSize(
             model, settings.paper, [&](const PartsList&) { return templateParts(kit); });
         if (!templates.problem.isEmpty())

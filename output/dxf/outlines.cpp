@@ -133,8 +133,8 @@ WriteResult writeDxf(const QString& path, const DesignModel& model)
         return WriteResult::failed(saveError(path, design.missing));
     // The library prints every coordinate into a fixed buffer: it is handed none beyond
     // ±largestCoordinate, where that buffer is ample.
-    if (const QString problem = tooLargeToWrite(design, "guardarlo en DXF"); !problem.isEmpty())
-        return WriteResult::failed(saveError(path, problem));
+    if (const auto problem = tooLargeToWrite(design, "guardarlo en DXF"))
+        return WriteResult::failed(saveError(path, *problem));
     // The parts a builder cuts, from the design rules of its aircraft type; where they cannot be
     // built or would be too large to write, the outlines go alone, with a note saying why.
     const Construction& construction = model.construction();
@@ -156,7 +156,7 @@ WriteResult writeDxf(const QString& path, const DesignModel& model)
         writeEntitiesSection(dxf, dw, list, design, construction);
         endDxf(dxf, dw);
         dw.flush();
-        return QString();
+        return WriteResult::written();
     });
 }
 

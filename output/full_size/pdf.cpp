@@ -33,8 +33,7 @@ WriteResult writeFullSizePdf(const QString& path, const DesignModel& model,
         firstPages.push_back(page);
         page += t.sheets();
     }
-    bool stopped = false;
-    const WriteResult result = writeAtomically(path, [&](QIODevice& device) {
+    return writeAtomically(path, [&](QIODevice& device) {
         PdfDateDevice dated(device);
         QPdfWriter pdf(&dated);
         pdf.setTitle(documentTitle(settings.designName, document == FullSizeDocument::Templates
@@ -45,7 +44,7 @@ WriteResult writeFullSizePdf(const QString& path, const DesignModel& model,
         pdf.setPageLayout(QPageLayout(settings.paper, plan.orientation, QMarginsF()));
         QPainter painter;
         if (!painter.begin(&pdf))
-            return saveError(path, "no se ha podido crear el PDF.");
+            return WriteResult::failed(saveError(path, "no se ha podido crear el PDF."));
         const double dpm = pdf.resolution() / millimetresPerInch;
         SheetPainter sheets(painter, dpm, model.record().format);
 
@@ -67,25 +66,23 @@ WriteResult writeFullSizePdf(const QString& path, const DesignModel& model,
                         continue;
                     ++sheet;
                     if (progress && !progress(sheet, layout.sheets)) {
-                        // Any problem drops the half-made file; this one is the user's choice.
-                        stopped = true;
-                        return QString("cancelado");
+                        // The half-made file is dropped, the old one kept: the user's choice.
+                        return WriteResult::cancelled();
                     }
                     pdf.setPageOrientation(t.orientation);
                     pdf.newPage();
                     // The disk is full or failing: say so now, not after every sheet.
                     if (writeFailed(device))
-                        return QString();
+                        return WriteResult::written();
                     sheets.sheet(part, labels, t, row, column, layout.firstSheetPage() + sheet - 1,
                                  layout.pages());
                 }
         }
         if (!painter.end())
-            return saveError(path, "no se ha podido crear el PDF.");
+            return WriteResult::failed(saveError(path, "no se ha podido crear el PDF."));
         dated.finish();
-        return QString();
+        return WriteResult::written();
     });
-    return stopped ? WriteResult::cancelled() : result;
 }
 
 } // namespace trenquil

@@ -209,9 +209,10 @@ FullSizeLayout layOutFullSize(const DesignModel& model, const QPageSize& paper,
         layout.problem = layout.design.missing;
         return layout;
     }
-    if (layout.problem = tooLargeToWrite(layout.design, "guardarlo a tamaño real");
-        !layout.problem.isEmpty())
+    if (const auto problem = tooLargeToWrite(layout.design, "guardarlo a tamaño real")) {
+        layout.problem = *problem;
         return layout;
+    }
     layout.parts = parts ? parts(model.parts()) : sheetParts(model.parts());
     for (SheetPart& part : layout.parts) {
         const auto t = tile(part, paper, &layout.problem);

@@ -31,12 +31,14 @@ QString doesNotFit(const DesignModel& model, const PaperSettings& settings)
 
 // What stops a 1:20 plan before anything is written: a drawing too large for any file, or a
 // page it does not fit.
-QString refusal(const DesignModel& model, const PaperPlan& plan, const PaperSettings& settings,
-                const QString& output)
+std::optional<QString> refusal(const DesignModel& model, const PaperPlan& plan,
+                               const PaperSettings& settings, const QString& output)
 {
-    if (const QString problem = tooLargeToWrite(fullSizeDesign(model), output); !problem.isEmpty())
+    if (auto problem = tooLargeToWrite(fullSizeDesign(model), output))
         return problem;
-    return plan.fits ? QString() : doesNotFit(model, settings);
+    if (!plan.fits)
+        return doesNotFit(model, settings);
+    return std::nullopt;
 }
 
 } // namespace planpage

@@ -116,8 +116,8 @@ QSizeF contentSize(const Geometry& g, bool sideBySide, double notes, double flig
 /// Why a 1:20 plan is refused, and which of the usual papers, or the 1:1 plan, would hold it.
 QString doesNotFit(const DesignModel& model, const PaperSettings& settings);
 /// What stops a 1:20 plan before anything is written: a drawing too large for any file, or a
-/// page it does not fit; empty when nothing does.
-QString refusal(const DesignModel& model, const PaperPlan& plan, const PaperSettings& settings,
-                const QString& output);
+/// page it does not fit; none when nothing does.
+std::optional<QString> refusal(const DesignModel& model, const PaperPlan& plan,
+                               const PaperSettings& settings, const QString& output);
 
 } // namespace trenquil::planpage

@@ -17,9 +17,8 @@ using planpage::refusal;
 WriteResult writePdf(const QString& path, const DesignModel& model, const PaperSettings& settings)
 {
     const PaperPlan plan = planPaper(model, settings.paper);
-    if (const QString problem = refusal(model, plan, settings, "guardarlo en PDF");
-        !problem.isEmpty())
-        return WriteResult::failed(problem);
+    if (const auto problem = refusal(model, plan, settings, "guardarlo en PDF"))
+        return WriteResult::failed(*problem);
     return writeAtomically(path, [&](QIODevice& device) {
         PdfDateDevice dated(device);
         QPdfWriter pdf(&dated);
@@ -28,25 +27,24 @@ WriteResult writePdf(const QString& path, const DesignModel& model, const PaperS
         pdf.setPageLayout(QPageLayout(settings.paper, plan.orientation, QMarginsF()));
         QPainter painter;
         if (!painter.begin(&pdf))
-            return saveError(path, "no se ha podido crear el PDF.");
+            return WriteResult::failed(saveError(path, "no se ha podido crear el PDF."));
         paintPaper(painter, pdf.resolution() / millimetresPerInch, plan, model, settings);
         if (plan.secondPage) {
             pdf.newPage();
             paintSecondPage(painter, pdf.resolution() / millimetresPerInch, plan, model, settings);
         }
         if (!painter.end())
-            return saveError(path, "no se ha podido crear el PDF.");
+            return WriteResult::failed(saveError(path, "no se ha podido crear el PDF."));
         dated.finish();
-        return QString();
+        return WriteResult::written();
     });
 }
 
 WriteResult writeSvg(const QString& path, const DesignModel& model, const PaperSettings& settings)
 {
     const PaperPlan plan = planPaper(model, settings.paper);
-    if (const QString problem = refusal(model, plan, settings, "guardarlo en SVG");
-        !problem.isEmpty())
-        return WriteResult::failed(problem);
+    if (const auto problem = refusal(model, plan, settings, "guardarlo en SVG"))
+        return WriteResult::failed(*problem);
     return writeAtomically(path, [&](QIODevice& device) {
         // 254 dots an inch: ten to a millimetre, so the drawing's numbers stay readable.
         constexpr int resolution = 254;
@@ -61,21 +59,24 @@ WriteResult writeSvg(const QString& path, const DesignModel& model, const PaperS
         svg.setTitle(documentTitle(settings.designName, "planta 1:20"));
         QPainter painter;
         if (!painter.begin(&svg))
-            return saveError(path, "no se ha podido crear el SVG.");
+            return WriteResult::failed(saveError(path, "no se ha podido crear el SVG."));
         paintPaper(painter, resolution / millimetresPerInch, plan, model, settings);
         if (plan.secondPage) {
             painter.translate(0, plan.page.height() * resolution / millimetresPerInch);
             paintSecondPage(painter, resolution / millimetresPerInch, plan, model, settings);
         }
-        return painter.end() ? QString() : saveError(path, "no se ha podido crear el SVG.");
+        return painter.end()
+                   ? WriteResult::written()
+                   : WriteResult::failed(saveError(path, "no se ha podido crear el SVG."));
     });
 }
 
 WriteResult writePng(const QString& path, const QImage& image)
 {
     return writeAtomically(path, [&](QIODevice& device) {
-        return image.save(&device, "PNG") ? QString()
-                                          : saveError(path, "no se ha podido crear el PNG.");
+        return image.save(&device, "PNG")
+                   ? WriteResult::written()
+                   : WriteResult::failed(saveError(path, "no se ha podido crear el PNG."));
     });
 }
 
@@ -87,8 +88,8 @@ WriteResult printPlan(QPrinter& printer, const DesignModel& model, const PaperSe
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         return writePdf(printer.outputFileName(), model, onPrinter);
     const PaperPlan plan = planPaper(model, onPrinter.paper);
-    if (const QString problem = refusal(model, plan, onPrinter, "imprimirlo"); !problem.isEmpty())
-        return WriteResult::failed(problem);
+    if (const auto problem = refusal(model, plan, onPrinter, "imprimirlo"))
+        return WriteResult::failed(*problem);
     printer.setFullPage(true);
     printer.setPageOrientation(plan.orientation);
     QPainter painter;

@@ -152,13 +152,13 @@ private Q_SLOTS:
         design.construction = rules;
         design.numbers = {",", "\u00A0"};
         const QString path = m_dir.filePath("ida-y-vuelta.trenquil");
-        QCOMPARE(writeDesign(path, design, "Trenquil 1.0"), QString());
+        QCOMPARE(writeDesign(path, design, "Trenquil 1.0").problem(), QString());
         const DesignRead read = readDesign(path, NumberFormat::decimalPoint());
         QVERIFY2(read.design, qPrintable(read.problem));
         QVERIFY(*read.design == design);
         // And with nothing chosen at all.
         const Design empty;
-        QCOMPARE(writeDesign(path, empty, "Trenquil 1.0"), QString());
+        QCOMPARE(writeDesign(path, empty, "Trenquil 1.0").problem(), QString());
         QVERIFY(*readDesign(path, NumberFormat::decimalPoint()).design == empty);
     }
 
@@ -299,14 +299,16 @@ private Q_SLOTS:
         QVERIFY(
             QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         QVERIFY(QFile::link(target, dir.filePath("enlace.trenquil")));
-        QCOMPARE(writeDesign(dir.filePath("enlace.trenquil"), workedExample(), "Trenquil 1.0"),
-                 QString());
+        QCOMPARE(
+            writeDesign(dir.filePath("enlace.trenquil"), workedExample(), "Trenquil 1.0").problem(),
+            QString());
         QVERIFY(QFileInfo(dir.filePath("enlace.trenquil")).isSymLink());
         QCOMPARE(contents(target), bytes);
         QCOMPARE(modeOf(target), 0640u);
 
         QVERIFY(QFile::link(dir.filePath("nuevo.trenquil"), dir.filePath("colgante.trenquil")));
-        QCOMPARE(writeDesign(dir.filePath("colgante.trenquil"), workedExample(), "Trenquil 1.0"),
+        QCOMPARE(writeDesign(dir.filePath("colgante.trenquil"), workedExample(), "Trenquil 1.0")
+                     .problem(),
                  QString());
         QVERIFY(QFileInfo(dir.filePath("colgante.trenquil")).isSymLink());
         QCOMPARE(contents(dir.filePath("nuevo.trenquil")), bytes);
@@ -317,18 +319,20 @@ private Q_SLOTS:
         QVERIFY(QFile::link("/proc/self/fd/1", dir.filePath("salida.trenquil")));
         for (const char* name : {"tubo.trenquil", "nulo.trenquil", "salida.trenquil"})
             QVERIFY2(writeDesign(dir.filePath(name), workedExample(), "Trenquil 1.0")
+                         .problem()
                          .contains("No es un fichero normal"),
                      name);
         QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
         QVERIFY(QFileInfo(dir.filePath("nulo.trenquil")).isSymLink());
         QVERIFY(QFileInfo(dir.filePath("salida.trenquil")).isSymLink());
-        QVERIFY(
-            writeDesign(dir.path(), workedExample(), "Trenquil 1.0").contains("Es una carpeta"));
+        QVERIFY(writeDesign(dir.path(), workedExample(), "Trenquil 1.0")
+                    .problem()
+                    .contains("Es una carpeta"));
 
         const QString readOnly = dir.filePath("solo-lectura.trenquil");
         write(readOnly, "kept");
         QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup));
-        const QString problem = writeDesign(readOnly, workedExample(), "Trenquil 1.0");
+        const QString problem = writeDesign(readOnly, workedExample(), "Trenquil 1.0").problem();
         if (::geteuid() == 0) {
             // Root may write any file: it is replaced, still read-only.
             QCOMPARE(problem, QString());
@@ -358,7 +362,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::ReadWrite) &&
                     file.setFileTime(hourAgo, QFileDevice::FileModificationTime));
         }
-        QCOMPARE(writeDesign(dir.filePath("d.trenquil"), workedExample(), "Trenquil 1.0"),
+        QCOMPARE(writeDesign(dir.filePath("d.trenquil"), workedExample(), "Trenquil 1.0").problem(),
                  QString());
         QVERIFY(!QFile::exists(dir.filePath(names[0])));
         for (const QString& name : {names[1], names[2], names[3]})

@@ -27,7 +27,8 @@ int main(int argc, char** argv)
     design.isSelected(Option::OpcionNormal) = true;
     design.isSelected(Option::MomentoNormal) = true;
     design.aspectRatio = QString::fromUtf8(argv[4]).toInt();
-    const QString problem = writeDesign(QString::fromUtf8(argv[1]), design, "Trenquil 1.0");
+    const QString problem =
+        writeDesign(QString::fromUtf8(argv[1]), design, "Trenquil 1.0").problem();
     if (!problem.isEmpty()) {
         std::fputs(problem.toUtf8().constData(), stderr);
         return 1;

@@ -237,8 +237,9 @@ bool Form1::saveAs()
 bool Form1::writeDesignTo(const QString& path)
 {
     const Design current = design();
-    if (const QString problem = writeDesign(path, current, programVersion()); !problem.isEmpty()) {
-        showPlainMessage(this, QMessageBox::Warning, "Trenquil", problem);
+    if (const WriteResult written = writeDesign(path, current, programVersion());
+        !written.isWritten()) {
+        showPlainMessage(this, QMessageBox::Warning, "Trenquil", written.problem());
         return false;
     }
     m_session->setPath(path);

@@ -92,9 +92,9 @@ public:
         if (files.isEmpty())
             return;
         const QString folder = files.constFirst();
-        if (const QString problem = cutFolderProblem(folder); !problem.isEmpty()) {
+        if (const auto problem = cutFolderProblem(folder)) {
             showPlainMessage(this, QMessageBox::Warning, "Trenquil",
-                             QString("«%1» no puede llevar las piezas: %2").arg(folder, problem));
+                             QString("«%1» no puede llevar las piezas: %2").arg(folder, *problem));
             return;
         }
         m_chosen = folder;
