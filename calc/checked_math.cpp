@@ -1,6 +1,7 @@
 #include "calc/checked_math.h"
 
 #include "calc/conversion_failure.h"
+#include "calc/exact_math.h"
 
 #include <cmath>
 #include <limits>
@@ -28,19 +29,19 @@ double logarithm(double x, Field field)
 {
     if (!(x > 0))
         throw ConversionFailure(FailureKind::InvalidLogarithm, field);
-    return finite(std::log(x), field);
+    return finite(exact::log(x), field);
 }
 
 double exponential(double x, Field field)
 {
-    return finite(std::exp(x), field);
+    return finite(exact::exp(x), field);
 }
 
 double power(double base, double exponent, Field field)
 {
     if (base < 0 && std::floor(exponent) != exponent)
         throw ConversionFailure(FailureKind::InvalidPower, field);
-    return finite(std::pow(base, exponent), field);
+    return finite(exact::pow(base, exponent), field);
 }
 
 double squareRoot(double x, Field field)

@@ -1,6 +1,7 @@
 #include "calc/flight.h"
 
 #include "calc/conversion_failure.h"
+#include "calc/exact_math.h"
 #include "calc/floating_chars.h"
 #include "calc/number_conventions.h"
 
@@ -95,7 +96,7 @@ double FlightFigures::ouncesPerSquareFoot() const
 
 double FlightFigures::ouncesPerCubicFoot() const
 {
-    return ounces() / std::pow(squareFeet(areaDm2), 1.5);
+    return ounces() / exact::pow(squareFeet(areaDm2), 1.5);
 }
 
 FlightRead flightFigures(std::optional<double> areaDm2, std::optional<Option> aircraftType,
@@ -112,7 +113,7 @@ FlightRead flightFigures(std::optional<double> areaDm2, std::optional<Option> ai
     f.estimated = !weightGrams;
     f.weightGrams = weightGrams ? *weightGrams : f.areaDm2 * ((own.low + own.high) / 2);
     f.wingLoading = f.weightGrams / f.areaDm2;
-    f.cubicLoading = f.weightGrams / std::pow(f.areaDm2, 1.5);
+    f.cubicLoading = f.weightGrams / exact::pow(f.areaDm2, 1.5);
     f.loadingClass = classOf(f.wingLoading, *aircraftType);
     f.liftMax = liftMax;
     const double newtons = f.weightGrams / 1000 * standardGravity;
@@ -157,7 +158,7 @@ WeightRead readWeight(std::string_view text, const NumberFormat& format)
 
 std::string figureText(double x, const NumberFormat& format)
 {
-    const int magnitude = x == 0 ? 0 : int(std::floor(std::log10(std::fabs(x))));
+    const int magnitude = x == 0 ? 0 : int(std::floor(exact::log10(std::fabs(x))));
     const int decimals = std::clamp(3 - magnitude, 0, 3);
     // The whole digits of the largest double, 309 of them, fit.
     char buffer[400];
@@ -179,7 +180,7 @@ double toStep(double x, double step)
 {
     if (std::fabs(x) >= step || x == 0 || !std::isfinite(x))
         return std::round(x / step) * step;
-    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(x))));
+    const double unit = exact::pow(10.0, std::floor(exact::log10(std::fabs(x))));
     return std::round(x / unit) * unit;
 }
 
