@@ -384,13 +384,6 @@ std::string shortName(const std::string& name)
     return name;
 }
 
-// The marks a laser engraves: where formers and ribs stand, the thrust line, the hinges.
-bool engraved(Kind kind)
-{
-    return kind == Kind::FormerStation || kind == Kind::RibStation || kind == Kind::ThrustLine ||
-           kind == Kind::Hinge;
-}
-
 // A turn by quarters and a move, mm.
 struct Affine {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
@@ -591,7 +584,7 @@ std::vector<CutPiece> cutPieces(const PartsList& list)
                 piece.kind = outline.kind.value_or(part.kind);
                 piece.outline = outline.path.points;
                 for (const PartMark& mark : part.marks)
-                    if (engraved(mark.kind) && (!mark.outline || *mark.outline == i)) {
+                    if (styleOf(mark.kind).engraved && (!mark.outline || *mark.outline == i)) {
                         piece.marks.push_back(mark.path);
                         piece.markKinds.push_back(mark.kind);
                     }

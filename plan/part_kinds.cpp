@@ -25,7 +25,7 @@ constexpr KindPen squared(Rgb colour, double width, int over, LineStyle style = 
 // The 1:20 plan draws the planform's outlines with the sketch (so not here), and the parts
 // beside it each in its own colour; the 1:1 templates cut every outline in the sketch's
 // outline colour, one part a sheet.
-const std::array<KindStyle, 34> kindStyles{{
+constexpr std::array<KindStyle, kindCount> kindStyles{{
     {Kind::Wing, "ALA", 1, none, squared(outlineColour, 0.4, 6), "Ala"},
     {Kind::Stabiliser, "ESTABILIZADOR", 5, none, squared(outlineColour, 0.4, 6), "Estabilizador"},
     {Kind::Fin, "DERIVA", 4, pen({0, 0, 160}, 0.25, 4), squared(outlineColour, 0.4, 6), "Deriva"},
@@ -52,7 +52,7 @@ const std::array<KindStyle, 34> kindStyles{{
     {Kind::SideView, "", 7, pen({110, 70, 30}, 0.25, 4), none, "Fuselaje (de lado)"},
     // Over the edge the hinged pieces share at 1:1, so the builder sees where to bevel.
     {Kind::Hinge, "BISAGRAS", 6, pen(hinge, 0.25, 6, LineStyle::Dash),
-     pen(hinge, 0.4, 7, LineStyle::Dash), "Bisagra"},
+     pen(hinge, 0.4, 7, LineStyle::Dash), "Bisagra", true},
     {Kind::Spar, "LARGUERO", 40, pen({140, 90, 40}, 0.15, 2), squared({140, 90, 40}, 0.3, 2),
      "Larguero"},
     {Kind::LeadingEdge, "BORDE_ATAQUE", 2, pen({0, 120, 60}, 0.15, 2),
@@ -65,7 +65,7 @@ const std::array<KindStyle, 34> kindStyles{{
     {Kind::Section, "PERFIL", 9, pen({150, 150, 210}, 0.1, 1, LineStyle::Dash),
      pen({150, 150, 210}, 0.2, 1, LineStyle::Dash), "Perfil"},
     {Kind::RibStation, "EJES", 8, pen({160, 160, 160}, 0.1, 1), squared({160, 160, 160}, 0.2, 1),
-     "Costilla"},
+     "Costilla", true},
     // Where the halves meet: the 1:1 templates show it as each half's edge.
     {Kind::Joint, "EJES", 8, pen(outlineColour, 0.25, 7), none, "Unión"},
     {Kind::CentreLine, "EJES", 8, none, squared(dark, 0.2, 7, LineStyle::DashDot), "Eje"},
@@ -76,9 +76,9 @@ const std::array<KindStyle, 34> kindStyles{{
     {Kind::NeutralPoint, "CG", 30, pen({0, 70, 200}, 0, 9), pen({0, 70, 200}, 0, 9),
      "Punto neutro"},
     {Kind::FormerStation, "EJES", 8, pen({150, 110, 80}, 0.1, 1), squared({150, 110, 80}, 0.2, 1),
-     "Cuaderna"},
+     "Cuaderna", true},
     {Kind::ThrustLine, "EMPUJE", 1, pen(dark, 0.15, 5, LineStyle::DashDot),
-     pen(dark, 0.3, 5, LineStyle::DashDot), "Línea de empuje"},
+     pen(dark, 0.3, 5, LineStyle::DashDot), "Línea de empuje", true},
     // The wing's root section and the tail where they stand on the side view.
     {Kind::Placed, "", 7, pen({120, 120, 120}, 0.15, 3), none, "Vista lateral"},
     // A sheet of stock as its 1:1 template shows it; its cut files draw it on a layer of their
@@ -86,5 +86,18 @@ const std::array<KindStyle, 34> kindStyles{{
     {Kind::Stock, "", 7, none, squared(dark, 0.2, 0), "Hoja"},
     {Kind::Note, "NOTAS", 7, none, none, "Nota"},
 }};
+
+namespace {
+
+constexpr bool inTheEnumsOrder()
+{
+    for (std::size_t i = 0; i < kindCount; ++i)
+        if (kindStyles[i].kind != Kind(i))
+            return false;
+    return true;
+}
+static_assert(inTheEnumsOrder(), "one row a kind, in the order of the enumeration");
+
+} // namespace
 
 } // namespace trenquil

@@ -3,6 +3,7 @@
 #include "plan/drawing_surface.h"
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace trenquil {
@@ -46,6 +47,9 @@ enum class Kind {
     Note,
 };
 
+/// How many kinds there are.
+inline constexpr std::size_t kindCount = std::size_t(Kind::Note) + 1;
+
 enum class LineStyle { Solid, Dash, DashDot, Dot };
 /// How a line ends: at its end point, or half its width beyond.
 enum class LineEnd { Flat, Square };
@@ -62,7 +66,8 @@ struct KindPen {
 };
 
 /// Everything the outputs need to tell a kind: the DXF layer and its colour index, how the
-/// 1:20 plan and the 1:1 templates draw it, and what the builder calls it.
+/// 1:20 plan and the 1:1 templates draw it, what the builder calls it, and whether a laser
+/// engraves it on the pieces it marks.
 struct KindStyle {
     Kind kind;
     std::string_view layer;
@@ -70,10 +75,11 @@ struct KindStyle {
     KindPen onPlan;
     KindPen fullSize;
     std::string_view label;
+    bool engraved = false;
 };
 
 /// One row a kind, in the order of the enumeration.
-extern const std::array<KindStyle, 34> kindStyles;
+extern const std::array<KindStyle, kindCount> kindStyles;
 
 inline const KindStyle& styleOf(Kind kind)
 {

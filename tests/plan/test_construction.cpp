@@ -222,8 +222,9 @@ TEST(BuildParts, TheTrailingEdgeMeetsARibFaceOfItsRule)
         EXPECT_LE(s.trailingEdgeDepth, rear + 0.5);
         for (const std::string& line : assumptions(c, *read.parts)) {
             EXPECT_EQ(line.find("nan"), std::string::npos) << line;
-            if (line.starts_with("Bordes"))
+            if (line.starts_with("Bordes")) {
                 EXPECT_NE(line.find("hasta una cara de costilla de"), std::string::npos) << line;
+            }
         }
     }
     // Where the section is deep enough at the rule's width, the stock keeps it.
