@@ -113,20 +113,20 @@ bool calculate(MemorySheet& sheet)
 // The results and the flight figures at `settings`' weight and construction.
 void printResults(const MemorySheet& sheet, const PaperSettings& settings, bool json)
 {
-    const SketchRecord record = SketchRecord::of(sheet);
-    const FlightRead flight =
-        flightOf(record, constructionOf(record, settings.construction), settings.weight);
+    // Drawn: the parts are built from what the sketch draws.
+    PlanValues values;
+    const SketchRecord record = SketchRecord::drawn(sheet, values);
+    const DesignFlight design =
+        designFlightOf(record, constructionOf(record, settings.construction), settings.weight);
+    const FlightRead& flight = design.flight;
     if (!json) {
         for (const Field field : resultFields)
             say(stdout, QString("%1: %2 %3")
                             .arg(fromUtf8(facts(field).paperName), fromUtf8(sheet.text(field)),
                                  fromUtf8(facts(field).paperUnit)));
         say(stdout, "Vuelo:");
-        if (!flight.figures)
-            say(stdout, "  " + fromUtf8(flight.problem));
-        else
-            for (const std::string& line : flightLines(*flight.figures, sheet.numberFormat()))
-                say(stdout, "  " + fromUtf8(line));
+        for (const std::string& line : designFlightLines(design, sheet.numberFormat()))
+            say(stdout, "  " + fromUtf8(line));
         return;
     }
     QJsonArray results;
@@ -154,6 +154,20 @@ void printResults(const MemorySheet& sheet, const PaperSettings& settings, bool 
     figure("potencia_w", [](F f) { return f.power; });
     if (!flight.figures)
         root.insert("vuelo_problema", fromUtf8(flight.problem));
+    // The weight and balance of the parts, mm from the wing's leading edge.
+    const auto balance = [&](const char* key, auto value) {
+        const auto& w = design.weight.weight;
+        root.insert(key, w ? QJsonValue(value(*w)) : QJsonValue());
+    };
+    using W = const WeightBalance&;
+    balance("peso_piezas_g", [](W w) { return w.grams; });
+    balance("centro_sin_lastre_mm", [](W w) { return w.centreWithoutBallast; });
+    balance("lastre_g", [](W w) { return w.ballastGrams; });
+    balance("lastre_posicion_mm", [](W w) { return w.ballastStation; });
+    balance("lastre_excesivo", [](W w) { return w.tooMuchBallast(); });
+    balance("posicion_bateria_mm", [](W w) { return w.batteryStation; });
+    if (!design.weight.weight)
+        root.insert("peso_piezas_problema", fromUtf8(design.weight.problem));
     std::fputs(QJsonDocument(root).toJson().constData(), stdout);
 }
 

@@ -312,7 +312,7 @@ double notesHeight(const QStringList& lines)
 std::vector<std::string> flightTexts(const SketchRecord& record, const Construction& construction,
                                      std::optional<double> weight, const NumberFormat& format)
 {
-    const FlightRead flight = flightOf(record, construction, weight);
+    const FlightRead flight = designFlightOf(record, construction, weight).flight;
     if (!flight.figures)
         return {flight.problem};
     return flightLines(*flight.figures, format);

@@ -36,7 +36,9 @@ public:
           m_levelParts(levelParts), m_parts(std::move(parts)),
           m_geometry(scaled(drawnParts(record), scale, m_parts, levelParts)),
           m_design(designGeometry(record)),
-          m_flight(flightTexts(record, m_construction, settings.weight, record.format))
+          m_flight(flightTexts(record, m_construction, settings.weight, record.format)),
+          m_weight(balanceSummary(designFlightOf(record, m_construction, settings.weight),
+                                  record.format))
     {
         const QRectF drawing = annotatedExtent(m_geometry);
         m_offset = QPointF(margin - drawing.left(), margin + titleHeight - drawing.top());
@@ -430,7 +432,12 @@ private:
             line(QString("Atención: con el centro de gravedad al 33 % el margen estático "
                          "estimado es sólo del %1; adelántelo")
                      .arg(percent(b->marginAtAftLimit)));
-        line("Estimación de primer orden: compruebe el centrado en el primer vuelo.");
+        // The parts' weight and ballast in the line left, or in the last where the margin
+        // takes it.
+        if (m_weight.empty() || !b->marginTooSmall)
+            line("Estimación de primer orden: compruebe el centrado en el primer vuelo.");
+        if (!m_weight.empty())
+            line(QString::fromStdString(m_weight));
         return top + lineHeight * balanceLines;
     }
 
@@ -475,6 +482,7 @@ private:
     Geometry m_geometry;
     DesignGeometry m_design;
     std::vector<std::string> m_flight;
+    std::string m_weight;
     QPointF m_offset;
     double m_below = 0;
 };

@@ -666,7 +666,8 @@ private Q_SLOTS:
 
     // The "Vuelo" block: each figure as worked out by hand from its formula, then to its step
     // (5 g, 0.5 g/dm² and g/dm³, 0.5 km/h, 5 W; a half away from 0), beside the results; on a
-    // wide plan, beside the title block, and the 4 m wing still fits A4.
+    // wide plan, beside the title block, and the 4 m wing still fits A4. The estimate is the
+    // type's where the kit has no fuselage to weigh.
     void theFlightFiguresStandBesideTheResults_data()
     {
         QTest::addColumn<QString>("area");
@@ -709,9 +710,14 @@ private Q_SLOTS:
         PaperSettings settings;
         if (weight > 0)
             settings.weight = weight;
+        else {
+            // The type's estimate: a kit without its fuselage, which the parts do not weigh.
+            settings.construction = Construction::defaultsFor(Option(type));
+            settings.construction->fuselage = false;
+        }
         const SketchRecord record = sketchOf(sheet);
         const PaperPlan plan =
-            planPaper(record, settings.paper, sketchScale, std::nullopt, settings.weight);
+            planPaper(record, settings.paper, sketchScale, settings.construction, settings.weight);
         QVERIFY(plan.fits);
         QCOMPARE(plan.sideBySide, wide);
         const QString path = m_dir.filePath("vuelo.pdf");

@@ -316,8 +316,11 @@ void Form1::editWeight()
 {
     // The figures of the design as the window holds it, with the rules its plans are drawn with.
     const auto figures = [this](std::optional<double> weight) {
-        const SketchRecord record = SketchRecord::of(*m_sheet);
-        return flightOf(record, constructionOf(record, m_session->construction()), weight);
+        PlanValues values;
+        const SketchRecord record = SketchRecord::drawn(*m_sheet, values);
+        return designFlightLines(
+            designFlightOf(record, constructionOf(record, m_session->construction()), weight),
+            m_sheet->numberFormat());
     };
     FlightDialog dialog(m_session->weight(), figures, m_sheet->numberFormat(), this);
     // The title follows the session's signal.
