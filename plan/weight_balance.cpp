@@ -258,8 +258,9 @@ void addPieces(Masses& m, const PartsList& list, const BuildParts& b, const Fuse
     }
 }
 
-void addEquipment(Masses& m, const DesignGeometry& design, const BuildParts& b,
-                  const FuselageParts& f, Option aircraftType, const Bay& bay)
+// The equipment at its stations; returns the battery's mass.
+double addEquipment(Masses& m, const DesignGeometry& design, const BuildParts& b,
+                    const FuselageParts& f, Option aircraftType, const BatteryBay& bay)
 {
     const EquipmentClass& kit = classOf(design.wing->spanMm());
     const double wing = f.wingLeadingEdge, chord = design.wing->chordMm();
@@ -280,7 +281,7 @@ void addEquipment(Masses& m, const DesignGeometry& design, const BuildParts& b,
     }
     if (power != Power::Electric) {
         m.add("Batería del receptor", MassOf::Equipment, kit.receiverBattery, bayMiddle);
-        return;
+        return kit.receiverBattery;
     }
     // The motor, its controller and its battery grow with the weight they fly: the rest over
     // what is left of each gram once they take their share.
@@ -294,6 +295,7 @@ void addEquipment(Masses& m, const DesignGeometry& design, const BuildParts& b,
     m.add("Motor eléctrico", MassOf::Equipment, watts / motorWattsPerGram, nose);
     m.add("Regulador", MassOf::Equipment, watts * controllerPerWatt, bay.from);
     m.add("Batería", MassOf::Equipment, watts * batteryPerWatt, bayMiddle);
+    return watts * batteryPerWatt;
 }
 
 } // namespace
@@ -330,12 +332,13 @@ WeightBalanceRead weightAndBalance(const DesignGeometry& design, const PartsList
     w.bandForward = design.bandForwardMm();
     w.bandAft = design.bandAftMm();
     w.target = (w.bandForward + w.bandAft) / 2;
-    w.bay = {f.formers.front().thickness - f.wingLeadingEdge, 0};
+    // A nose shorter than the firewall leaves the battery a bay of no length at the edge.
+    w.bay = {std::min(f.formers.front().thickness - f.wingLeadingEdge, 0.0), 0};
 
     Masses m{construction, {}};
     addWing(m, b, *design.wing);
     addPieces(m, list, b, f, w.target);
-    addEquipment(m, design, b, f, aircraftType, w.bay);
+    w.batteryGrams = addEquipment(m, design, b, f, aircraftType, w.bay);
     w.masses = std::move(m.list);
 
     double moment = 0;
@@ -344,8 +347,6 @@ WeightBalanceRead weightAndBalance(const DesignGeometry& design, const PartsList
         moment += mass.grams * mass.station;
         double* share[] = {&w.balsa, &w.plywood, &w.covering, &w.glue, &w.equipment};
         *share[std::size_t(mass.of)] += mass.grams;
-        if (mass.what == "Batería" || mass.what == "Batería del receptor")
-            w.batteryGrams = mass.grams;
     }
     if (!(w.grams > 0) || !std::isfinite(moment))
         return {std::nullopt, "Sin peso de las piezas: las piezas no dan un peso."};
@@ -363,6 +364,8 @@ WeightBalanceRead weightAndBalance(const DesignGeometry& design, const PartsList
     w.ballastStation = w.ballastInNose ? w.bay.from : f.length - f.wingLeadingEdge;
     w.ballastGrams =
         w.grams * std::fabs(centre - w.target) / std::fabs(w.target - w.ballastStation);
+    if (!std::isfinite(w.ballastGrams))
+        return {std::nullopt, "Sin peso de las piezas: el lastre no tiene dónde ir."};
     // Less than half the step a weight is stated to is none.
     if (w.ballastGrams < figureSteps.grams / 2)
         w.ballastGrams = 0;

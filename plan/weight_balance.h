@@ -26,7 +26,7 @@ struct PlacedMass {
 
 /// The battery's bay, mm behind the wing's leading edge: from the firewall's back face to the
 /// wing's leading edge.
-struct Bay {
+struct BatteryBay {
     double from = 0, to = 0;
 };
 
@@ -47,7 +47,7 @@ struct WeightBalance {
     double batteryGrams = 0;
     double batteryStated = 0;
     double batteryStation = 0;
-    Bay bay;
+    BatteryBay bay;
     /// The ballast left to add after the battery is moved: grams at `ballastStation`, the
     /// firewall's back face where the nose is light, the tail post where it is heavy.
     double ballastGrams = 0;
