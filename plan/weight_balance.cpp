@@ -300,6 +300,15 @@ double addEquipment(Masses& m, const DesignGeometry& design, const BuildParts& b
 
 } // namespace
 
+std::string weightRulesLine(const Construction& c, const NumberFormat& format)
+{
+    const auto n = [&](double x) { return figureText(x, format); };
+    return "Supuestos del peso: balsa " + n(c.balsaDensity) + " kg/m³, contrachapado " +
+           n(c.plywoodDensity) + " kg/m³, entelado " + n(c.coveringWeight) +
+           " g/m² por cara cubierta, pegamento " + n(c.glueShare * 100) +
+           " % de la madera, tapas de " + n(capWidth) + " mm.";
+}
+
 AreaAndCentroid areaOf(const std::vector<PartPoint>& outline)
 {
     double twice = 0, x = 0, y = 0;
@@ -407,10 +416,7 @@ std::vector<std::string> weightBalanceLines(const WeightBalance& w, const Constr
         "Peso de las piezas y el equipo: " + grams(w.grams) + " g (balsa " + grams(w.balsa) +
             ", contrachapado " + grams(w.plywood) + ", entelado " + grams(w.covering) +
             ", pegamento " + grams(w.glue) + ", equipo " + grams(w.equipment) + " g).",
-        "Supuestos del peso: balsa " + n(c.balsaDensity) + " kg/m³, contrachapado " +
-            n(c.plywoodDensity) + " kg/m³, entelado " + n(c.coveringWeight) +
-            " g/m² por cara cubierta, pegamento " + n(c.glueShare * 100) +
-            " % de la madera, tapas de " + n(capWidth) + " mm.",
+        weightRulesLine(c, format),
         equipment + ".",
         "Centro de gravedad sin lastre: " + where(w.centreWithoutBallast) + "; banda de " +
             n(std::round(w.bandForward)) + " a " + n(std::round(w.bandAft)) + " mm, centro " +

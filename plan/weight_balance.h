@@ -85,6 +85,10 @@ std::vector<std::string> weightBalanceLines(const WeightBalance& weight, const C
                                             std::optional<Option> moments,
                                             const NumberFormat& format);
 
+/// The rules the parts are weighed by (densities, covering, glue), in Spanish, as the outputs
+/// state them beside the weight and among the fuselage's assumptions.
+std::string weightRulesLine(const Construction& rules, const NumberFormat& format);
+
 /// The area of a closed outline, mm², and its centroid.
 struct AreaAndCentroid {
     double area = 0;
