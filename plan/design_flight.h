@@ -40,8 +40,8 @@ struct DesignFlight {
 DesignFlight designFlightOf(const SketchRecord& record, const Construction& construction,
                             std::optional<double> typedGrams);
 
-/// The figures' lines, or why there are none, then the weight and balance's (or, where the kit
-/// is built but gives no weight, why), as every output states them.
+/// The figures' lines, or why there are none, then the weight and balance's where the parts
+/// give them, as the command line and "Peso y vuelo…" state them.
 std::vector<std::string> designFlightLines(const DesignFlight& flight, const NumberFormat& format);
 
 /// The weight and balance in one line, as the 1:20 plan states it under the balance band; empty
