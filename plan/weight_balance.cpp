@@ -390,6 +390,8 @@ std::vector<std::string> weightBalanceLines(const WeightBalance& w, const Constr
     const auto grams = [&](double x) { return n(toStep(x, figureSteps.grams)); };
     const auto where = [&](double x) {
         const double mm = std::round(x);
+        if (mm == 0)
+            return std::string("en el borde de ataque");
         return n(std::fabs(mm)) +
                (mm < 0 ? " mm delante del borde de ataque" : " mm detrás del borde de ataque");
     };
@@ -433,20 +435,23 @@ std::vector<std::string> weightBalanceLines(const WeightBalance& w, const Constr
                         where(w.ballastStation) + ".");
     if (w.tooMuchBallast()) {
         const std::string share = n(std::round(w.ballastGrams / w.flyingGrams() * 100)) + " %";
+        // The moment classes that would help, where the design has one.
+        const char* shorter = moments == Option::MomentoLargo    ? "«Normal» o «Corto»"
+                              : moments == Option::MomentoNormal ? "«Corto»"
+                                                                 : nullptr;
+        const char* longer = moments == Option::MomentoCorto    ? "«Normal» o «Largo»"
+                             : moments == Option::MomentoNormal ? "«Largo»"
+                                                                : nullptr;
+        const std::string tail = "(«" + std::string(facts(Rule::TailSheet).label) +
+                                 "» en Construcción…) o lleve el equipo al morro.";
+        const std::string nose = "el morro (un motor o una batería más ligeros).";
         lines.push_back(
             "Demasiado lastre, el " + share + " del peso: " +
-            (w.ballastInNose
-                 ? (moments == Option::MomentoLargo
-                        ? "acorte la cola (momentos «Normal» o «Corto»), "
-                    : moments == Option::MomentoNormal ? "acorte la cola (momentos «Corto»), "
-                                                       : std::string()) +
-                       "aligérela («" + std::string(facts(Rule::TailSheet).label) +
-                       "» en Construcción…) o lleve el equipo al morro."
-                 : (moments == Option::MomentoCorto
-                        ? "alargue la cola (momentos «Normal» o «Largo»), "
-                    : moments == Option::MomentoNormal ? "alargue la cola (momentos «Largo»), "
-                                                       : std::string()) +
-                       "o aligere el morro (un motor o una batería más ligeros)."));
+            (w.ballastInNose ? shorter ? "acorte la cola (momentos " + std::string(shorter) +
+                                             "), aligérela " + tail
+                                       : "aligere la cola " + tail
+             : longer ? "alargue la cola (momentos " + std::string(longer) + ") o aligere " + nose
+                      : "aligere " + nose));
     }
     return lines;
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -136,7 +137,8 @@ class Balancing : public ::testing::TestWithParam<BalanceCase> {};
 TEST_P(Balancing, TheBatteryMovesThenTheBallastTakesTheRest)
 {
     const BalanceCase& c = GetParam();
-    const WeightBalance w = weighed(fixture(Kind::Fuselage, "balsa", 10, c.from, c.to));
+    const Fixture f = fixture(Kind::Fuselage, "balsa", 10, c.from, c.to);
+    const WeightBalance w = weighed(f);
     expectNear(w.target, 58, "target");
     expectNear(w.grams, c.grams, "grams");
     expectNear(w.centreWithoutBallast, c.centre, "centre");
@@ -146,6 +148,17 @@ TEST_P(Balancing, TheBatteryMovesThenTheBallastTakesTheRest)
         EXPECT_EQ(w.ballastInNose, c.inNose);
     }
     EXPECT_EQ(w.tooMuchBallast(), c.tooMuch);
+    // Too much says what to change: without a moment class to name, the end that is heavy.
+    const std::vector<std::string> lines = weightBalanceLines(
+        w, {}, f.design, Option::OpcionVelero, std::nullopt, NumberFormat::decimalPoint());
+    const std::string what = !c.tooMuch ? "Demasiado lastre"
+                             : c.inNose ? "del peso: aligere la cola («Balsa de la cola (mm)»"
+                                        : "del peso: aligere el morro (un motor";
+    EXPECT_EQ(
+        std::any_of(lines.begin(), lines.end(),
+                    [&](const std::string& line) { return line.find(what) != std::string::npos; }),
+        c.tooMuch)
+        << what;
 }
 
 // clang-format off
