@@ -197,7 +197,9 @@ std::vector<std::string> flightLines(const FlightFigures& f, const NumberFormat&
     const PowerBand power = powerBandOf(f.aircraftType);
     std::string weight = "Peso en vuelo: " + stated(f.weightGrams, step.grams) + " g (" +
                          stated(f.ounces(), step.ounces) + " oz)";
-    if (f.estimated)
+    if (f.fromParts)
+        weight += ", de las piezas, el equipo y el lastre";
+    else if (f.estimated)
         weight += ", estimado al centro de la banda de " + std::string(own.name) + " (" +
                   n(own.low) + " a " + n(own.high) + " g/dm²)";
     return {

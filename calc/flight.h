@@ -63,8 +63,10 @@ struct FlightFigures {
     Option aircraftType = Option::OpcionNormal;
     double areaDm2 = 0;
     double weightGrams = 0;
-    /// Whether the weight is the type's estimate rather than one typed.
+    /// Whether the weight is the type's estimate rather than one typed; or, where `fromParts`,
+    /// what the parts, the equipment and the ballast weigh.
     bool estimated = false;
+    bool fromParts = false;
     double wingLoading = 0;  // g/dm²
     double cubicLoading = 0; // g/dm³: weight / area^1.5
     /// The class the wing loading falls in, in Spanish: "de entrenador o deportivo", "cargado

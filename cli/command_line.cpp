@@ -113,18 +113,16 @@ bool calculate(MemorySheet& sheet)
 // The results and the flight figures of the design's model.
 void printResults(const MemorySheet& sheet, const DesignModel& model, bool json)
 {
-    const FlightRead& flight = model.flight();
+    const DesignFlight& design = model.designFlight();
+    const FlightRead& flight = design.flight;
     if (!json) {
         for (const Field field : resultFields)
             say(stdout, QString("%1: %2 %3")
                             .arg(fromUtf8(facts(field).paperName), fromUtf8(sheet.text(field)),
                                  fromUtf8(facts(field).paperUnit)));
         say(stdout, "Vuelo:");
-        if (!flight.figures)
-            say(stdout, "  " + fromUtf8(flight.problem));
-        else
-            for (const std::string& line : flightLines(*flight.figures, sheet.numberFormat()))
-                say(stdout, "  " + fromUtf8(line));
+        for (const std::string& line : designFlightLines(design, sheet.numberFormat()))
+            say(stdout, "  " + fromUtf8(line));
         return;
     }
     QJsonArray results;
@@ -152,6 +150,20 @@ void printResults(const MemorySheet& sheet, const DesignModel& model, bool json)
     figure("potencia_w", [](F f) { return f.power; });
     if (!flight.figures)
         root.insert("vuelo_problema", fromUtf8(flight.problem));
+    // The weight and balance of the parts, mm from the wing's leading edge.
+    const auto balance = [&](const char* key, auto value) {
+        const auto& w = design.weight.weight;
+        root.insert(key, w ? QJsonValue(value(*w)) : QJsonValue());
+    };
+    using W = const WeightBalance&;
+    balance("peso_piezas_g", [](W w) { return w.grams; });
+    balance("centro_sin_lastre_mm", [](W w) { return w.centreWithoutBallast; });
+    balance("lastre_g", [](W w) { return w.ballastGrams; });
+    balance("lastre_posicion_mm", [](W w) { return w.ballastStation; });
+    balance("lastre_excesivo", [](W w) { return w.tooMuchBallast(); });
+    balance("posicion_bateria_mm", [](W w) { return w.batteryStation; });
+    if (!design.weight.weight)
+        root.insert("peso_piezas_problema", fromUtf8(design.weight.problem));
     std::fputs(QJsonDocument(root).toJson().constData(), stdout);
 }
 

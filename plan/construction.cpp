@@ -3,6 +3,7 @@
 #include "calc/lengths.h"
 #include "plan/construction_rules.h"
 #include "plan/rib_outline.h"
+#include "plan/weight_balance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -217,10 +218,12 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
     };
     if (!withFuselage)
         return lines;
-    if (p.fuselage)
+    if (p.fuselage) {
         for (std::string& line : fuselageAssumptions(c, *p.fuselage, decimalSeparator))
             lines.push_back(std::move(line));
-    else if (!p.fuselageProblem.empty())
+        // With its fuselage the kit is weighed.
+        lines.push_back(weightRulesLine(c, format));
+    } else if (!p.fuselageProblem.empty())
         lines.push_back("Sin fuselaje: " + p.fuselageProblem);
     return lines;
 }

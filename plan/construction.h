@@ -86,6 +86,12 @@ struct Construction {
     std::optional<double> fuselageSheet;
     std::optional<double> formerSpacing;
     bool doublers = true;
+    /// What the parts weigh: balsa's and plywood's densities, kg/m³; the covering film by the
+    /// area it covers, g/m²; the glue as a fraction of the wood's weight.
+    double balsaDensity = 160;
+    double plywoodDensity = 650;
+    double coveringWeight = 50;
+    double glueShare = 0.10;
     /// The sheets the kit is cut from.
     StockRules stock;
 

@@ -27,9 +27,10 @@ using C = Construction;
 
 // The bounds: sizes under 10 m, as no wing or fuselage built here is longer; sheet no thicker
 // than the thickest sold; angles a builder sets by eye; stock sheets as sold; shares within the
-// part they belong to. Those that follow from the aeroplane (a spacing within the half span, a
-// sheeting under a third of the section, formers closer than the fuselage is long) are checked
-// as the parts are built.
+// part they belong to; densities from the lightest balsa sold to the heaviest plywood, no film
+// heavier than a glass cloth. Those that follow from the aeroplane (a spacing within the half
+// span, a sheeting under a third of the section, formers closer than the fuselage is long) are
+// checked as the parts are built.
 // clang-format off
 constexpr RuleFacts rules[] = {
     {RibSpacing,          "Separacion",              "separacion_costillas",     "Separación de costillas (mm)",         Millimetre, Wing,         &C::ribSpacing,          1,   10'000, nullptr,                true},
@@ -72,6 +73,10 @@ constexpr RuleFacts rules[] = {
     {PlywoodLength,       "LargoContrachapado",      "largo_contrachapado",      "Largo del contrachapado (mm)",         Millimetre, Stock,        &StockRules::plywoodLength, 10, largestStock, nullptr,      false},
     {PieceGap,            "SeparacionPiezas",        "separacion_piezas",        "Separación entre piezas (mm)",         Millimetre, Stock,        &StockRules::gap,           0,  50,     nullptr,              false},
     {Kerf,                "Corte",                   "corte",                    "Corte del láser (mm)",                 Millimetre, Stock,        &StockRules::kerf,          0,  2,      nullptr,              false},
+    {BalsaDensity,        "DensidadBalsa",           "densidad_balsa",           "Densidad de la balsa (kg/m³)",         Plain,      Stock,        &C::balsaDensity,           40, 400,    nullptr,              false},
+    {PlywoodDensity,      "DensidadContrachapado",   "densidad_contrachapado",   "Densidad del contrachapado (kg/m³)",   Plain,      Stock,        &C::plywoodDensity,         300, 1200,  nullptr,              false},
+    {CoveringWeight,      "PesoEntelado",            "peso_entelado",            "Entelado (g/m² de superficie mojada)", Plain,      Stock,        &C::coveringWeight,         0,  500,    nullptr,              false},
+    {GlueShare,           "Pegamento",               "pegamento",                "Pegamento, % del peso de la madera",   Percent,    Stock,        &C::glueShare,              0,  100,    nullptr,              false},
 };
 // clang-format on
 

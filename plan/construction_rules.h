@@ -54,10 +54,14 @@ enum class Rule {
     PlywoodLength,
     PieceGap,
     Kerf,
+    BalsaDensity,
+    PlywoodDensity,
+    CoveringWeight,
+    GlueShare,
 };
 
 /// How many rules there are.
-inline constexpr std::size_t ruleCount = std::size_t(Rule::Kerf) + 1;
+inline constexpr std::size_t ruleCount = std::size_t(Rule::GlueShare) + 1;
 
 /// The unit a number is shown and bounded in. A percentage is kept as a fraction.
 enum class RuleUnit { Millimetre, Percent, Degree, Plain };

@@ -1,6 +1,7 @@
 #include "plan/design_flight.h"
 
 #include "plan/airfoil.h"
+#include "plan/parts.h"
 #include "plan/rib_outline.h"
 
 #include <algorithm>
@@ -37,6 +38,62 @@ FlightRead flightOf(const SketchRecord& record, const Construction& construction
         return {std::nullopt, "Sin cifras de vuelo: " + airfoil.problem};
     return flightFigures(record.number(Field::AreaAla), record.aircraftType(), weightGrams,
                          liftMaxOf(*airfoil.section));
+}
+
+DesignFlight designFlightOf(const SketchRecord& record, const Construction& construction,
+                            const DesignGeometry& geometry, const PartsList& parts,
+                            std::optional<double> typedGrams)
+{
+    DesignFlight d;
+    d.construction = construction;
+    d.geometry = geometry;
+    d.aircraftType = record.aircraftType();
+    for (const Option moments : {Option::MomentoCorto, Option::MomentoNormal, Option::MomentoLargo})
+        if (record.isSelected(moments))
+            d.moments = moments;
+    if (d.aircraftType)
+        d.weight = weightAndBalance(d.geometry, parts, construction, *d.aircraftType);
+    else
+        d.weight.problem = "Sin peso de las piezas: sin tipo de avión.";
+    const std::optional<double> grams = typedGrams ? typedGrams
+                                        : d.weight.weight
+                                            ? std::optional(d.weight.weight->flyingGrams())
+                                            : std::nullopt;
+    d.flight = flightOf(record, construction, grams);
+    if (d.flight.figures && !typedGrams && d.weight.weight)
+        d.flight.figures->estimated = d.flight.figures->fromParts = true;
+    return d;
+}
+
+std::vector<std::string> designFlightLines(const DesignFlight& d, const NumberFormat& format)
+{
+    if (!d.flight.figures)
+        return {d.flight.problem};
+    std::vector<std::string> lines = flightLines(*d.flight.figures, format);
+    if (d.weight.weight)
+        for (std::string& line : weightBalanceLines(*d.weight.weight, d.construction, d.geometry,
+                                                    *d.aircraftType, d.moments, format))
+            lines.push_back(std::move(line));
+    return lines;
+}
+
+std::string balanceSummary(const DesignFlight& d, const NumberFormat& format)
+{
+    if (!d.weight.weight)
+        return {};
+    const WeightBalance& w = *d.weight.weight;
+    const auto grams = [&](double x) { return figureText(toStep(x, figureSteps.grams), format); };
+    std::string line = "Con las piezas y el equipo: " + grams(w.grams) +
+                       " g; centro de gravedad sin lastre a " +
+                       figureText(std::round(w.centreWithoutBallast), format) + " mm; ";
+    if (w.ballastGrams == 0)
+        return line + "sin lastre.";
+    line += "lastre " + grams(w.ballastGrams) + " g " +
+            (w.ballastInNose ? "en el cortafuegos" : "en el poste de cola");
+    if (w.tooMuchBallast())
+        line += " (el " + figureText(std::round(w.ballastGrams / w.flyingGrams() * 100), format) +
+                " %: demasiado)";
+    return line + ".";
 }
 
 } // namespace trenquil

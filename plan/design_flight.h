@@ -3,6 +3,7 @@
 #include "calc/flight.h"
 #include "plan/construction.h"
 #include "plan/sketch_record.h"
+#include "plan/weight_balance.h"
 
 #include <optional>
 
@@ -21,5 +22,32 @@ double liftMaxOf(const SectionFile& section);
 /// why there are none.
 FlightRead flightOf(const SketchRecord& record, const Construction& construction,
                     std::optional<double> weightGrams);
+
+/// The flight figures of a design with the weight and balance of its parts: where the kit is
+/// built, the figures fly at the parts' weight with their ballast, unless a weight is typed.
+struct DesignFlight {
+    FlightRead flight;
+    WeightBalanceRead weight;
+    /// The rules and the geometry the weight was worked out with, for its lines.
+    Construction construction;
+    DesignGeometry geometry;
+    std::optional<Option> aircraftType;
+    std::optional<Option> moments;
+};
+
+/// The figures of the design in `record` built with `construction` into `geometry` and
+/// `parts`, at `typedGrams` where one is typed, else at the parts' weight, else at the type's
+/// estimate.
+DesignFlight designFlightOf(const SketchRecord& record, const Construction& construction,
+                            const DesignGeometry& geometry, const PartsList& parts,
+                            std::optional<double> typedGrams);
+
+/// The figures' lines, or why there are none, then the weight and balance's where the parts
+/// give them, as the command line and "Peso y vuelo…" state them.
+std::vector<std::string> designFlightLines(const DesignFlight& flight, const NumberFormat& format);
+
+/// The weight and balance in one line, as the 1:20 plan states it under the balance band; empty
+/// where there is none.
+std::string balanceSummary(const DesignFlight& flight, const NumberFormat& format);
 
 } // namespace trenquil

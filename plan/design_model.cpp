@@ -51,9 +51,9 @@ DesignModel DesignModel::of(SketchRecord record, const std::optional<Constructio
     return model;
 }
 
-FlightRead DesignModel::flightAt(std::optional<double> weightGrams) const
+DesignFlight DesignModel::flightAt(std::optional<double> weightGrams) const
 {
-    return flightOf(m_record, m_construction, weightGrams);
+    return designFlightOf(m_record, m_construction, m_geometry, m_parts, weightGrams);
 }
 
 std::shared_ptr<const CutLayout> DesignModel::kit(const NestProgress& progress) const

@@ -39,9 +39,12 @@ public:
     const PartsList& parts() const { return m_parts; }
     /// Each copy of each outline cut from sheet, in the list's order.
     const std::vector<CutPiece>& pieces() const { return m_pieces; }
-    const FlightRead& flight() const { return m_flight; }
-    /// The flight figures of the same design at `weightGrams`, the type's estimate where none.
-    FlightRead flightAt(std::optional<double> weightGrams) const;
+    const FlightRead& flight() const { return m_flight.flight; }
+    /// The flight figures with the weight and balance of the parts.
+    const DesignFlight& designFlight() const { return m_flight; }
+    /// The same design's flight at `weightGrams`, at the parts' weight or the type's estimate
+    /// where none.
+    DesignFlight flightAt(std::optional<double> weightGrams) const;
     StockRules stock() const { return stockRulesOf(m_construction); }
     /// The pieces nested on the stock sheets: worked out on the first call and kept for every
     /// later one, from any thread; a nesting that `progress` stops is not kept.
@@ -57,7 +60,7 @@ private:
     BuildRead m_build;
     PartsList m_parts;
     std::vector<CutPiece> m_pieces;
-    FlightRead m_flight;
+    DesignFlight m_flight;
     // Shared by the model's copies, which hold the same pieces.
     std::shared_ptr<Kit> m_kit;
 };

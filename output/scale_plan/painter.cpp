@@ -34,7 +34,8 @@ public:
           m_settings(settings), m_scale(scale), m_construction(model.construction()),
           m_levelParts(levelParts), m_parts(model.parts()),
           m_geometry(scaled(drawnParts(m_record), scale, m_parts, levelParts)),
-          m_design(model.geometry()), m_flight(flightTexts(model.flight(), m_record.format))
+          m_design(model.geometry()), m_flight(flightTexts(model.flight(), m_record.format)),
+          m_weight(balanceSummary(model.designFlight(), m_record.format))
     {
         const QRectF drawing = annotatedExtent(m_geometry);
         m_offset = QPointF(margin - drawing.left(), margin + titleHeight - drawing.top());
@@ -428,7 +429,12 @@ private:
             line(QString("Atención: con el centro de gravedad al 33 % el margen estático "
                          "estimado es sólo del %1; adelántelo")
                      .arg(percent(b->marginAtAftLimit)));
-        line("Estimación de primer orden: compruebe el centrado en el primer vuelo.");
+        // The parts' weight and ballast in the line left, or in the last where the margin
+        // takes it.
+        if (m_weight.empty() || !b->marginTooSmall)
+            line("Estimación de primer orden: compruebe el centrado en el primer vuelo.");
+        if (!m_weight.empty())
+            line(QString::fromStdString(m_weight));
         return top + lineHeight * balanceLines;
     }
 
@@ -473,6 +479,7 @@ private:
     Geometry m_geometry;
     const DesignGeometry& m_design;
     std::vector<std::string> m_flight;
+    std::string m_weight;
     QPointF m_offset;
     double m_below = 0;
 };

@@ -141,9 +141,10 @@ private Q_SLOTS:
         QCOMPARE(results[8]["unidad"].toString(), QString("cm"));
     }
 
-    // The flight figures at the design's weight, at --peso, or at the estimate; each as worked
-    // out by hand from its formula, to 0.1 %, in the JSON; in the text, to its step as worked
-    // out by hand (5 g, 0.5 g/dm² and g/dm³, 0.5 km/h, 5 W; a half away from 0).
+    // The flight figures at the design's weight, at --peso, or at the type's estimate (a kit
+    // without its fuselage, which the parts do not weigh); each as worked out by hand from its
+    // formula, to 0.1 %, in the JSON; in the text, to its step as worked out by hand (5 g,
+    // 0.5 g/dm² and g/dm³, 0.5 km/h, 5 W; a half away from 0).
     void theFlightFiguresFollowTheWeight_data()
     {
         QTest::addColumn<QJsonValue>("inFile");
@@ -163,8 +164,20 @@ private Q_SLOTS:
         QFETCH(QString, option);
         QFETCH(QList<double>, figures);
         QFETCH(QList<double>, stated);
-        const QString path = design(m_dir.filePath("peso.trenquil"),
-                                    [&](QJsonObject& root) { root.insert("peso", inFile); });
+        const QString path = design(m_dir.filePath("peso.trenquil"), [&](QJsonObject& root) {
+            root.insert("peso", inFile);
+            root.insert("construccion", QJsonObject{{"perfil", "2412"},
+                                                    {"alerones", true},
+                                                    {"separacion_costillas", 60},
+                                                    {"posicion_larguero", 0.3},
+                                                    {"cuerda_alerones", 0.25},
+                                                    {"alerones_desde", 0.45},
+                                                    {"alerones_hasta", 0.95},
+                                                    {"alargamiento_deriva", 1.5},
+                                                    {"estrechamiento_deriva", 0.6},
+                                                    {"parte_profundidad", 0.2},
+                                                    {"fuselaje", false}});
+        });
         QStringList arguments{"--calcular", "--json"};
         if (!option.isEmpty())
             arguments << "--peso" << option;
@@ -200,6 +213,100 @@ private Q_SLOTS:
             QVERIFY2(m.hasMatch(), patterns[i]);
             QVERIFY2(m.captured(1).toDouble() == stated[i], qPrintable(m.captured(0)));
         }
+    }
+
+    // The range designs' kits weighed from their parts: the four keys in the JSON, the figures
+    // flying at the parts' weight with their ballast; the same in the text, stated to the 5 g
+    // step; the long glider's ballast, more than a tenth of its weight, named in the text and on
+    // its 1:20 plan with what to change; a weight typed still wins over the parts'.
+    void theKitIsWeighedFromItsParts_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("moments");
+        QTest::addColumn<bool>("glider");
+        // clang-format off
+        QTest::newRow("0.5 m park flyer") << "6.25" << ""   << 4  << "OpcionAcrobatico" << "MomentoNormal" << false;
+        QTest::newRow("worked example")   << "30"   << ""   << 8  << "OpcionNormal"     << "MomentoNormal" << false;
+        QTest::newRow("2.5 m glider")     << "50"   << ""   << 13 << "OpcionVelero"     << "MomentoLargo"  << true;
+        QTest::newRow("10 c.c. engine")   << ""     << "10" << 6  << "OpcionNormal"     << "MomentoNormal" << false;
+        // clang-format on
+    }
+
+    void theKitIsWeighedFromItsParts()
+    {
+        QFETCH(QString, area);
+        QFETCH(QString, engine);
+        QFETCH(int, ratio);
+        QFETCH(QString, type);
+        QFETCH(QString, moments);
+        QFETCH(bool, glider);
+        const QString path = design(m_dir.filePath("piezas.trenquil"), [&](QJsonObject& root) {
+            QJsonObject fields = root.value("campos").toObject();
+            fields.insert("AreaIntro", area.isEmpty() ? "0" : area);
+            fields.insert("MotorIntro", engine.isEmpty() ? "0" : engine);
+            root.insert("campos", fields);
+            for (const char* option :
+                 {"OpcionArea", "OpcionMotor", "OpcionNormal", "MomentoNormal"})
+                setOption(root, option, false);
+            setOption(root, engine.isEmpty() ? "OpcionArea" : "OpcionMotor", true);
+            setOption(root, type.toUtf8().constData(), true);
+            setOption(root, moments.toUtf8().constData(), true);
+            root.insert("alargamiento", ratio);
+        });
+        const Run json = runTrenquil({"--calcular", "--json", path});
+        QCOMPARE(json.status, 0);
+        const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        for (const char* key :
+             {"peso_piezas_g", "centro_sin_lastre_mm", "lastre_g", "posicion_bateria_mm"})
+            QVERIFY2(root[key].isDouble(), key);
+        const double parts = root["peso_piezas_g"].toDouble();
+        const double ballast = root["lastre_g"].toDouble();
+        QVERIFY(parts > 0 && ballast >= 0);
+        QCOMPARE(root["peso_g"].toDouble(), parts + ballast);
+        QVERIFY(root["peso_estimado"].toBool());
+        QCOMPARE(root["lastre_excesivo"].toBool(), ballast > 0.1 * (parts + ballast));
+        // The battery in its bay, from the firewall to the wing's leading edge.
+        QVERIFY(root["posicion_bateria_mm"].toDouble() <= 0);
+
+        const Run text = runTrenquil({"--calcular", path});
+        QCOMPARE(text.status, 0);
+        const auto grams = [](double g) { return QString::number(std::round(g / 5) * 5); };
+        QVERIFY2(text.out.contains("  Peso en vuelo: " + grams(parts + ballast) + " g (") &&
+                     text.out.contains(", de las piezas, el equipo y el lastre.\n"),
+                 qPrintable(text.out));
+        QVERIFY(text.out.contains("\n  Peso de las piezas y el equipo: " + grams(parts) + " g ("));
+        if (!glider)
+            return;
+        QVERIFY2(ballast > 0.1 * (parts + ballast), qPrintable(QString::number(ballast)));
+        QVERIFY2(text.out.contains("\n  Lastre: " + grams(ballast) + " g en el cortafuegos, "),
+                 qPrintable(text.out));
+        QVERIFY(text.out.contains("\n  Demasiado lastre, el "));
+        QVERIFY(text.out.contains("acorte la cola (momentos «Normal» o «Corto»)"));
+
+        const QString pdf = m_dir.filePath("piezas.pdf");
+        const Run plan = runTrenquil({"--calcular", "--pdf", pdf, "--papel", "A3", path});
+        QCOMPARE(plan.status, 0);
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {pdf, "-"});
+        QVERIFY(pdftotext.waitForFinished(-1));
+        const QString onPaper = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        QVERIFY2(
+            onPaper.contains("Con las piezas y el equipo: " + grams(parts) +
+                             " g; centro de gravedad sin lastre a " +
+                             QString::number(std::round(root["centro_sin_lastre_mm"].toDouble())) +
+                             " mm; lastre " + grams(ballast) + " g en el cortafuegos (el "),
+            qPrintable(onPaper));
+        QVERIFY(onPaper.contains("Peso en vuelo: " + grams(parts + ballast) + " g"));
+
+        // A weight typed flies the figures; the parts weigh what they weigh.
+        const Run typed = runTrenquil({"--calcular", "--json", "--peso", "2000", path});
+        const QJsonObject at = QJsonDocument::fromJson(typed.out.toUtf8()).object();
+        QCOMPARE(at["peso_g"].toDouble(), 2000.0);
+        QVERIFY(!at["peso_estimado"].toBool());
+        QCOMPARE(at["peso_piezas_g"].toDouble(), parts);
     }
 
     // A weight that is none stops with a message naming the field, and no figure.

@@ -19,6 +19,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -148,6 +149,8 @@ private Q_SLOTS:
         QTest::newRow("fuselage sheet 30 mm") << "EspesorFuselaje" << "30" << "El valor de «Balsa del fuselaje (mm)», 30 mm, no se puede construir: debe estar entre 0.5 mm y 25 mm.";
         QTest::newRow("a negative kerf")   << "Corte"        << "-1"   << "El valor de «Corte del láser (mm)», -1 mm, no se puede construir: debe estar entre 0 mm y 2 mm.";
         QTest::newRow("balsa 5 mm wide")   << "AnchoBalsa"   << "5"    << "El valor de «Ancho de la balsa (mm)», 5 mm, no se puede construir: debe estar entre 10 mm y 5000 mm.";
+        QTest::newRow("balsa as heavy as oak") << "DensidadBalsa" << "700" << "El valor de «Densidad de la balsa (kg/m³)», 700, no se puede construir: debe estar entre 40 y 400.";
+        QTest::newRow("glue 150 %")        << "Pegamento"    << "150"  << "El valor de «Pegamento, % del peso de la madera», 150 %, no se puede construir: debe estar entre 0 % y 100 %.";
         // clang-format on
     }
 
@@ -262,6 +265,44 @@ private Q_SLOTS:
             QVERIFY2(text.contains(expected), qPrintable(path));
         }
         QCOMPARE(written, 5);
+    }
+
+    // The weight's rules as typed: the 1:20 plan states them and weighs the kit by them, lighter
+    // with lighter balsa.
+    void theWeightsRulesWeighTheKit()
+    {
+        const auto planText = [](Form2& sketch, const QString& path) {
+            for (const Form2::Output& output : Form2::outputs())
+                if (output.format && QString(output.format->suffix) == "pdf" &&
+                    !output.format->fullSize) {
+                    if (!sketch.write(*output.format, path).problem().isEmpty())
+                        return QString();
+                    QProcess pdftotext;
+                    pdftotext.start("pdftotext", {path, "-"});
+                    pdftotext.waitForFinished(-1);
+                    return QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+                }
+            return QString();
+        };
+        const QRegularExpression weighed("Con las piezas y el equipo: (\\d+) g;");
+        QTemporaryDir dir;
+        Form2 sketch(examples::calculatedDesign("30", 8, Option::OpcionNormal));
+        const QString before = planText(sketch, dir.filePath("antes.pdf"));
+        QVERIFY2(before.contains("Supuestos del peso: balsa 160 kg/m³, contrachapado 650 kg/m³, "
+                                 "entelado 50 g/m² por cara cubierta, pegamento 10 % de la madera"),
+                 qPrintable(before));
+        bool stayed = false;
+        QCOMPARE(fillIn(sketch, "DensidadBalsa", "80", stayed), QStringList());
+        QVERIFY(!stayed);
+        QCOMPARE(sketch.construction().balsaDensity, 80.0);
+        const QString after = planText(sketch, dir.filePath("despues.pdf"));
+        QVERIFY2(after.contains("Supuestos del peso: balsa 80 kg/m³, contrachapado 650 kg/m³, "
+                                "entelado 50 g/m² por cara cubierta, pegamento 10 % de la madera"),
+                 qPrintable(after));
+        const auto light = weighed.match(after), heavy = weighed.match(before);
+        QVERIFY2(light.hasMatch() && heavy.hasMatch(), qPrintable(after));
+        QVERIFY2(light.captured(1).toInt() < heavy.captured(1).toInt(),
+                 qPrintable(light.captured(0) + " / " + heavy.captured(0)));
     }
 
     // Every rule of the wing's structure and the tail as typed, the sheeting picked from its

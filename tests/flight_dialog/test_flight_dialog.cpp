@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace trenquil;
 
@@ -81,9 +82,16 @@ private Q_SLOTS:
             heavy = figures(dialog);
             press(dialog, QDialogButtonBox::Ok);
         });
-        QVERIFY2(estimated.startsWith("Peso en vuelo: 1350 g (47.6 oz), estimado"),
+        // Left to the estimate, the kit weighs its parts, and says how it balances.
+        QVERIFY2(QRegularExpression(R"(^Peso en vuelo: \d+ g \([\d.]+ oz\), de las piezas, el )"
+                                    R"(equipo y el lastre\.\n)")
+                     .match(estimated)
+                     .hasMatch(),
                  qPrintable(estimated));
-        QVERIFY(estimated.contains("Velocidad de pérdida: 29 km/h (18 mph)"));
+        for (const char* line : {"\nPeso de las piezas y el equipo: ",
+                                 "\nSupuestos del peso: balsa 160 kg/m³, contrachapado 650 kg/m³",
+                                 "\nCentro de gravedad sin lastre: ", "\nLastre: "})
+            QVERIFY2(estimated.contains(QString::fromUtf8(line)), line);
         const QString message = "«mucho» no es un número: Peso en vuelo (g). Decimales con coma o "
                                 "con punto, sin separar "
                                 "los miles.";
@@ -110,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(window.design().weight, std::optional(2500.0));
         inTheDialog(window, [&](FlightDialog& dialog) {
             testing::control<QRadioButton>(&dialog, "PesoEstimado")->click();
-            QVERIFY(figures(dialog).contains("estimado al centro de la banda de entrenador"));
+            QVERIFY(figures(dialog).contains("de las piezas, el equipo y el lastre"));
             press(dialog, QDialogButtonBox::Ok);
         });
         QCOMPARE(window.design().weight, std::nullopt);

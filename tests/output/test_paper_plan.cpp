@@ -667,7 +667,8 @@ private Q_SLOTS:
 
     // The "Vuelo" block: each figure as worked out by hand from its formula, then to its step
     // (5 g, 0.5 g/dm² and g/dm³, 0.5 km/h, 5 W; a half away from 0), beside the results; on a
-    // wide plan, beside the title block, and the 4 m wing still fits A4.
+    // wide plan, beside the title block, and the 4 m wing still fits A4. The estimate is the
+    // type's where the kit has no fuselage to weigh.
     void theFlightFiguresStandBesideTheResults_data()
     {
         QTest::addColumn<QString>("area");
@@ -708,8 +709,14 @@ private Q_SLOTS:
                                Option::MomentoNormal);
         }
         PaperSettings settings;
+        std::optional<Construction> rules;
+        if (weight <= 0) {
+            // The type's estimate: a kit without its fuselage, which the parts do not weigh.
+            rules = Construction::defaultsFor(Option(type));
+            rules->fuselage = false;
+        }
         const DesignModel model =
-            modelOf(sheet, std::nullopt, weight > 0 ? std::optional(weight) : std::nullopt);
+            modelOf(sheet, rules, weight > 0 ? std::optional(weight) : std::nullopt);
         const PaperPlan plan = planPaper(model, settings.paper);
         QVERIFY(plan.fits);
         QCOMPARE(plan.sideBySide, wide);

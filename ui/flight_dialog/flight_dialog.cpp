@@ -19,14 +19,14 @@ constexpr const char* weightLabel = "Peso en vuelo (g)";
 } // namespace
 
 FlightDialog::FlightDialog(std::optional<double> weight,
-                           std::function<FlightRead(std::optional<double>)> figures,
+                           std::function<std::vector<std::string>(std::optional<double>)> figures,
                            NumberFormat format, QWidget* parent)
     : QDialog(parent), m_weight(weight), m_figures(std::move(figures)), m_format(std::move(format))
 {
     setObjectName("PesoYVuelo");
     setWindowTitle("Peso y vuelo");
     auto* layout = new QVBoxLayout(this);
-    m_estimated = new QRadioButton("Estimar el peso por el tipo de avión", this);
+    m_estimated = new QRadioButton("Estimar el peso por las piezas (o por el tipo de avión)", this);
     m_estimated->setObjectName("PesoEstimado");
     layout->addWidget(m_estimated);
     auto* given = new QHBoxLayout;
@@ -85,13 +85,8 @@ void FlightDialog::showFigures()
         m_lines->setText(QString::fromStdString(weight.problem));
         return;
     }
-    const FlightRead flight = m_figures(weight.grams);
-    if (!flight.figures) {
-        m_lines->setText(QString::fromStdString(flight.problem));
-        return;
-    }
     QStringList lines;
-    for (const std::string& line : flightLines(*flight.figures, m_format))
+    for (const std::string& line : m_figures(weight.grams))
         lines << QString::fromStdString(line);
     m_lines->setText(lines.join('\n'));
 }

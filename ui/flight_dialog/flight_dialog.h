@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -13,16 +15,16 @@ class QRadioButton;
 
 namespace trenquil {
 
-/// "Peso y vuelo…": the flying weight, typed in grams or left to the type's estimate, and the
-/// figures it gives, worked out by `figures` as the user types. Accepting a weight that is none
-/// says why, naming the field, and stays open.
+/// "Peso y vuelo…": the flying weight, typed in grams or left to the estimate (the parts', else
+/// the type's), and the lines of figures it gives, worked out by `figures` as the user types.
+/// Accepting a weight that is none says why, naming the field, and stays open.
 class FlightDialog : public QDialog {
     Q_OBJECT
 
 public:
     FlightDialog(std::optional<double> weight,
-                 std::function<FlightRead(std::optional<double>)> figures, NumberFormat format,
-                 QWidget* parent = nullptr);
+                 std::function<std::vector<std::string>(std::optional<double>)> figures,
+                 NumberFormat format, QWidget* parent = nullptr);
 
     /// The weight as accepted; empty for the estimate.
     std::optional<double> weight() const { return m_weight; }
@@ -35,7 +37,7 @@ private:
     void showFigures();
 
     std::optional<double> m_weight;
-    std::function<FlightRead(std::optional<double>)> m_figures;
+    std::function<std::vector<std::string>(std::optional<double>)> m_figures;
     NumberFormat m_format;
     QRadioButton* m_estimated = nullptr;
     QRadioButton* m_given = nullptr;

@@ -315,8 +315,10 @@ void Form1::editWeight()
 {
     // The figures of the design as the window holds it, with the rules its plans are drawn with.
     PlanValues values;
-    const auto figures = [model = m_session->model(SketchRecord::drawn(*m_sheet, values))](
-                             std::optional<double> weight) { return model->flightAt(weight); };
+    const auto figures = [model = m_session->model(SketchRecord::drawn(*m_sheet, values)),
+                          format = m_sheet->numberFormat()](std::optional<double> weight) {
+        return designFlightLines(model->flightAt(weight), format);
+    };
     FlightDialog dialog(m_session->weight(), figures, m_sheet->numberFormat(), this);
     // The title follows the session's signal.
     if (dialog.exec() == QDialog::Accepted)
