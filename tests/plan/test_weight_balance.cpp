@@ -1,8 +1,8 @@
 // The weight and balance of the parts: a rectangle of sheet weighed by hand, the balance of a
 // fuselage worked out by hand, and the range designs' kits weighed piece by piece from the
 // cutting list.
-#include "plan/design_model.h"
 #include "plan/design_flight.h"
+#include "plan/design_model.h"
 #include "plan/nesting.h"
 #include "plan/weight_balance.h"
 #include "tests/support/worked_example.h"
