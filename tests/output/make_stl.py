@@ -67,6 +67,15 @@ def box(low, high):
     return prism([(x0, y0), (x1, y0), (x1, y1), (x0, y1)], z0, z1)
 
 
+def placed(triangles, dihedral=0.0, incidence=0.0, offset=(0, 0, 0)):
+    """The triangles turned by the dihedral about x, then by the incidence about y (degrees),
+    then moved by offset."""
+    d, i = np.radians(dihedral), np.radians(incidence)
+    about_x = np.array([[1, 0, 0], [0, np.cos(d), -np.sin(d)], [0, np.sin(d), np.cos(d)]])
+    about_y = np.array([[np.cos(i), 0, np.sin(i)], [0, 1, 0], [-np.sin(i), 0, np.cos(i)]])
+    return np.asarray(triangles, float) @ (about_y @ about_x).T + offset
+
+
 def write(path, parts, header=b"Trenquil test assembly", truncate=0, flip_normals=False):
     """Writes the parts (arrays of triangles) as one binary STL, part k+1 in the attribute of the
     k-th; truncate cuts that many bytes off the end, flip_normals stores each normal reversed."""

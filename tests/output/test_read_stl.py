@@ -11,7 +11,7 @@ import numpy as np
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_stl  # noqa: E402
-from make_stl import box, prism  # noqa: E402
+from make_stl import box, placed, prism  # noqa: E402
 
 READER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "read_stl.py")
 
@@ -26,6 +26,12 @@ L_SHAPE = prism([(0, 0), (30, 0), (30, 10), (10, 10), (10, 30), (0, 30)], 0, 10)
 
 def strip(bottom):
     return box((40, -50, bottom), (50, 50, 25))
+
+
+def out_on_the_wing(*parts):
+    """The parts as a wing would hold them 1.2 m out: 5° of dihedral, 2° of incidence, in
+    single precision there."""
+    return [placed(p, 5, 2, (300, 1200, 100)) for p in parts]
 
 
 def cube(x=0, y=0, z=0, size=10):
@@ -57,6 +63,9 @@ CASES = {
     "a cube in an L's crook":         ([L_SHAPE, cube(10, 10)], {}, set(), None),
     "a strip through a notch":        ([PLATE, strip(15)], {}, set(), None),
     "the strip 0.2 mm too deep":      ([PLATE, strip(14.8)], {}, {"interpenetration"}, 0.2),
+    "the notch out on the wing":      (out_on_the_wing(PLATE, strip(15)), {}, set(), None),
+    "out on the wing, 0.2 mm deep":   (out_on_the_wing(PLATE, strip(14.8)), {}, {"interpenetration"}, 0.2),
+    "cubes out on the wing, 0.1 mm":  (out_on_the_wing(cube(), cube(9.9)), {}, {"interpenetration"}, 0.1),
     "strips crossed, edge on edge":   ([box((-50, -1, 0), (50, 1, 2)), box((-1, -50, 2), (1, 50, 4))], {}, set(), None),
     "strips crossed 0.1 mm deep":     ([box((-50, -1, 0), (50, 1, 2)), box((-1, -50, 1.9), (1, 50, 4))], {}, {"interpenetration"}, 0.1),
     "a file cut short":               ([cube(), cube(10)], {"truncate": 7}, {"file_size", "open"}, None),
