@@ -54,15 +54,18 @@ class Assembly(unittest.TestCase):
                     path = os.path.join(folder, name.replace(" ", "_") + ".trenquil")
                     design(path, field, value, aspect_ratio, chosen)
                     stl = path[:-len(".trenquil")] + ".stl"
-                    written = run(PROGRAM, "--calcular", "--json", "--3d", stl, path)
+                    written = run(PROGRAM, path, "--calcular", "--3d", stl)
                     self.assertEqual(written.returncode, 0, written.stderr)
                     read = run(sys.executable, READER, stl)
                     report = json.loads(read.stdout)
-                    self.assertEqual(report["failures"], [], name)
+                    failures = report["failures"]
+                    self.assertFalse(failures, f"{len(failures)} failures, the first: "
+                                               f"{json.dumps(failures[:10])}")
                     self.assertEqual(read.returncode, 0)
                     self.assertGreaterEqual(len(report["parts"]), 10)
+                    figures = run(PROGRAM, "--calcular", "--json", path)
                     results = {r["campo"]: r["valor"]
-                               for r in json.loads(written.stdout)["resultados"]}
+                               for r in json.loads(figures.stdout)["resultados"]}
                     span = 10 * results["EnvergaduraAla"]
                     low = [min(p["box"][0][k] for p in report["parts"]) for k in range(3)]
                     high = [max(p["box"][1][k] for p in report["parts"]) for k in range(3)]
