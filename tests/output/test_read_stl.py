@@ -46,30 +46,32 @@ def inside_out(triangles):
     return triangles[:, ::-1]
 
 
-# name: parts, options to the writer, the failures' kinds, the deepest interpenetration (mm)
+# name: parts, options to the writer, the failures' kinds, the deepest interpenetration (mm; the
+# reader reads any depth past 1 mm as 1)
 # clang-format off
 CASES = {
-    "cubes face to face":             ([cube(), cube(10)], {}, set(), None),
-    "cubes overlapping 0.1 mm":       ([cube(), cube(9.9)], {}, {"interpenetration"}, 0.1),
-    "cubes overlapping 0.04 mm":      ([cube(), cube(9.96)], {}, set(), None),
-    "a corner 0.1 mm in":             ([cube(), cube(9.9, 5, 5)], {}, {"interpenetration"}, 0.1),
-    "a cube inside a cube":           ([cube(), cube(3, 3, 3, 4)], {}, {"interpenetration"}, 1.0),
-    "a cube missing a triangle":      ([without_last_triangle(cube())], {}, {"open"}, None),
-    "an inside-out cube":             ([inside_out(cube())], {}, {"volume"}, None),
-    "normals against the winding":    ([cube()], {"flip_normals": True}, {"normals"}, None),
-    "cubes 1 mm apart":               ([cube(), cube(11)], {}, {"isolated", "disconnected"}, None),
-    "two touching, one 1 mm off":     ([cube(), cube(10), cube(0, 11)], {}, {"isolated", "disconnected"}, None),
-    "a cube 1 mm off an L's walls":   ([L_SHAPE, cube(11, 11)], {}, {"isolated", "disconnected"}, None),
-    "a cube in an L's crook":         ([L_SHAPE, cube(10, 10)], {}, set(), None),
-    "a strip through a notch":        ([PLATE, strip(15)], {}, set(), None),
-    "the strip 0.2 mm too deep":      ([PLATE, strip(14.8)], {}, {"interpenetration"}, 0.2),
-    "the notch out on the wing":      (out_on_the_wing(PLATE, strip(15)), {}, set(), None),
-    "out on the wing, 0.2 mm deep":   (out_on_the_wing(PLATE, strip(14.8)), {}, {"interpenetration"}, 0.2),
-    "cubes out on the wing, 0.1 mm":  (out_on_the_wing(cube(), cube(9.9)), {}, {"interpenetration"}, 0.1),
-    "strips crossed, edge on edge":   ([box((-50, -1, 0), (50, 1, 2)), box((-1, -50, 2), (1, 50, 4))], {}, set(), None),
-    "strips crossed 0.1 mm deep":     ([box((-50, -1, 0), (50, 1, 2)), box((-1, -50, 1.9), (1, 50, 4))], {}, {"interpenetration"}, 0.1),
-    "a file cut short":               ([cube(), cube(10)], {"truncate": 7}, {"file_size", "open"}, None),
-    "another program's header":       ([cube(), cube(10)], {"header": b"solid x"}, {"header"}, None),
+    "cubes face to face":                 ([cube(), cube(10)], {}, set(), None),
+    "cubes overlapping 0.1 mm":           ([cube(), cube(9.9)], {}, {"interpenetration"}, 0.1),
+    "cubes overlapping 0.04 mm":          ([cube(), cube(9.96)], {}, set(), None),
+    "a corner 0.1 mm in":                 ([cube(), cube(9.9, 5, 5)], {}, {"interpenetration"}, 0.1),
+    "a cube inside a cube":               ([cube(), cube(3, 3, 3, 4)], {}, {"interpenetration"}, 1.0),
+    "a cube missing a triangle":          ([without_last_triangle(cube())], {}, {"open"}, None),
+    "an inside-out cube":                 ([inside_out(cube())], {}, {"volume"}, None),
+    "normals against the winding":        ([cube()], {"flip_normals": True}, {"normals"}, None),
+    "cubes 1 mm apart":                   ([cube(), cube(11)], {}, {"isolated", "disconnected"}, None),
+    "two touching, one 1 mm off":         ([cube(), cube(10), cube(0, 11)], {}, {"isolated", "disconnected"}, None),
+    "a cube 1 mm off an L's walls":       ([L_SHAPE, cube(11, 11)], {}, {"isolated", "disconnected"}, None),
+    "a cube in an L's crook":             ([L_SHAPE, cube(10, 10)], {}, set(), None),
+    "a strip through a notch":            ([PLATE, strip(15)], {}, set(), None),
+    "the strip 0.2 mm too deep":          ([PLATE, strip(14.8)], {}, {"interpenetration"}, 0.2),
+    "a strip through an unslotted plate": ([box((0, -1, 0), (100, 1, 20)), strip(15)], {}, {"interpenetration"}, 1.0),
+    "the notch out on the wing":          (out_on_the_wing(PLATE, strip(15)), {}, set(), None),
+    "out on the wing, 0.2 mm deep":       (out_on_the_wing(PLATE, strip(14.8)), {}, {"interpenetration"}, 0.2),
+    "cubes out on the wing, 0.1 mm":      (out_on_the_wing(cube(), cube(9.9)), {}, {"interpenetration"}, 0.1),
+    "strips crossed, edge on edge":       ([box((-50, -1, 0), (50, 1, 2)), box((-1, -50, 2), (1, 50, 4))], {}, set(), None),
+    "strips crossed 0.1 mm deep":         ([box((-50, -1, 0), (50, 1, 2)), box((-1, -50, 1.9), (1, 50, 4))], {}, {"interpenetration"}, 0.1),
+    "a file cut short":                   ([cube(), cube(10)], {"truncate": 7}, {"file_size", "open"}, None),
+    "another program's header":           ([cube(), cube(10)], {"header": b"solid x"}, {"header"}, None),
 }
 # clang-format on
 
