@@ -181,6 +181,132 @@ async function Command2_Click() {
         await showMessage(drawn.failure, "Trenquil");
 }
 
+// The 1:20 plan on paper, in millimetres: a title, the sketch's recording at its own 1:20 (the
+// same operations, colours and pen as the desktop's SVG draws, 0.25 mm with square ends), a
+// 100 mm bar to check the printed scale against, and the results. The drawing stands where the
+// page's own layout puts it; its lines are the desktop's.
+const planMargin = 15;
+const planTitleHeight = 20;
+
+function planElement(name, attributes, text) {
+    const shape = document.createElementNS(svgNamespace, name);
+    for (const [key, value] of Object.entries(attributes))
+        shape.setAttribute(key, value);
+    if (text !== undefined)
+        shape.textContent = text;
+    return shape;
+}
+
+function hexColour([red, green, blue]) {
+    return "#" + [red, green, blue].map((c) => c.toString(16).padStart(2, "0")).join("");
+}
+
+function planSvg(operations, results) {
+    let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+    for (const operation of operations) {
+        const r = operation.kind === "circle" ? operation.radius : 0;
+        const xs = operation.kind === "circle" ? [operation.x1] : [operation.x1, operation.x2];
+        const ys = operation.kind === "circle" ? [operation.y1] : [operation.y1, operation.y2];
+        left = Math.min(left, ...xs.map((x) => x - r));
+        right = Math.max(right, ...xs.map((x) => x + r));
+        top = Math.min(top, ...ys.map((y) => y - r));
+        bottom = Math.max(bottom, ...ys.map((y) => y + r));
+    }
+    if (!operations.length)
+        left = top = right = bottom = 0;
+    const barTop = planMargin + planTitleHeight + (bottom - top) + 8;
+    const resultsTop = barTop + 20;
+    const width = Math.ceil(Math.max(right - left, 120) + 2 * planMargin);
+    const height = Math.ceil(resultsTop + 5 * (results.length + 1) + planMargin);
+    const svg = planElement("svg", { xmlns: svgNamespace, width: `${width}mm`,
+        height: `${height}mm`, viewBox: `0 0 ${width} ${height}` });
+    svg.append(planElement("title", {}, "Trenquil — planta 1:20"));
+    const write = (x, y, text, size = 3.2, bold = false) => svg.append(planElement("text",
+        { x, y, "font-family": "Liberation Sans, Arial, sans-serif", "font-size": size,
+            "font-weight": bold ? "bold" : "normal" }, text));
+    write(planMargin, planMargin + 5, "Trenquil — Planta a escala 1:20", 4.2, true);
+    write(planMargin, planMargin + 11, "Dibujo de la página: la planta del boceto, sin las piezas " +
+        "ni las cotas del programa de escritorio", 2.8);
+    const drawing = planElement("g", { id: "Dibujo", fill: "none", "stroke-width": "0.25",
+        "stroke-linecap": "square", "stroke-linejoin": "miter",
+        transform: `translate(${planMargin - left} ${planMargin + planTitleHeight - top})` });
+    for (const operation of operations) {
+        const stroke = hexColour(operation.colour);
+        if (operation.kind === "line")
+            drawing.append(planElement("line", { x1: operation.x1, y1: operation.y1,
+                x2: operation.x2, y2: operation.y2, stroke }));
+        else if (operation.kind === "box")
+            drawing.append(planElement("rect", { x: Math.min(operation.x1, operation.x2),
+                y: Math.min(operation.y1, operation.y2), width: Math.abs(operation.x2 - operation.x1),
+                height: Math.abs(operation.y2 - operation.y1), stroke }));
+        else
+            drawing.append(planElement("circle", { cx: operation.x1, cy: operation.y1,
+                r: operation.radius, stroke }));
+    }
+    svg.append(drawing);
+    write(planMargin, barTop + 5, "100 mm — compruebe la escala");
+    const bar = planElement("g", { id: "Barra", stroke: "#000000", "stroke-width": "0.3",
+        "stroke-linecap": "butt" });
+    bar.append(planElement("line", { x1: planMargin, y1: barTop + 8, x2: planMargin + 100,
+        y2: barTop + 8 }));
+    for (let mm = 0; mm <= 100; mm += 10)
+        bar.append(planElement("line", { x1: planMargin + mm, y1: barTop + 8,
+            x2: planMargin + mm, y2: barTop + (mm % 50 ? 9.5 : 11) }));
+    svg.append(bar);
+    write(planMargin, barTop + 15, "Escala 1:20");
+    write(planMargin, resultsTop + 5, "Resultados", 3.2, true);
+    results.forEach((line, i) => {
+        const y = resultsTop + 5 * (i + 2);
+        write(planMargin, y, line.name);
+        svg.append(planElement("text", { x: planMargin + 100, y, "text-anchor": "end",
+            "font-family": "Liberation Sans, Arial, sans-serif", "font-size": 3.2 }, line.text));
+        write(planMargin + 102, y, line.unit);
+    });
+    return svg;
+}
+
+// The plan of the fields as they stand, or none where the sketch stopped: then the page says
+// why, as DIBUJAR does.
+async function currentPlan() {
+    await ready;
+    for (const id of fieldIds)
+        design.setText(id, element(id).value);
+    for (const id of optionIds)
+        design.setSelected(id, element(id).checked);
+    const drawn = design.drawing();
+    if (drawn.failure) {
+        await showMessage(drawn.failure, "Trenquil");
+        return null;
+    }
+    return planSvg(drawn.operations, design.results());
+}
+
+async function GuardarSvg() {
+    const svg = await currentPlan();
+    if (!svg)
+        return;
+    const text = '<?xml version="1.0" encoding="UTF-8"?>\n' +
+        new XMLSerializer().serializeToString(svg) + "\n";
+    download(new Blob([text], { type: "image/svg+xml" }), "planta.svg");
+}
+
+// The browser's print of the same plan, at its size in CSS millimetres: true scale on paper.
+async function Imprimir() {
+    const svg = await currentPlan();
+    if (!svg)
+        return;
+    element("Impresion").replaceChildren(svg);
+    window.print();
+}
+
+function download(blob, name) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
 // The design file, as the desktop writes it: every field's text as it stands, with the
 // separators the page writes numbers with, the options and the aspect ratio; the rules,
 // weight and paper that only the desktop chooses go unchosen.
@@ -204,11 +330,7 @@ function designFileText() {
 
 async function Guardar() {
     await ready;
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([designFileText()], { type: "application/x-trenquil" }));
-    link.download = "diseño.trenquil";
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    download(new Blob([designFileText()], { type: "application/x-trenquil" }), "diseño.trenquil");
 }
 
 // Why `read` is no design this page can open, in Spanish; empty when it is one.
@@ -282,6 +404,8 @@ function connectHandlers() {
         element(id).addEventListener("input", () => setHint(id, ""));
     element("Guardar").addEventListener("click", Guardar);
     element("Abrir").addEventListener("click", () => element("AbrirFichero").click());
+    element("GuardarSvg").addEventListener("click", GuardarSvg);
+    element("Imprimir").addEventListener("click", Imprimir);
     element("AbrirFichero").addEventListener("change", () => {
         const file = element("AbrirFichero").files[0];
         element("AbrirFichero").value = "";

@@ -1,4 +1,5 @@
 #include "calc/calculate.h"
+#include "calc/controls.h"
 #include "calc/conversion_failure.h"
 #include "calc/failure_report.h"
 #include "calc/flight.h"
@@ -140,6 +141,21 @@ public:
         return result;
     }
 
+    /// The results as the 1:20 plan lists them: each field's name and unit on paper, and its
+    /// text as it stands.
+    val results() const
+    {
+        val lines = val::array();
+        for (const Field field : resultFields) {
+            val line = val::object();
+            line.set("name", std::string(facts(field).paperName));
+            line.set("text", m_sheet.text(field));
+            line.set("unit", std::string(facts(field).paperUnit));
+            lines.call<void>("push", line);
+        }
+        return lines;
+    }
+
     /// The design values as opening a design file leaves them: all 0 but the aspect ratio
     /// chosen (0 for none).
     void putValues(int aspectRatio)
@@ -183,6 +199,7 @@ EMSCRIPTEN_BINDINGS(trenquil)
         .function("calculate", &trenquil::WebDesign::calculate)
         .function("flight", &trenquil::WebDesign::flight)
         .function("drawing", &trenquil::WebDesign::drawing)
+        .function("results", &trenquil::WebDesign::results)
         .function("putValues", &trenquil::WebDesign::putValues)
         .function("numberFormat", &trenquil::WebDesign::numberFormat)
         .function("textFromFile", &trenquil::WebDesign::textFromFile);
