@@ -290,6 +290,23 @@ async function GuardarSvg() {
     download(new Blob([text], { type: "image/svg+xml" }), "planta.svg");
 }
 
+// "Guardar contornos DXF (1:1)": the desktop's DXF of the fields as they stand, with the
+// aircraft type's rules, written by the same entities' writer; or the page says why not.
+async function GuardarDxf() {
+    await ready;
+    for (const id of fieldIds)
+        design.setText(id, element(id).value);
+    for (const id of optionIds)
+        design.setSelected(id, element(id).checked);
+    const written = design.dxf();
+    if (written.failure) {
+        await showMessage(written.failure, "Trenquil");
+        return;
+    }
+    // The view lies in the core's memory: copied before anything else runs there.
+    download(new Blob([new Uint8Array(written.bytes)], { type: "image/vnd.dxf" }), "contornos.dxf");
+}
+
 // The browser's print of the same plan, at its size in CSS millimetres: true scale on paper.
 async function Imprimir() {
     const svg = await currentPlan();
@@ -406,6 +423,7 @@ function connectHandlers() {
     element("Abrir").addEventListener("click", () => element("AbrirFichero").click());
     element("GuardarSvg").addEventListener("click", GuardarSvg);
     element("Imprimir").addEventListener("click", Imprimir);
+    element("GuardarDxf").addEventListener("click", GuardarDxf);
     element("AbrirFichero").addEventListener("change", () => {
         const file = element("AbrirFichero").files[0];
         element("AbrirFichero").value = "";

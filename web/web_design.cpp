@@ -4,11 +4,16 @@
 #include "calc/failure_report.h"
 #include "calc/flight.h"
 #include "calc/number_conventions.h"
+#include "dxf/dxf_parts.h"
 #include "plan/construction.h"
+#include "plan/construction_rules.h"
 #include "plan/design_flight.h"
+#include "plan/design_geometry.h"
+#include "plan/parts.h"
 #include "plan/sketch_record.h"
 #include "web/web_sheet.h"
 
+#include <cmath>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 #include <stdexcept>
@@ -34,6 +39,35 @@ Option optionNamed(const std::string& name)
         if (designName(option) == name)
             return option;
     throw std::invalid_argument("no option " + name);
+}
+
+// Why the page writes no DXF of `list`: a coordinate that is not finite or lies beyond
+// ±10 km, which the DXF library's fixed buffers were never meant for, or a planform of no
+// size, a design not calculated; empty where it writes one.
+std::string notWritable(const PartsList& list)
+{
+    constexpr double largest = 1e7;
+    const auto fits = [&](double v) { return std::isfinite(v) && std::abs(v) <= largest; };
+    const auto pathFits = [&](const PartPath& path) {
+        for (const PartPoint& p : path.points)
+            if (!fits(p.x) || !fits(p.y))
+                return false;
+        return true;
+    };
+    for (const Part& part : list.parts) {
+        if (part.drawnAs && (boxOf(part).width() == 0 || boxOf(part).height() == 0))
+            return "No se guarda el DXF: el ala o el estabilizador no tienen tamaño. Calcule el "
+                   "diseño antes (CALCULAR).";
+        bool all = !part.neutralPoint || (fits(part.neutralPoint->x) && fits(part.neutralPoint->y));
+        for (const PartOutline& outline : part.outlines)
+            all = all && pathFits(outline.path);
+        for (const PartMark& mark : part.marks)
+            all = all && pathFits(mark.path);
+        if (!all)
+            return "No se guarda el DXF: «" + part.name +
+                   "» tendría una medida de más de 10 km, que el DXF no admite.";
+    }
+    return {};
 }
 
 // The main window's design as the page holds it, and its CALCULAR.
@@ -141,6 +175,41 @@ public:
         return result;
     }
 
+    /// "Guardar contornos DXF (1:1)" of the fields as they stand, with the aircraft type's
+    /// rules: the text the desktop's DXF writer writes, from the same entities' writer, as the
+    /// bytes of its code page (valid until the next call); or, where the sketch stopped or the
+    /// parts cannot be written, why not.
+    val dxf()
+    {
+        PlanValues values;
+        const SketchRecord record = SketchRecord::drawn(m_sheet, values);
+        val result = val::object();
+        if (record.stopped) {
+            result.set("failure", failureReport(*record.stopped, FailedAction::Sketch, m_sheet));
+            return result;
+        }
+        const DesignGeometry geometry = designGeometry(record);
+        const Construction construction = chosenOrTypeRules(std::nullopt, record.aircraftType());
+        const PartsList list = partsList(geometry,
+                                         buildParts(geometry, record.number(Field::AreaDer),
+                                                    record.number(Field::Timon), construction),
+                                         construction);
+        if (const std::string problem = notWritable(list); !problem.empty()) {
+            result.set("failure", problem);
+            return result;
+        }
+        DL_Dxf dxf;
+        DxfTextStream dw(DL_Codes::AC1015);
+        beginDxf(dxf, dw, partLayers());
+        writePartEntities(dxf, dw, list, {}, construction);
+        endDxf(dxf, dw);
+        m_dxf = dw.text();
+        result.set("bytes",
+                   val(emscripten::typed_memory_view(
+                       m_dxf.size(), reinterpret_cast<const unsigned char*>(m_dxf.data()))));
+        return result;
+    }
+
     /// The results as the 1:20 plan lists them: each field's name and unit on paper, and its
     /// text as it stands.
     val results() const
@@ -183,6 +252,7 @@ public:
 
 private:
     WebSheet m_sheet;
+    std::string m_dxf;
 };
 
 } // namespace
@@ -200,6 +270,7 @@ EMSCRIPTEN_BINDINGS(trenquil)
         .function("flight", &trenquil::WebDesign::flight)
         .function("drawing", &trenquil::WebDesign::drawing)
         .function("results", &trenquil::WebDesign::results)
+        .function("dxf", &trenquil::WebDesign::dxf)
         .function("putValues", &trenquil::WebDesign::putValues)
         .function("numberFormat", &trenquil::WebDesign::numberFormat)
         .function("textFromFile", &trenquil::WebDesign::textFromFile);

@@ -264,6 +264,33 @@ async function checkPlan(page, label, mark, design, unlessTooLarge = false) {
     return true;
 }
 
+// The page's DXF button writes the drawing of `trenquil --calcular --dxf` for the same design:
+// ezdxf reads the same from both (same_dxf.py).
+async function checkDxf(page, label, mark, design) {
+    const file = await downloadOf(page, () => page.click("#GuardarDxf"));
+    if (file === null) {
+        fail(`${label}: el botón DXF no ha escrito el fichero`);
+        return;
+    }
+    const desktopDxf = join(work, "escritorio.dxf");
+    // The airfoil's points come from cos and pow: glibc's plain versions, as the web's C
+    // library has them, not the ones it takes on a processor with FMA, whose last bit differs
+    // now and then (as for same_results in scripts/test).
+    const desktop = spawnSync(trenquil, ["--calcular", "--dxf", desktopDxf, desktopFile(design, mark)],
+        { env: { ...process.env, QT_QPA_PLATFORM: "offscreen",
+            GLIBC_TUNABLES: "glibc.cpu.hwcaps=-AVX2,-FMA" }, encoding: "utf8" });
+    if (desktop.status !== 0) {
+        fail(`${label}: el escritorio no escribe el DXF: ${desktop.stderr}`);
+        return;
+    }
+    const compared = spawnSync("/usr/bin/python3",
+        [new URL("same_dxf.py", import.meta.url).pathname, desktopDxf, file], { encoding: "utf8" });
+    if (compared.status !== 0)
+        fail(`${label}: ezdxf no lee en el DXF de la página lo del escritorio: ${compared.stdout}${compared.stderr}`);
+    else
+        console.log(`${label}: DXF: ${compared.stdout.trim()}`);
+}
+
 // Guardar writes a design that the desktop calculates to the texts the page shows; Abrir in a
 // fresh page brings its fields back.
 async function checkSaved(browser, page, language, mark, shown) {
@@ -464,6 +491,7 @@ try {
                 fail(`${language}: sin cifras de vuelo bajo los resultados`);
             await checkSketch(page, language, mark, example);
             await checkPlan(page, `${language} ejemplo`, mark, example);
+            await checkDxf(page, `${language} ejemplo`, mark, example);
             await checkSaved(browser, page, language, mark, shown);
             await page.close();
 
@@ -476,8 +504,10 @@ try {
                 // The first few that calculate, also as plans, where the desktop's paper holds
                 // them at 1:20.
                 if (kind === "calculado" && (tally.planos || 0) < 6 &&
-                    await checkPlan(fresh, label, mark, design, true))
+                    await checkPlan(fresh, label, mark, design, true)) {
                     tally.planos = (tally.planos || 0) + 1;
+                    await checkDxf(fresh, label, mark, design);
+                }
                 await fresh.close();
             }
         } finally {
