@@ -121,7 +121,7 @@ namespace {
 void writeHeaderSection(DL_Dxf& dxf, DL_WriterA& dw)
 {
     dxf.writeHeader(dw);
-    // The code page the texts are in (dxfText): a reader need not guess it.
+    // The code page the texts are in (dxfCodePageText): a reader need not guess it.
     dw.dxfString(9, "$DWGCODEPAGE");
     dw.dxfString(3, "ANSI_1252");
     dw.dxfString(9, "$INSUNITS");

@@ -496,15 +496,17 @@ try {
             await page.close();
 
             // Random designs, each on a fresh page.
+            let plans = 0;
             for (const { design } of randomDesigns(designCount / 2, mark === "," ? 7 : 3)) {
                 const fresh = await openPage(browser);
                 const label = `${language} ${JSON.stringify(design)}`;
                 const kind = compare(label, design, mark, await calculateOnPage(fresh, design));
                 tally[kind] = (tally[kind] || 0) + 1;
-                // The first few that calculate, also as plans, where the desktop's paper holds
-                // them at 1:20.
-                if (kind === "calculado" && (tally.planos || 0) < 6 &&
+                // The first few that calculate, also as plans and outlines, where the
+                // desktop's paper holds them at 1:20.
+                if (kind === "calculado" && plans < 3 &&
                     await checkPlan(fresh, label, mark, design, true)) {
+                    ++plans;
                     tally.planos = (tally.planos || 0) + 1;
                     await checkDxf(fresh, label, mark, design);
                 }
