@@ -182,9 +182,10 @@ async function Command2_Click() {
 }
 
 // The 1:20 plan on paper, in millimetres: a title, the sketch's recording at its own 1:20 (the
-// same operations, colours and pen as the desktop's SVG draws, 0.25 mm with square ends), a
-// 100 mm bar to check the printed scale against, and the results. The drawing stands where the
-// page's own layout puts it; its lines are the desktop's.
+// same operations, colours and pen as the desktop's SVG draws, 0.25 mm with square ends) over
+// the parts the core places on the planform, a 100 mm bar to check the printed scale against,
+// and the results. The drawing stands where the page's own layout puts it; its lines are the
+// desktop's.
 const planMargin = 15;
 const planTitleHeight = 20;
 
@@ -201,7 +202,35 @@ function hexColour([red, green, blue]) {
     return "#" + [red, green, blue].map((c) => c.toString(16).padStart(2, "0")).join("");
 }
 
-function planSvg(operations, results) {
+// Qt's dash patterns, in pen widths, for the kinds' line styles: solid, dash, dash-dot, dot.
+const dashes = [null, [4, 2], [4, 2, 1, 2], [1, 2]];
+
+// The parts on the planform, under the sketch's outlines as on the desktop's plan: the balance
+// band's fill, each line in its kind's pen, the neutral point.
+function partsGroup(parts, transform) {
+    const group = planElement("g", { id: "Piezas", transform });
+    for (const band of parts.bands)
+        group.append(planElement("rect", { x: Math.min(band.x1, band.x2),
+            y: Math.min(band.y1, band.y2), width: Math.abs(band.x2 - band.x1),
+            height: Math.abs(band.y2 - band.y1), fill: hexColour(band.colour), stroke: "none" }));
+    for (const line of parts.lines) {
+        const points = [];
+        for (let i = 0; i < line.points.length; i += 2)
+            points.push(`${line.points[i]},${line.points[i + 1]}`);
+        const attributes = { points: points.join(" "), fill: "none",
+            stroke: hexColour(line.colour), "stroke-width": line.width,
+            "stroke-linecap": line.square ? "square" : "butt", "stroke-linejoin": "bevel" };
+        if (dashes[line.style])
+            attributes["stroke-dasharray"] = dashes[line.style].map((d) => d * line.width).join(" ");
+        group.append(planElement(line.closed ? "polygon" : "polyline", attributes));
+    }
+    for (const point of parts.points)
+        group.append(planElement("circle", { cx: point.x, cy: point.y, r: 0.8,
+            fill: hexColour(point.colour), stroke: "none" }));
+    return group;
+}
+
+function planSvg(operations, results, parts) {
     let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
     for (const operation of operations) {
         const r = operation.kind === "circle" ? operation.radius : 0;
@@ -225,11 +254,12 @@ function planSvg(operations, results) {
         { x, y, "font-family": "Liberation Sans, Arial, sans-serif", "font-size": size,
             "font-weight": bold ? "bold" : "normal" }, text));
     write(planMargin, planMargin + 5, "Trenquil — Planta a escala 1:20", 4.2, true);
-    write(planMargin, planMargin + 11, "Dibujo de la página: la planta del boceto, sin las piezas " +
-        "ni las cotas del programa de escritorio", 2.8);
+    write(planMargin, planMargin + 11, "El boceto con las piezas del ala y del estabilizador; " +
+        "sin cotas", 2.8);
+    const transform = `translate(${planMargin - left} ${planMargin + planTitleHeight - top})`;
+    svg.append(partsGroup(parts, transform));
     const drawing = planElement("g", { id: "Dibujo", fill: "none", "stroke-width": "0.25",
-        "stroke-linecap": "square", "stroke-linejoin": "miter",
-        transform: `translate(${planMargin - left} ${planMargin + planTitleHeight - top})` });
+        "stroke-linecap": "square", "stroke-linejoin": "miter", transform });
     for (const operation of operations) {
         const stroke = hexColour(operation.colour);
         if (operation.kind === "line")
@@ -278,7 +308,7 @@ async function currentPlan() {
         await showMessage(drawn.failure, "Trenquil");
         return null;
     }
-    return planSvg(drawn.operations, design.results());
+    return planSvg(drawn.operations, design.results(), design.planParts());
 }
 
 async function GuardarSvg() {

@@ -8,7 +8,7 @@
 
 import { execFileSync, spawnSync } from "node:child_process";
 import { createServer } from "node:http";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
 import puppeteer from "puppeteer-core";
@@ -236,9 +236,11 @@ async function checkPlan(page, label, mark, design, unlessTooLarge = false) {
         return false;
     }
     const desktopSvg = join(work, "escritorio.svg");
+    rmSync(desktopSvg, { force: true });
     const desktop = spawnSync(trenquil, ["--calcular", "--svg", desktopSvg, desktopFile(design, mark)],
         { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, encoding: "utf8" });
-    if (desktop.status !== 0) {
+    // A plan written with a warning (a fuselage the engine does not fit in) is still the plan.
+    if (!existsSync(desktopSvg)) {
         if (!(unlessTooLarge && /no cabe/.test(desktop.stderr)))
             fail(`${label}: el escritorio no escribe el SVG: ${desktop.stderr}`);
         return false;
@@ -247,6 +249,8 @@ async function checkPlan(page, label, mark, design, unlessTooLarge = false) {
         [new URL("same_plan_lines.py", import.meta.url).pathname, desktopSvg, file], { encoding: "utf8" });
     if (compared.status !== 0)
         fail(`${label}: el SVG de la página no dibuja lo del escritorio: ${compared.stdout}${compared.stderr}`);
+    else
+        console.log(`${label}: SVG: ${compared.stdout.trim()}`);
     await page.evaluate(() => {
         window.print = () => { document.body.dataset.impreso = "si"; };
     });
@@ -273,13 +277,14 @@ async function checkDxf(page, label, mark, design) {
         return;
     }
     const desktopDxf = join(work, "escritorio.dxf");
+    rmSync(desktopDxf, { force: true });
     // The airfoil's points come from cos and pow: glibc's plain versions, as the web's C
     // library has them, not the ones it takes on a processor with FMA, whose last bit differs
     // now and then (as for same_results in scripts/test).
     const desktop = spawnSync(trenquil, ["--calcular", "--dxf", desktopDxf, desktopFile(design, mark)],
         { env: { ...process.env, QT_QPA_PLATFORM: "offscreen",
             GLIBC_TUNABLES: "glibc.cpu.hwcaps=-AVX2,-FMA" }, encoding: "utf8" });
-    if (desktop.status !== 0) {
+    if (!existsSync(desktopDxf)) {
         fail(`${label}: el escritorio no escribe el DXF: ${desktop.stderr}`);
         return;
     }
