@@ -295,8 +295,8 @@ function planSvg(operations, results, parts) {
     return svg;
 }
 
-// The plan of the fields as they stand, or none where the sketch stopped: then the page says
-// why, as DIBUJAR does.
+// The plan of the fields as they stand and what it leaves out, or none where the sketch
+// stopped: then the page says why, as DIBUJAR does.
 async function currentPlan() {
     await ready;
     for (const id of fieldIds)
@@ -308,16 +308,19 @@ async function currentPlan() {
         await showMessage(drawn.failure, "Trenquil");
         return null;
     }
-    return planSvg(drawn.operations, design.results(), design.planParts());
+    const parts = design.planParts();
+    return { svg: planSvg(drawn.operations, design.results(), parts), notice: parts.notice };
 }
 
 async function GuardarSvg() {
-    const svg = await currentPlan();
-    if (!svg)
+    const plan = await currentPlan();
+    if (!plan)
         return;
     const text = '<?xml version="1.0" encoding="UTF-8"?>\n' +
-        new XMLSerializer().serializeToString(svg) + "\n";
+        new XMLSerializer().serializeToString(plan.svg) + "\n";
     download(new Blob([text], { type: "image/svg+xml" }), "planta.svg");
+    if (plan.notice)
+        await showMessage(plan.notice, "Trenquil");
 }
 
 // "Guardar contornos DXF (1:1)": the desktop's DXF of the fields as they stand, with the
@@ -335,14 +338,16 @@ async function GuardarDxf() {
     }
     // The view lies in the core's memory: copied before anything else runs there.
     download(new Blob([new Uint8Array(written.bytes)], { type: "image/vnd.dxf" }), "contornos.dxf");
+    if (written.notice)
+        await showMessage(written.notice, "Trenquil");
 }
 
 // The browser's print of the same plan, at its size in CSS millimetres: true scale on paper.
 async function Imprimir() {
-    const svg = await currentPlan();
-    if (!svg)
+    const plan = await currentPlan();
+    if (!plan)
         return;
-    element("Impresion").replaceChildren(svg);
+    element("Impresion").replaceChildren(plan.svg);
     window.print();
 }
 

@@ -107,6 +107,20 @@ val rgbOf(const Rgb& colour)
     return val::array(std::vector<int>{colour.red, colour.green, colour.blue});
 }
 
+// What a file of `list` leaves out, said as the desktop's command line says it when it writes
+// one: the parts where the rules allow none, the fuselage where it cannot be built; empty when
+// nothing is left out.
+std::string partsNotice(const PartsList& list, const std::string& output)
+{
+    if (!list.build)
+        return "Sin piezas de construcción: " + list.problem + " " + output +
+               " lleva los contornos, sin las piezas.";
+    if (!list.build->fuselageProblem.empty())
+        return "Sin fuselaje: " + list.build->fuselageProblem + " " + output +
+               " lleva el ala y la cola, sin el fuselaje.";
+    return {};
+}
+
 // The main window's design as the page holds it, and its CALCULAR.
 class WebDesign {
 public:
@@ -216,7 +230,8 @@ public:
     /// sketch's millimetres: each line in its kind's pen (colour, width in mm, style 0 to 3 for
     /// solid, dash, dash-dot and dot, `square` ends or not) and the plan's order, the balance
     /// band and the neutral point, placed in the outlines the sketch drew as the desktop's plan
-    /// places them; none where the sketch stopped.
+    /// places them; none where the sketch stopped. With what it leaves out, where the rules
+    /// allow no parts.
     val planParts() const
     {
         PlanValues values;
@@ -239,6 +254,8 @@ public:
         std::stable_sort(order.begin(), order.end(), [](const KindStyle* a, const KindStyle* b) {
             return a->onPlan.over < b->onPlan.over;
         });
+        if (!list.build)
+            result.set("notice", partsNotice(list, "El plano"));
         const bool ribsApart = !list.build || !ribsTooCloseAtSketchScale(*list.build);
         for (const Part& part : list.parts) {
             if (!part.drawnAs)
@@ -304,8 +321,8 @@ public:
 
     /// "Guardar contornos DXF (1:1)" of the fields as they stand, with the aircraft type's
     /// rules: the text the desktop's DXF writer writes, from the same entities' writer, as the
-    /// bytes of its code page (valid until the next call); or, where the sketch stopped or the
-    /// parts cannot be written, why not.
+    /// bytes of its code page (valid until the next call), with what it leaves out; or, where
+    /// the sketch stopped or the parts cannot be written, why not.
     val dxf()
     {
         PlanValues values;
@@ -327,6 +344,8 @@ public:
         writePartEntities(dxf, dw, list, {}, construction);
         endDxf(dxf, dw);
         m_dxf = dw.text();
+        if (const std::string notice = partsNotice(list, "El DXF"); !notice.empty())
+            result.set("notice", notice);
         result.set("bytes",
                    val(emscripten::typed_memory_view(
                        m_dxf.size(), reinterpret_cast<const unsigned char*>(m_dxf.data()))));

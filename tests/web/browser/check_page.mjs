@@ -206,6 +206,27 @@ async function checkSketch(page, language, mark, design) {
             `para ${JSON.stringify(expected)} (cm)`);
 }
 
+// What the page says after a download, closing its message; null where it says nothing.
+async function noticeAfter(page) {
+    const notice = await page.evaluate(() => document.querySelector("#Mensaje").open
+        ? document.querySelector("#MensajeTexto").textContent : null);
+    if (notice !== null)
+        await page.click("#MensajeAceptar");
+    return notice;
+}
+
+// The page tells what a file leaves out as the command line does (its first words: "Sin
+// fuselaje:", "Sin piezas de construcción:"), and nothing where the desktop says nothing;
+// `unsaid` is what the page's file has no room for anyway (the page's plan draws no fuselage).
+function checkNotice(label, what, notice, desktopMessage, unsaid = null) {
+    const said = (text) => {
+        const words = (text || "").match(/^Sin [^:]*:/)?.[0] ?? null;
+        return words === unsaid ? null : words;
+    };
+    if (said(notice) !== said(desktopMessage))
+        fail(`${label}: con el ${what} la página dice «${notice}», el escritorio «${desktopMessage}»`);
+}
+
 // What the page downloads when `act` is done: the file's path, or null where none came.
 async function downloadOf(page, act) {
     const folder = mkdtempSync(join(work, "descargas-"));
@@ -235,6 +256,7 @@ async function checkPlan(page, label, mark, design, unlessTooLarge = false) {
         fail(`${label}: el botón SVG no ha escrito el fichero`);
         return false;
     }
+    const notice = await noticeAfter(page);
     const desktopSvg = join(work, "escritorio.svg");
     rmSync(desktopSvg, { force: true });
     const desktop = spawnSync(trenquil, ["--calcular", "--svg", desktopSvg, desktopFile(design, mark)],
@@ -245,6 +267,7 @@ async function checkPlan(page, label, mark, design, unlessTooLarge = false) {
             fail(`${label}: el escritorio no escribe el SVG: ${desktop.stderr}`);
         return false;
     }
+    checkNotice(label, "SVG", notice, desktop.stderr.trim(), "Sin fuselaje:");
     const compared = spawnSync("/usr/bin/python3",
         [new URL("same_plan_lines.py", import.meta.url).pathname, desktopSvg, file], { encoding: "utf8" });
     if (compared.status !== 0)
@@ -276,6 +299,7 @@ async function checkDxf(page, label, mark, design) {
         fail(`${label}: el botón DXF no ha escrito el fichero`);
         return;
     }
+    const notice = await noticeAfter(page);
     const desktopDxf = join(work, "escritorio.dxf");
     rmSync(desktopDxf, { force: true });
     // The airfoil's points come from cos and pow: glibc's plain versions, as the web's C
@@ -288,6 +312,7 @@ async function checkDxf(page, label, mark, design) {
         fail(`${label}: el escritorio no escribe el DXF: ${desktop.stderr}`);
         return;
     }
+    checkNotice(label, "DXF", notice, desktop.stderr.trim());
     const compared = spawnSync("/usr/bin/python3",
         [new URL("same_dxf.py", import.meta.url).pathname, desktopDxf, file], { encoding: "utf8" });
     if (compared.status !== 0)
