@@ -181,6 +181,184 @@ async function Command2_Click() {
         await showMessage(drawn.failure, "Trenquil");
 }
 
+// The 1:20 plan on paper, in millimetres: a title, the sketch's recording at its own 1:20 (the
+// same operations, colours and pen as the desktop's SVG draws, 0.25 mm with square ends) over
+// the parts the core places on the planform, a 100 mm bar to check the printed scale against,
+// and the results. The drawing stands where the page's own layout puts it; its lines are the
+// desktop's.
+const planMargin = 15;
+const planTitleHeight = 20;
+
+function planElement(name, attributes, text) {
+    const shape = document.createElementNS(svgNamespace, name);
+    for (const [key, value] of Object.entries(attributes))
+        shape.setAttribute(key, value);
+    if (text !== undefined)
+        shape.textContent = text;
+    return shape;
+}
+
+function hexColour([red, green, blue]) {
+    return "#" + [red, green, blue].map((c) => c.toString(16).padStart(2, "0")).join("");
+}
+
+// Qt's dash patterns, in pen widths, for the kinds' line styles: solid, dash, dash-dot, dot.
+const dashes = [null, [4, 2], [4, 2, 1, 2], [1, 2]];
+
+// The parts on the planform, under the sketch's outlines as on the desktop's plan: the balance
+// band's fill, each line in its kind's pen, the neutral point.
+function partsGroup(parts, transform) {
+    const group = planElement("g", { id: "Piezas", transform });
+    for (const band of parts.bands)
+        group.append(planElement("rect", { x: Math.min(band.x1, band.x2),
+            y: Math.min(band.y1, band.y2), width: Math.abs(band.x2 - band.x1),
+            height: Math.abs(band.y2 - band.y1), fill: hexColour(band.colour), stroke: "none" }));
+    for (const line of parts.lines) {
+        const points = [];
+        for (let i = 0; i < line.points.length; i += 2)
+            points.push(`${line.points[i]},${line.points[i + 1]}`);
+        const attributes = { points: points.join(" "), fill: "none",
+            stroke: hexColour(line.colour), "stroke-width": line.width,
+            "stroke-linecap": line.square ? "square" : "butt", "stroke-linejoin": "bevel" };
+        if (dashes[line.style])
+            attributes["stroke-dasharray"] = dashes[line.style].map((d) => d * line.width).join(" ");
+        group.append(planElement(line.closed ? "polygon" : "polyline", attributes));
+    }
+    for (const point of parts.points)
+        group.append(planElement("circle", { cx: point.x, cy: point.y, r: 0.8,
+            fill: hexColour(point.colour), stroke: "none" }));
+    return group;
+}
+
+function planSvg(operations, results, parts) {
+    let left = Infinity, top = Infinity, right = -Infinity, bottom = -Infinity;
+    for (const operation of operations) {
+        const r = operation.kind === "circle" ? operation.radius : 0;
+        const xs = operation.kind === "circle" ? [operation.x1] : [operation.x1, operation.x2];
+        const ys = operation.kind === "circle" ? [operation.y1] : [operation.y1, operation.y2];
+        left = Math.min(left, ...xs.map((x) => x - r));
+        right = Math.max(right, ...xs.map((x) => x + r));
+        top = Math.min(top, ...ys.map((y) => y - r));
+        bottom = Math.max(bottom, ...ys.map((y) => y + r));
+    }
+    if (!operations.length)
+        left = top = right = bottom = 0;
+    const barTop = planMargin + planTitleHeight + (bottom - top) + 8;
+    const resultsTop = barTop + 20;
+    const width = Math.ceil(Math.max(right - left, 120) + 2 * planMargin);
+    const height = Math.ceil(resultsTop + 5 * (results.length + 1) + planMargin);
+    const svg = planElement("svg", { xmlns: svgNamespace, width: `${width}mm`,
+        height: `${height}mm`, viewBox: `0 0 ${width} ${height}` });
+    svg.append(planElement("title", {}, "Trenquil — planta 1:20"));
+    const write = (x, y, text, size = 3.2, bold = false) => svg.append(planElement("text",
+        { x, y, "font-family": "Liberation Sans, Arial, sans-serif", "font-size": size,
+            "font-weight": bold ? "bold" : "normal" }, text));
+    write(planMargin, planMargin + 5, "Trenquil — Planta a escala 1:20", 4.2, true);
+    write(planMargin, planMargin + 11, "El boceto con las piezas del ala y del estabilizador; " +
+        "sin cotas", 2.8);
+    const transform = `translate(${planMargin - left} ${planMargin + planTitleHeight - top})`;
+    svg.append(partsGroup(parts, transform));
+    const drawing = planElement("g", { id: "Dibujo", fill: "none", "stroke-width": "0.25",
+        "stroke-linecap": "square", "stroke-linejoin": "miter", transform });
+    for (const operation of operations) {
+        const stroke = hexColour(operation.colour);
+        if (operation.kind === "line")
+            drawing.append(planElement("line", { x1: operation.x1, y1: operation.y1,
+                x2: operation.x2, y2: operation.y2, stroke }));
+        else if (operation.kind === "box")
+            drawing.append(planElement("rect", { x: Math.min(operation.x1, operation.x2),
+                y: Math.min(operation.y1, operation.y2), width: Math.abs(operation.x2 - operation.x1),
+                height: Math.abs(operation.y2 - operation.y1), stroke }));
+        else
+            drawing.append(planElement("circle", { cx: operation.x1, cy: operation.y1,
+                r: operation.radius, stroke }));
+    }
+    svg.append(drawing);
+    write(planMargin, barTop + 5, "100 mm — compruebe la escala");
+    const bar = planElement("g", { id: "Barra", stroke: "#000000", "stroke-width": "0.3",
+        "stroke-linecap": "butt" });
+    bar.append(planElement("line", { x1: planMargin, y1: barTop + 8, x2: planMargin + 100,
+        y2: barTop + 8 }));
+    for (let mm = 0; mm <= 100; mm += 10)
+        bar.append(planElement("line", { x1: planMargin + mm, y1: barTop + 8,
+            x2: planMargin + mm, y2: barTop + (mm % 50 ? 9.5 : 11) }));
+    svg.append(bar);
+    write(planMargin, barTop + 15, "Escala 1:20");
+    write(planMargin, resultsTop + 5, "Resultados", 3.2, true);
+    results.forEach((line, i) => {
+        const y = resultsTop + 5 * (i + 2);
+        write(planMargin, y, line.name);
+        svg.append(planElement("text", { x: planMargin + 100, y, "text-anchor": "end",
+            "font-family": "Liberation Sans, Arial, sans-serif", "font-size": 3.2 }, line.text));
+        write(planMargin + 102, y, line.unit);
+    });
+    return svg;
+}
+
+// The plan of the fields as they stand and what it leaves out, or none where the sketch
+// stopped: then the page says why, as DIBUJAR does.
+async function currentPlan() {
+    await ready;
+    for (const id of fieldIds)
+        design.setText(id, element(id).value);
+    for (const id of optionIds)
+        design.setSelected(id, element(id).checked);
+    const drawn = design.drawing();
+    if (drawn.failure) {
+        await showMessage(drawn.failure, "Trenquil");
+        return null;
+    }
+    const parts = design.planParts();
+    return { svg: planSvg(drawn.operations, design.results(), parts), notice: parts.notice };
+}
+
+async function GuardarSvg() {
+    const plan = await currentPlan();
+    if (!plan)
+        return;
+    const text = '<?xml version="1.0" encoding="UTF-8"?>\n' +
+        new XMLSerializer().serializeToString(plan.svg) + "\n";
+    download(new Blob([text], { type: "image/svg+xml" }), "planta.svg");
+    if (plan.notice)
+        await showMessage(plan.notice, "Trenquil");
+}
+
+// "Guardar contornos DXF (1:1)": the desktop's DXF of the fields as they stand, with the
+// aircraft type's rules, written by the same entities' writer; or the page says why not.
+async function GuardarDxf() {
+    await ready;
+    for (const id of fieldIds)
+        design.setText(id, element(id).value);
+    for (const id of optionIds)
+        design.setSelected(id, element(id).checked);
+    const written = design.dxf();
+    if (written.failure) {
+        await showMessage(written.failure, "Trenquil");
+        return;
+    }
+    // The view lies in the core's memory: copied before anything else runs there.
+    download(new Blob([new Uint8Array(written.bytes)], { type: "image/vnd.dxf" }), "contornos.dxf");
+    if (written.notice)
+        await showMessage(written.notice, "Trenquil");
+}
+
+// The browser's print of the same plan, at its size in CSS millimetres: true scale on paper.
+async function Imprimir() {
+    const plan = await currentPlan();
+    if (!plan)
+        return;
+    element("Impresion").replaceChildren(plan.svg);
+    window.print();
+}
+
+function download(blob, name) {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+}
+
 // The design file, as the desktop writes it: every field's text as it stands, with the
 // separators the page writes numbers with, the options and the aspect ratio; the rules,
 // weight and paper that only the desktop chooses go unchosen.
@@ -204,11 +382,7 @@ function designFileText() {
 
 async function Guardar() {
     await ready;
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([designFileText()], { type: "application/x-trenquil" }));
-    link.download = "diseño.trenquil";
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 0);
+    download(new Blob([designFileText()], { type: "application/x-trenquil" }), "diseño.trenquil");
 }
 
 // Why `read` is no design this page can open, in Spanish; empty when it is one.
@@ -282,6 +456,9 @@ function connectHandlers() {
         element(id).addEventListener("input", () => setHint(id, ""));
     element("Guardar").addEventListener("click", Guardar);
     element("Abrir").addEventListener("click", () => element("AbrirFichero").click());
+    element("GuardarSvg").addEventListener("click", GuardarSvg);
+    element("Imprimir").addEventListener("click", Imprimir);
+    element("GuardarDxf").addEventListener("click", GuardarDxf);
     element("AbrirFichero").addEventListener("change", () => {
         const file = element("AbrirFichero").files[0];
         element("AbrirFichero").value = "";

@@ -2,9 +2,9 @@
 // first visit. Nothing else is fetched or sent.
 "use strict";
 
-const cacheName = "trenquil-1";
+const cacheName = "trenquil-2";
 const files = ["./", "index.html", "trenquil.css", "page.js", "trenquil.js", "trenquil.wasm",
-    "number-formats.json"];
+    "number-formats.json", "clipper-licence.txt", "dxflib-licence.txt"];
 
 self.addEventListener("install", (event) => {
     event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)));

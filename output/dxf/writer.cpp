@@ -2,215 +2,22 @@
 
 #include "document/safe_file.h"
 
-#include <QList>
-
-#include <algorithm>
-#include <charconv>
-#include <cstdio>
-#include <cstring>
-#include <system_error>
-
 namespace trenquil {
 
-// The library's writer opens a file of its own: the null device, which it never writes.
 DxfTextWriter::DxfTextWriter(DL_Codes::version version, QIODevice* device)
-    : DL_WriterA("/dev/null", version), m_device(device)
+    : DxfTextStream(version, device ? Sink([device](std::string_view text) {
+                        // The safe writer's device remembers a failed write, which the whole file
+                        // then reports; after one, nothing more is written.
+                        if (!writeFailed(*device))
+                            device->write(text.data(), qint64(text.size()));
+                    })
+                                    : Sink())
 {
-}
-
-void DxfTextWriter::flush() const
-{
-    // The safe writer's device remembers a failed write, which the whole file then reports;
-    // after one, nothing more is written.
-    if (!m_device)
-        return;
-    if (!m_text.empty() && !writeFailed(*m_device))
-        m_device->write(m_text.data(), qint64(m_text.size()));
-    m_text.clear();
-}
-
-void DxfTextWriter::append(const char* text) const
-{
-    m_text += text;
-    m_text += '\n';
-    if (m_device && m_text.size() >= 64 * 1024)
-        flush();
-}
-
-void DxfTextWriter::code(int gc) const
-{
-    // Right-aligned in three columns, as the library writes it.
-    m_text += gc < 10 ? "  " : gc < 100 ? " " : "";
-    append(std::to_string(gc).c_str());
-}
-
-void DxfTextWriter::dxfReal(int gc, double value) const
-{
-    // The digits of the shortest text that reads back to the same double, set out in fixed
-    // notation, which every reader takes where an exponent might not be: with a point in any
-    // locale, and a decimal after it where there is none, as the library writes a real. Far
-    // from 1 that is a run of zeros, never more digits: the smallest double takes 343
-    // characters, the largest 312.
-    char scientific[32];
-    const char* const begin = scientific;
-    const char* const end = std::to_chars(scientific, scientific + sizeof scientific, value,
-                                          std::chars_format::scientific)
-                                .ptr;
-    const char* const e = std::find(begin, end, 'e');
-    if (e == end) {
-        dxfString(gc, std::string(begin, end));
-        return;
-    }
-    int exponent = 0;
-    std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);
-    const bool negative = scientific[0] == '-';
-    char digits[32];
-    int count = 0;
-    for (const char* c = begin + (negative ? 1 : 0); c < e; ++c)
-        if (*c != '.')
-            digits[count++] = *c;
-    char text[400];
-    char* out = text;
-    if (negative)
-        *out++ = '-';
-    const int point = exponent + 1;
-    if (point <= 0) {
-        *out++ = '0';
-        *out++ = '.';
-        out = std::fill_n(out, -point, '0');
-        out = std::copy_n(digits, count, out);
-    } else if (point >= count) {
-        out = std::copy_n(digits, count, out);
-        out = std::fill_n(out, point - count, '0');
-        *out++ = '.';
-        *out++ = '0';
-    } else {
-        out = std::copy_n(digits, point, out);
-        *out++ = '.';
-        out = std::copy_n(digits + point, count - point, out);
-    }
-    *out = '\0';
-    dxfString(gc, text);
-}
-
-void DxfTextWriter::dxfInt(int gc, int value) const
-{
-    code(gc);
-    append(std::to_string(value).c_str());
-}
-
-void DxfTextWriter::dxfHex(int gc, int value) const
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%0X", unsigned(value));
-    dxfString(gc, text);
-}
-
-void DxfTextWriter::dxfString(int gc, const char* value) const
-{
-    if (!value)
-        return;
-    code(gc);
-    append(value);
-}
-
-void DxfTextWriter::dxfString(int gc, const std::string& value) const
-{
-    dxfString(gc, value.c_str());
-}
-
-namespace {
-
-// Millimetres, in a 2000 drawing, its texts in Windows-1252.
-void writeHeaderSection(DL_Dxf& dxf, DL_WriterA& dw)
-{
-    dxf.writeHeader(dw);
-    // The code page the texts are in (dxfText): a reader need not guess it.
-    dw.dxfString(9, "$DWGCODEPAGE");
-    dw.dxfString(3, "ANSI_1252");
-    dw.dxfString(9, "$INSUNITS");
-    dw.dxfInt(70, 4);
-    dw.dxfString(9, "$MEASUREMENT");
-    dw.dxfInt(70, 1);
-    dw.sectionEnd();
-}
-
-// The line types, layer 0 and the drawing's, the text style the notes use.
-void writeTablesSection(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<DxfLayer>& drawn)
-{
-    dw.sectionTables();
-    dxf.writeVPort(dw);
-    dw.tableLinetypes(3);
-    dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
-    dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-    dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Continuous", 0, 0, 0.0));
-    dw.tableEnd();
-    std::vector<DxfLayer> layers{{"0", 7}};
-    layers.insert(layers.end(), drawn.begin(), drawn.end());
-    dw.tableLayers(static_cast<int>(layers.size()));
-    for (const auto& [name, colour] : layers)
-        dxf.writeLayer(dw, DL_LayerData(name, 0),
-                       DL_Attributes("", colour, 100, "CONTINUOUS", 1.0));
-    dw.tableEnd();
-    // "Standard": the one name under which the library records the style's handle for the
-    // dimension style that refers to it.
-    dw.tableStyle(1);
-    dxf.writeStyle(dw, DL_StyleData("Standard", 0, 2.5, 1.0, 0.0, 0, 2.5, "txt", ""));
-    dw.tableEnd();
-    dxf.writeView(dw);
-    dxf.writeUcs(dw);
-    dw.tableAppid(1);
-    dxf.writeAppid(dw, "ACAD");
-    dw.tableEnd();
-    dxf.writeDimStyle(dw, 1, 1, 1, 1, 1);
-    dxf.writeBlockRecord(dw);
-    dw.tableEnd();
-    dw.sectionEnd();
-}
-
-void writeBlocksSection(DL_Dxf& dxf, DL_WriterA& dw)
-{
-    dw.sectionBlocks();
-    for (const char* block : {"*Model_Space", "*Paper_Space", "*Paper_Space0"}) {
-        dxf.writeBlock(dw, DL_BlockData(block, 0, 0.0, 0.0, 0.0));
-        dxf.writeEndBlock(dw, block);
-    }
-    dw.sectionEnd();
-}
-
-} // namespace
-
-void beginDxf(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<DxfLayer>& layers)
-{
-    writeHeaderSection(dxf, dw);
-    writeTablesSection(dxf, dw, layers);
-    writeBlocksSection(dxf, dw);
-    dw.sectionEntities();
-}
-
-void endDxf(DL_Dxf& dxf, DL_WriterA& dw)
-{
-    dw.sectionEnd();
-    dxf.writeObjects(dw);
-    dxf.writeObjectsEnd(dw);
-    dw.dxfEOF();
 }
 
 std::string dxfText(const QString& text)
 {
-    std::string escaped;
-    // A control character, which a line break among them would make the end of the value,
-    // goes as U+FFFD: a reason may quote an airfoil code read from a file.
-    for (char32_t c : text.toUcs4()) {
-        if (c < 0x20 || (c >= 0x7F && c < 0xA0))
-            c = 0xFFFD;
-        escaped +=
-            c <= 0xFF
-                ? std::string(1, char(c))
-                : "\\U+" +
-                      QString::number(uint(c), 16).toUpper().rightJustified(4, '0').toStdString();
-    }
-    return escaped;
+    return dxfCodePageText(text.toStdString());
 }
 
 } // namespace trenquil

@@ -8,7 +8,7 @@
 
 import { execFileSync, spawnSync } from "node:child_process";
 import { createServer } from "node:http";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { extname, join, resolve } from "node:path";
 import puppeteer from "puppeteer-core";
@@ -61,6 +61,15 @@ function watch(page) {
 
 // A design as the desktop's file keeps it, and what `trenquil --calcular --json` makes of it.
 function desktopResult(design, mark) {
+    const file = desktopFile(design, mark);
+    const run = spawnSync(trenquil, ["--calcular", "--json", file],
+        { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, encoding: "utf8" });
+    if (run.status === 0)
+        return { results: JSON.parse(run.stdout).resultados };
+    return { status: run.status, message: run.stderr.trim() };
+}
+
+function desktopFile(design, mark) {
     const fields = {};
     for (const id of ["MotorIntro", "AreaIntro", "AreaAla", "EnvergaduraAla", "CuerdaAla", "AreaEst",
         "EnvergaduraEst", "CuerdaEst", "ProfundidadEst", "AreaDer", "Timon", "Cola", "Morro"])
@@ -77,11 +86,7 @@ function desktopResult(design, mark) {
         numeros: mark === "," ? { decimal: ",", grupos: "." } : { decimal: ".", grupos: "," },
         campos: fields, opciones: options, alargamiento: design.ratio, papel: null,
     }));
-    const run = spawnSync(trenquil, ["--calcular", "--json", file],
-        { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, encoding: "utf8" });
-    if (run.status === 0)
-        return { results: JSON.parse(run.stdout).resultados };
-    return { status: run.status, message: run.stderr.trim() };
+    return file;
 }
 
 // Where the desktop puts the focus when it stops at each check.
@@ -201,9 +206,29 @@ async function checkSketch(page, language, mark, design) {
             `para ${JSON.stringify(expected)} (cm)`);
 }
 
-// Guardar writes a design that the desktop calculates to the texts the page shows; Abrir in a
-// fresh page brings its fields back.
-async function checkSaved(browser, page, language, mark, shown) {
+// What the page says after a download, closing its message; null where it says nothing.
+async function noticeAfter(page) {
+    const notice = await page.evaluate(() => document.querySelector("#Mensaje").open
+        ? document.querySelector("#MensajeTexto").textContent : null);
+    if (notice !== null)
+        await page.click("#MensajeAceptar");
+    return notice;
+}
+
+// The page tells what a file leaves out as the command line does (its first words: "Sin
+// fuselaje:", "Sin piezas de construcción:"), and nothing where the desktop says nothing;
+// `unsaid` is what the page's file has no room for anyway (the page's plan draws no fuselage).
+function checkNotice(label, what, notice, desktopMessage, unsaid = null) {
+    const said = (text) => {
+        const words = (text || "").match(/^Sin [^:]*:/)?.[0] ?? null;
+        return words === unsaid ? null : words;
+    };
+    if (said(notice) !== said(desktopMessage))
+        fail(`${label}: con el ${what} la página dice «${notice}», el escritorio «${desktopMessage}»`);
+}
+
+// What the page downloads when `act` is done: the file's path, or null where none came.
+async function downloadOf(page, act) {
     const folder = mkdtempSync(join(work, "descargas-"));
     const session = await page.createCDPSession();
     const done = new Promise((resolve) => session.on("Browser.downloadProgress", (event) => {
@@ -214,14 +239,100 @@ async function checkSaved(browser, page, language, mark, shown) {
         { behavior: "allowAndName", downloadPath: folder, eventsEnabled: true });
     let guid = null;
     session.on("Browser.downloadWillBegin", (event) => { guid = event.guid; });
-    await page.keyboard.down("Control");
-    await page.keyboard.press("KeyS");
-    await page.keyboard.up("Control");
-    if (await done !== "completed" || guid === null) {
+    await act();
+    const state = await done;
+    await session.detach();
+    return state === "completed" && guid !== null ? join(folder, guid) : null;
+}
+
+// The plan the page's SVG button writes draws the sketch's lines of `trenquil --calcular --svg`
+// for the same design, read back by a reader of its own (same_plan_lines.py); Imprimir puts
+// the same plan on paper at its size, its 100 mm bar 100 mm long in print.
+// With `unlessTooLarge`, a design whose plan the desktop refuses for its paper is passed over;
+// returns whether the plans were compared.
+async function checkPlan(page, label, mark, design, unlessTooLarge = false) {
+    const file = await downloadOf(page, () => page.click("#GuardarSvg"));
+    if (file === null) {
+        fail(`${label}: el botón SVG no ha escrito el fichero`);
+        return false;
+    }
+    const notice = await noticeAfter(page);
+    const desktopSvg = join(work, "escritorio.svg");
+    rmSync(desktopSvg, { force: true });
+    const desktop = spawnSync(trenquil, ["--calcular", "--svg", desktopSvg, desktopFile(design, mark)],
+        { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, encoding: "utf8" });
+    // A plan written with a warning (a fuselage the engine does not fit in) is still the plan.
+    if (!existsSync(desktopSvg)) {
+        if (!(unlessTooLarge && /no cabe/.test(desktop.stderr)))
+            fail(`${label}: el escritorio no escribe el SVG: ${desktop.stderr}`);
+        return false;
+    }
+    checkNotice(label, "SVG", notice, desktop.stderr.trim(), "Sin fuselaje:");
+    const compared = spawnSync("/usr/bin/python3",
+        [new URL("same_plan_lines.py", import.meta.url).pathname, desktopSvg, file], { encoding: "utf8" });
+    if (compared.status !== 0)
+        fail(`${label}: el SVG de la página no dibuja lo del escritorio: ${compared.stdout}${compared.stderr}`);
+    else
+        console.log(`${label}: SVG: ${compared.stdout.trim()}`);
+    await page.evaluate(() => {
+        window.print = () => { document.body.dataset.impreso = "si"; };
+    });
+    await page.click("#Imprimir");
+    await page.waitForSelector("body[data-impreso=si]");
+    await page.emulateMediaType("print");
+    const bar = await page.evaluate(() => {
+        const line = document.querySelector("#Impresion #Barra line");
+        return line ? line.getBoundingClientRect().width : null;
+    });
+    await page.emulateMediaType(null);
+    const expected = 100 * 96 / 25.4;
+    if (bar === null || Math.abs(bar - expected) > 0.5)
+        fail(`${label}: impresa, la barra de 100 mm mide ${bar} px (${expected.toFixed(2)} px)`);
+    return true;
+}
+
+// The page's DXF button writes the drawing of `trenquil --calcular --dxf` for the same design:
+// ezdxf reads the same from both (same_dxf.py).
+async function checkDxf(page, label, mark, design) {
+    const file = await downloadOf(page, () => page.click("#GuardarDxf"));
+    if (file === null) {
+        fail(`${label}: el botón DXF no ha escrito el fichero`);
+        return;
+    }
+    const notice = await noticeAfter(page);
+    const desktopDxf = join(work, "escritorio.dxf");
+    rmSync(desktopDxf, { force: true });
+    // The airfoil's points come from cos and pow: glibc's plain versions, as the web's C
+    // library has them, not the ones it takes on a processor with FMA, whose last bit differs
+    // now and then (as for same_results in scripts/test).
+    const desktop = spawnSync(trenquil, ["--calcular", "--dxf", desktopDxf, desktopFile(design, mark)],
+        { env: { ...process.env, QT_QPA_PLATFORM: "offscreen",
+            GLIBC_TUNABLES: "glibc.cpu.hwcaps=-AVX2,-FMA" }, encoding: "utf8" });
+    if (!existsSync(desktopDxf)) {
+        fail(`${label}: el escritorio no escribe el DXF: ${desktop.stderr}`);
+        return;
+    }
+    checkNotice(label, "DXF", notice, desktop.stderr.trim());
+    const compared = spawnSync("/usr/bin/python3",
+        [new URL("same_dxf.py", import.meta.url).pathname, desktopDxf, file], { encoding: "utf8" });
+    if (compared.status !== 0)
+        fail(`${label}: ezdxf no lee en el DXF de la página lo del escritorio: ${compared.stdout}${compared.stderr}`);
+    else
+        console.log(`${label}: DXF: ${compared.stdout.trim()}`);
+}
+
+// Guardar writes a design that the desktop calculates to the texts the page shows; Abrir in a
+// fresh page brings its fields back.
+async function checkSaved(browser, page, language, mark, shown) {
+    const file = await downloadOf(page, async () => {
+        await page.keyboard.down("Control");
+        await page.keyboard.press("KeyS");
+        await page.keyboard.up("Control");
+    });
+    if (file === null) {
         fail(`${language}: Guardar no ha escrito el fichero`);
         return;
     }
-    const file = join(folder, guid);
     const run = spawnSync(trenquil, ["--calcular", "--json", file],
         { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, encoding: "utf8" });
     if (run.status !== 0) {
@@ -409,15 +520,26 @@ try {
             if (figures === 0)
                 fail(`${language}: sin cifras de vuelo bajo los resultados`);
             await checkSketch(page, language, mark, example);
+            await checkPlan(page, `${language} ejemplo`, mark, example);
+            await checkDxf(page, `${language} ejemplo`, mark, example);
             await checkSaved(browser, page, language, mark, shown);
             await page.close();
 
             // Random designs, each on a fresh page.
+            let plans = 0;
             for (const { design } of randomDesigns(designCount / 2, mark === "," ? 7 : 3)) {
                 const fresh = await openPage(browser);
                 const label = `${language} ${JSON.stringify(design)}`;
                 const kind = compare(label, design, mark, await calculateOnPage(fresh, design));
                 tally[kind] = (tally[kind] || 0) + 1;
+                // The first few that calculate, also as plans and outlines, where the
+                // desktop's paper holds them at 1:20.
+                if (kind === "calculado" && plans < 3 &&
+                    await checkPlan(fresh, label, mark, design, true)) {
+                    ++plans;
+                    tally.planos = (tally.planos || 0) + 1;
+                    await checkDxf(fresh, label, mark, design);
+                }
                 await fresh.close();
             }
         } finally {
