@@ -1,0 +1,350 @@
+#!/usr/bin/python3
+"""Checks that a wing kit goes together, each part against the part it meets, as a builder
+would with a rule and a caliper: read back from the DXF and the cut folder with ezdxf and
+shapely, the section from the published NACA equations (naca.py), the sizes of the strips from
+the bill of materials. Knows nothing of how the program builds them.
+
+Arguments: the DXF, the cut folder, then options: --face MM (the rib face rule, 1.5 mm by
+default), --ribs N (check at most N ribs, spread over the wing), --scan FILE... (more outputs
+to search for numbers that are not finite). Prints, as JSON, {failures, measures, unchecked}:
+unchecked names the fits that had nothing to check (a part the kit does not have)."""
+import argparse
+import csv
+import glob
+import json
+import os
+import re
+import subprocess
+import sys
+from collections import Counter, defaultdict
+
+import ezdxf
+import naca
+from shapely.affinity import translate
+from shapely.geometry import LineString, Point, Polygon, box
+from shapely.ops import unary_union
+
+# A notch or slot takes its piece to this; the sheeting lands with at most this step.
+FIT = 0.05
+STEP = 0.1
+# Away from a face by this much, so that the cut meets the piece's inside.
+INSIDE = 0.02
+
+arguments = argparse.ArgumentParser()
+arguments.add_argument("dxf")
+arguments.add_argument("kit")
+arguments.add_argument("--face", type=float, default=1.5)
+arguments.add_argument("--ribs", type=int, default=0)
+arguments.add_argument("--scan", nargs="*", default=[])
+options = arguments.parse_args()
+
+failures = []
+measures = {}
+checked = Counter()
+
+
+def fail(what):
+    failures.append(what)
+
+
+def numbers(text):
+    return [float(n) for n in re.findall(r"\d+(?:[.,]\d+)?", text.replace(",", "."))]
+
+
+def closed_polygons(space, layer):
+    return [Polygon([(p[0], p[1]) for p in e.get_points()])
+            for e in space.query(f'LWPOLYLINE[layer=="{layer}"]') if e.closed]
+
+
+def with_holes(polygons):
+    """Closed outlines as pieces: an outline inside another is a hole in it (a slot)."""
+    polygons = sorted(polygons, key=lambda p: -p.area)
+    pieces = []
+    for p in polygons:
+        outer = next((i for i, q in enumerate(pieces) if q.buffer(1e-6).contains(p)), None)
+        if outer is None:
+            pieces.append(p)
+        else:
+            pieces[outer] = pieces[outer].difference(p)
+    return pieces
+
+
+def vertical(shape, x):
+    """The runs of `shape` on the vertical line at x, bottom to top."""
+    cut = shape.intersection(LineString([(x, -1e6), (x, 1e6)]))
+    parts = getattr(cut, "geoms", [cut])
+    return sorted([(g.bounds[1], g.bounds[3]) for g in parts if not g.is_empty and g.length > 0])
+
+
+def horizontal(shape, y):
+    cut = shape.intersection(LineString([(-1e6, y), (1e6, y)]))
+    parts = getattr(cut, "geoms", [cut])
+    return sorted([(g.bounds[0], g.bounds[2]) for g in parts if not g.is_empty and g.length > 0])
+
+
+def extent(runs):
+    return runs[-1][1] - runs[0][0] if runs else 0.0
+
+
+# The bill: strips by name with their section (width across the chord, then depth), and the
+# pieces with how many.
+bill_path = os.path.join(options.kit, "materiales.csv")
+bill = list(csv.DictReader(open(bill_path, encoding="utf-8")))
+strips = {}
+for row in bill:
+    if row["tipo"] == "liston":
+        size = numbers(row["espesor_mm"])
+        strips[row["pieza"]] = size
+rows = {row["pieza"]: row for row in bill if row["tipo"] == "pieza"}
+
+# The DXF: notes, planform, ribs and the outer section round each.
+document = ezdxf.readfile(options.dxf)
+space = document.modelspace()
+notes = [t.dxf.text for t in space.query('TEXT[layer=="NOTAS"]')]
+ribs_note = next((n for n in notes if n.startswith("Costillas NACA")), None)
+code = re.search(r"NACA (\d{4})", ribs_note).group(1) if ribs_note else None
+sheeting_note = next((n for n in notes if n.startswith("Forrado de ")), "")
+sheet = numbers(sheeting_note)[0] if sheeting_note.startswith("Forrado de ") else 0.0
+measures["airfoil"], measures["sheet"] = code, sheet
+
+wing = closed_polygons(space, "ALA")
+spars = closed_polygons(space, "LARGUERO")
+leading_strips = closed_polygons(space, "BORDE_ATAQUE")
+trailing_strips = closed_polygons(space, "BORDE_SALIDA")
+if not wing or code is None:
+    fail("the DXF has no wing or no NACA section in its notes")
+    print(json.dumps({"failures": failures, "measures": measures, "unchecked": []}))
+    sys.exit(0)
+# The planform's chord runs down the page from the leading edge at the top.
+chord = wing[0].bounds[3] - wing[0].bounds[1]
+leading_y = wing[0].bounds[3]
+spar_from = spar_to = None
+if spars:
+    spar_from = leading_y - spars[0].bounds[3]
+    spar_to = leading_y - spars[0].bounds[1]
+le_depth = leading_y - leading_strips[0].bounds[1] if leading_strips else None
+te_front = leading_y - trailing_strips[0].bounds[3] if trailing_strips else None
+measures.update(chord=chord, spar=[spar_from, spar_to], le_strip_chordwise=le_depth,
+                te_strip_front=te_front)
+
+upper, lower = naca.surfaces(code, chord)
+section = Polygon(upper[::-1] + lower[1:-1])
+inner = section.buffer(-sheet, join_style=1, resolution=64) if sheet > 0 else section
+
+outers = closed_polygons(space, "PERFIL")
+rib_outlines = closed_polygons(space, "COSTILLAS")
+rib_names = [(Point(t.dxf.insert.x, t.dxf.insert.y) if t.dxf.halign == 0 else
+              Point(t.dxf.align_point.x, t.dxf.align_point.y), t.dxf.text)
+             for t in space.query('TEXT[layer=="NOTAS"]') if t.dxf.text.startswith("Costilla ")]
+by_outer = defaultdict(list)
+for rib in rib_outlines:
+    at = rib.representative_point()
+    owner = next((i for i, o in enumerate(outers) if o.buffer(0.01).contains(at)), None)
+    if owner is None:
+        fail("a rib outline lies in no section outline")
+    else:
+        by_outer[owner].append(rib)
+stations = sorted(by_outer)
+if options.ribs and len(stations) > options.ribs:
+    stations = [stations[round(k * (len(stations) - 1) / (options.ribs - 1))]
+                for k in range(options.ribs)]
+measures["ribs"] = len(by_outer)
+measures["ribs_checked"] = len(stations)
+
+cap = strips.get("Tapa de larguero")
+leading = strips.get("Borde de ataque")
+trailing = strips.get("Borde de salida")
+joiner = rows.get("Unión")
+joiner_thickness = float(joiner["espesor_mm"]) if joiner else None
+if cap is None:
+    fail("the bill lists no spar cap strip (Tapa de larguero)")
+
+worst = defaultdict(float)
+faces = []
+for index in stations:
+    outer = outers[index]
+    name = next((text for at, text in rib_names if outer.contains(at)), f"rib {index}")
+    # The rib in the model's axes: the outer section drawn round it lies on the NACA section.
+    dx = outer.bounds[0] - section.bounds[0]
+    dy = outer.bounds[3] - section.bounds[3]
+    outer = translate(outer, -dx, -dy)
+    off = outer.hausdorff_distance(section)
+    worst["section_off"] = max(worst["section_off"], off)
+    if off > FIT:
+        fail(f"{name}: its outer section is {off:.3f} mm off the NACA {code} section")
+    pieces = with_holes([translate(p, -dx, -dy) for p in by_outer[index]])
+    rib = unary_union(pieces)
+    front, rear = rib.bounds[0], rib.bounds[2]
+
+    # Every face of every piece, where it meets a strip or another piece.
+    for piece in pieces:
+        for x in (piece.bounds[0] + INSIDE, piece.bounds[2] - INSIDE):
+            depth = extent(vertical(piece, x))
+            faces.append(depth)
+            if depth < options.face - FIT:
+                fail(f"{name}: a face at {x:.2f} mm from the leading edge is {depth:.3f} mm "
+                     f"deep, under the {options.face:g} mm rule")
+
+    # The spar's notches, top and bottom, on the spar's centre line: each takes its cap.
+    if cap and spar_from is not None:
+        centre = (spar_from + spar_to) / 2
+        surface = vertical(inner, centre)
+        runs = vertical(rib, centre)
+        if not runs or not surface:
+            fail(f"{name}: no rib where the spar runs")
+            continue
+        top_depth = surface[-1][1] - runs[-1][1]
+        bottom_depth = runs[0][0] - surface[0][0]
+        for where, depth, y in (("top", top_depth, surface[-1][1] - top_depth / 2),
+                                ("bottom", bottom_depth, surface[0][0] + bottom_depth / 2)):
+            gaps = [g for g in horizontal(inner.difference(rib), y) if g[0] <= centre <= g[1]]
+            width = gaps[0][1] - gaps[0][0] if gaps else 0.0
+            # Its depth at each side wall, where the cap's corners sit: over a curved surface
+            # the middle is deeper by the curve's rise over the cap.
+            if gaps:
+                depths = []
+                for x in (gaps[0][0] + INSIDE, gaps[0][1] - INSIDE):
+                    wall, rib_there = vertical(inner, x), vertical(rib, x)
+                    depths.append(wall[-1][1] - rib_there[-1][1] if where == "top" else
+                                  rib_there[0][0] - wall[0][0])
+                depth = max(depths, key=lambda d: abs(d - cap[1]))
+            checked["notch"] += 1
+            worst["notch_width"] = max(worst["notch_width"], abs(width - cap[0]))
+            worst["notch_depth"] = max(worst["notch_depth"], abs(depth - cap[1]))
+            if abs(width - cap[0]) > FIT or abs(depth - cap[1]) > FIT:
+                fail(f"{name}: the {where} notch is {width:.3f} × {depth:.3f} mm for a "
+                     f"{cap[0]:g} × {cap[1]:g} mm cap")
+            elif abs(gaps[0][0] - spar_from) > FIT or abs(gaps[0][1] - spar_to) > FIT:
+                fail(f"{name}: the {where} notch runs {gaps[0][0]:.3f} to {gaps[0][1]:.3f} mm, "
+                     f"the spar {spar_from:.3f} to {spar_to:.3f} mm")
+        # A gap in the web between the caps is a slot: it takes the joiner.
+        for low, high in zip(runs, runs[1:]):
+            y = (low[1] + high[0]) / 2
+            gaps = [g for g in horizontal(inner.difference(rib), y) if g[0] <= centre <= g[1]]
+            width = gaps[0][1] - gaps[0][0] if gaps else 0.0
+            checked["joiner slot"] += 1
+            if joiner_thickness is None:
+                fail(f"{name}: a slot between the caps and no joiner in the bill")
+            elif abs(width - joiner_thickness) > FIT:
+                fail(f"{name}: its joiner slot is {width:.3f} mm wide for "
+                     f"{joiner_thickness:g} mm plywood")
+
+    # The strips at the rib's ends: as deep as the rib's face and the sheeting over it, and as
+    # deep as the outer section there, so the sheeting lands flush.
+    front_face = extent(vertical(rib, front + INSIDE))
+    rear_face = extent(vertical(rib, rear - INSIDE))
+    for label, strip, at, face, planform in (
+            ("leading", leading, front, front_face, le_depth),
+            ("trailing", trailing, rear, rear_face, None if te_front is None else te_front)):
+        if not strip or len(strip) < 2:
+            continue
+        checked[f"{label} edge"] += 1
+        depth = strip[1]
+        # Built on a flat board the strip lies flush with the lower skin: what it lacks of
+        # the section's depth is the step the upper skin meets.
+        outside = extent(vertical(section, at))
+        measures[f"{label}_section"] = outside
+        step = max(0.0, outside - depth)
+        worst[f"{label}_step"] = max(worst[f"{label}_step"], step)
+        worst[f"{label}_short"] = max(worst[f"{label}_short"], face + 2 * sheet - depth)
+        if depth < face + 2 * sheet - FIT:
+            fail(f"{name}: the {label} edge strip is {depth:g} mm deep for a {face:.3f} mm "
+                 f"face and {sheet:g} mm sheeting")
+        if step > STEP:
+            fail(f"{name}: the sheeting steps {step:.3f} mm onto the {label} edge strip "
+                 f"({depth:g} mm deep, the section {outside:.3f} mm)")
+        if planform is not None and abs(planform - at) > FIT:
+            fail(f"{name}: the rib's {label} face at {at:.3f} mm, the strip's at "
+                 f"{planform:.3f} mm")
+
+measures["faces_min"] = min(faces) if faces else None
+measures["worst"] = dict(worst)
+
+# The tail: the fin's tab under its root goes into the slot in the stabiliser's back edge.
+stabiliser = closed_polygons(space, "ESTABILIZADOR")
+fins = closed_polygons(space, "DERIVA")
+rudders = closed_polygons(space, "TIMON")
+tail = rows.get("Deriva fija")
+if stabiliser and fins and tail and "Estabilizador fijo" in rows:
+    slot = Polygon.from_bounds(*stabiliser[0].bounds).difference(stabiliser[0])
+    slot = max(getattr(slot, "geoms", [slot]), key=lambda g: g.area) if not slot.is_empty else slot
+    if not slot.is_empty and slot.area > 1:
+        checked["fin slot"] += 1
+        width = slot.bounds[2] - slot.bounds[0]
+        fin = unary_union(fins)
+        root = unary_union(rudders).bounds[1] if rudders else fin.bounds[1]
+        tab = fin.intersection(box(-1e6, -1e6, 1e6, root))
+        tab = unary_union([g for g in getattr(tab, "geoms", [tab]) if g.area > 0])
+        tab_length = tab.bounds[2] - tab.bounds[0] if not tab.is_empty else 0
+        tab_depth = tab.bounds[3] - tab.bounds[1] if not tab.is_empty else 0
+        stabiliser_thickness = float(rows["Estabilizador fijo"]["espesor_mm"])
+        slot_length = slot.bounds[3] - slot.bounds[1]
+        thickness = float(tail["espesor_mm"])
+        measures["fin_slot"] = [width, slot_length, tab_length, tab_depth, thickness]
+        if abs(width - thickness) > FIT:
+            fail(f"the stabiliser's slot is {width:.3f} mm wide for the fin's {thickness:g} mm")
+        if abs(tab_length - slot_length) > FIT:
+            fail(f"the fin's tab is {tab_length:.3f} mm long for a {slot_length:.3f} mm slot")
+        if abs(tab_depth - stabiliser_thickness) > FIT:
+            fail(f"the fin's tab is {tab_depth:.3f} mm deep for a {stabiliser_thickness:g} mm "
+                 "stabiliser")
+
+# The cut folder: every piece on a sheet is a row of the bill of its material, and every row
+# of pieces that many pieces on the sheets.
+on_sheets = Counter()
+sheets = sorted(glob.glob(os.path.join(options.kit, "*.dxf")))
+for path in sheets:
+    sheet_space = ezdxf.readfile(path).modelspace()
+    material = re.match(r"hoja-\d+-(.+)-([\d.]+)mm\.dxf$", os.path.basename(path))
+    cuts = with_holes(closed_polygons(sheet_space, "CORTE"))
+    names = [(Point(t.dxf.insert.x, t.dxf.insert.y) if t.dxf.halign == 0 else
+              Point(t.dxf.align_point.x, t.dxf.align_point.y), t.dxf.text)
+             for t in sheet_space.query('TEXT[layer=="GRABADO"]')]
+    for cut in cuts:
+        inside = [text for at, text in names if cut.contains(at)]
+        if len(inside) != 1:
+            fail(f"{os.path.basename(path)}: a piece with {len(inside)} names on it")
+            continue
+        # A piece numbered in its row: «Costilla 3 izq.» is one of the row «Costilla».
+        text = inside[0]
+        row = text if text in rows else re.sub(r" \d+( izq\.| der\.)?$", "", text)
+        on_sheets[row] += 1
+        if row not in rows:
+            fail(f"{os.path.basename(path)}: «{text}» is in no row of the bill")
+        elif material and (rows[row]["material"] != material.group(1) or
+                           abs(float(rows[row]["espesor_mm"]) - float(material.group(2))) > 1e-9):
+            fail(f"«{text}» is cut from {material.group(1)} of {material.group(2)} mm, the bill "
+                 f"says {rows[row]['material']} of {rows[row]['espesor_mm']} mm")
+for name, row in rows.items():
+    if int(row["cantidad"]) != on_sheets[name]:
+        fail(f"the bill counts {row['cantidad']} «{name}», the sheets {on_sheets[name]}")
+measures["pieces"] = sum(on_sheets.values())
+checked["bill row"] = len(rows)
+for kind in ("Forrado", "Alma", "Marco del servo", "Tapa del servo"):
+    if not any(name.startswith(kind) and "fuselaje" not in name and "de arriba" not in name
+               and "de abajo" not in name for name in rows):
+        checked.setdefault(f"{kind} pieces", 0)
+
+# No number that is not finite in any output: the text files as they are, PDFs as text.
+not_finite = re.compile(r"(?<![A-Za-z])[-+]?(nan|inf|infinity)(?![A-Za-z])", re.IGNORECASE)
+scanned = [options.dxf, bill_path] + sheets + glob.glob(os.path.join(options.kit, "*.svg"))
+scanned += glob.glob(os.path.join(options.kit, "*.pdf")) + options.scan
+for path in scanned:
+    if path.endswith(".pdf"):
+        text = subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True,
+                              check=True).stdout
+    else:
+        text = open(path, encoding="utf-8", errors="replace").read()
+    found = not_finite.search(text)
+    if found:
+        fail(f"{os.path.basename(path)}: «{found.group(0)}» near "
+             f"«{text[max(0, found.start() - 30):found.end() + 10]}»")
+measures["scanned"] = len(scanned)
+
+unchecked = sorted(kind for kind, count in checked.items() if count == 0)
+for kind in ("notch", "joiner slot", "leading edge", "trailing edge", "fin slot"):
+    if checked[kind] == 0:
+        unchecked.append(kind)
+measures["checked"] = dict(checked)
+print(json.dumps({"failures": failures, "measures": measures, "unchecked": sorted(set(unchecked))},
+                 ensure_ascii=False))
