@@ -144,10 +144,51 @@ for rib in rib_outlines:
         fail("a rib outline lies in no section outline")
     else:
         by_outer[owner].append(rib)
+names_of = {i: next((text for at, text in rib_names if outers[i].contains(at)), f"rib {i}")
+            for i in by_outer}
+
+# Where each rib stands: its number counts from the root along its half's stations, the
+# planform's lines across the whole chord.
+halves = sorted(wing, key=lambda w: w.bounds[0])
+joint = halves[0].bounds[2]
+trailing_y = wing[0].bounds[1]
+across = sorted({e.dxf.start.x for e in space.query('LINE[layer=="EJES"]')
+                 if abs(e.dxf.start.x - e.dxf.end.x) < 1e-9
+                 and abs(max(e.dxf.start.y, e.dxf.end.y) - leading_y) < 1e-6
+                 and abs(min(e.dxf.start.y, e.dxf.end.y) - trailing_y) < 1e-6})
+from_root = {"izq": sorted({round(joint - x, 6) for x in across if x <= joint + 1e-6}),
+             "der": sorted({round(x - joint, 6) for x in across if x >= joint - 1e-6})}
+
+
+def station(name):
+    number = re.match(r"Costilla (\d+) (izq|der)\.$", name)
+    if not number or int(number.group(1)) > len(from_root[number.group(2)]):
+        return None
+    return from_root[number.group(2)][int(number.group(1)) - 1]
+
+
+# The joiner, bent at the joint: each arm from its lowest corner (at the joint) to its end.
+joiners = closed_polygons(space, "UNION")
+arm = None
+if len(joiners) == 1:
+    corners = list(joiners[0].exterior.coords)[:-1]
+    lowest = min(corners, key=lambda c: c[1])
+    end = max(corners, key=lambda c: c[0])
+    arm = ((end[0] - lowest[0]) ** 2 + (end[1] - lowest[1]) ** 2) ** 0.5
+ailerons = closed_polygons(space, "ALERONES")
+hinge = leading_y - ailerons[0].bounds[3] if ailerons else None
+aileron_spans = sorted((round(min(abs(a.bounds[0] - joint), abs(a.bounds[2] - joint)), 6),
+                        round(max(abs(a.bounds[0] - joint), abs(a.bounds[2] - joint)), 6))
+                       for a in ailerons)
+measures.update(joiner_arm=arm, hinge=hinge, aileron_spans=sorted(set(aileron_spans)))
+
+# The ribs checked: all, or a spread over the wing with the root ribs the joiner passes.
 stations = sorted(by_outer)
 if options.ribs and len(stations) > options.ribs:
-    stations = [stations[round(k * (len(stations) - 1) / (options.ribs - 1))]
-                for k in range(options.ribs)]
+    rooted = [i for i in stations if (station(names_of[i]) or 1e9) <= (arm or 0) + 1]
+    spread = [stations[round(k * (len(stations) - 1) / (options.ribs - 1))]
+              for k in range(options.ribs)]
+    stations = sorted(set(rooted) | set(spread))
 measures["ribs"] = len(by_outer)
 measures["ribs_checked"] = len(stations)
 
@@ -161,9 +202,10 @@ if cap is None:
 
 worst = defaultdict(float)
 faces = []
+placed = []
 for index in stations:
     outer = outers[index]
-    name = next((text for at, text in rib_names if outer.contains(at)), f"rib {index}")
+    name = names_of[index]
     # The rib in the model's axes: the outer section drawn round it lies on the NACA section.
     dx = outer.bounds[0] - section.bounds[0]
     dy = outer.bounds[3] - section.bounds[3]
@@ -173,8 +215,32 @@ for index in stations:
     if off > FIT:
         fail(f"{name}: its outer section is {off:.3f} mm off the NACA {code} section")
     pieces = with_holes([translate(p, -dx, -dy) for p in by_outer[index]])
+    # What stands outside the section is a jig tab: standing on the board, the tabs of a rib
+    # hold its chord line level, so they reach one depth under it.
+    tabs = [g for piece in pieces for part in [piece.difference(section.buffer(FIT))]
+            for g in getattr(part, "geoms", [part]) if g.area > 1]
+    if tabs:
+        checked["jig tab"] += len(tabs)
+        feet = [t.bounds[1] for t in tabs]
+        if max(feet) - min(feet) > FIT:
+            fail(f"{name}: its jig tabs end {max(feet) - min(feet):.3f} mm apart under the "
+                 "chord line")
+    pieces = [g for piece in pieces for part in [piece.intersection(section.buffer(INSIDE))]
+              for g in getattr(part, "geoms", [part]) if g.area > 1]
     rib = unary_union(pieces)
     front, rear = rib.bounds[0], rib.bounds[2]
+    at_station = station(name)
+    slotted = False
+    # Cut at the hinge: a piece wholly behind the line, the rest wholly ahead of it.
+    behind = [p for p in pieces if hinge is not None and p.bounds[0] >= hinge - 5]
+    ahead = [p for p in pieces if p not in behind]
+    cut_free = bool(behind and ahead and max(p.bounds[2] for p in ahead) <
+                    min(p.bounds[0] for p in behind))
+    if cut_free:
+        gap = (max(p.bounds[2] for p in ahead), min(p.bounds[0] for p in behind))
+        worst["hinge_gap_min"] = min(worst.get("hinge_gap_min", 1e9), gap[1] - gap[0])
+        if not gap[0] - FIT <= hinge <= gap[1] + FIT:
+            fail(f"{name}: cut from {gap[0]:.3f} to {gap[1]:.3f} mm, the hinge at {hinge:.3f} mm")
 
     # Every face of every piece, where it meets a strip or another piece.
     for piece in pieces:
@@ -223,6 +289,7 @@ for index in stations:
             gaps = [g for g in horizontal(inner.difference(rib), y) if g[0] <= centre <= g[1]]
             width = gaps[0][1] - gaps[0][0] if gaps else 0.0
             checked["joiner slot"] += 1
+            slotted = True
             if joiner_thickness is None:
                 fail(f"{name}: a slot between the caps and no joiner in the bill")
             elif abs(width - joiner_thickness) > FIT:
@@ -256,6 +323,24 @@ for index in stations:
         if planform is not None and abs(planform - at) > FIT:
             fail(f"{name}: the rib's {label} face at {at:.3f} mm, the strip's at "
                  f"{planform:.3f} mm")
+
+    placed.append((name, at_station, slotted, cut_free))
+
+# Where one rib has a joiner slot, every rib the joiner passes has one, and no other; where
+# one is cut free at the hinge, every rib of the aileron bays is, and no other.
+if any(slotted for _, _, slotted, _ in placed) and arm is not None:
+    for name, at, slotted, _ in placed:
+        if at is not None and at < arm - 1 and not slotted:
+            fail(f"{name}: the joiner passes it {at:.2f} mm from the root, and it has no slot")
+        if at is not None and at > arm + 1 and slotted:
+            fail(f"{name}: a slot {at:.2f} mm from the root, beyond the joiner's {arm:.2f} mm")
+if any(cut for _, _, _, cut in placed):
+    checked["aileron rib"] += 1
+    for name, at, _, cut in placed:
+        inside = at is not None and any(a - FIT <= at <= b + FIT for a, b in aileron_spans)
+        if at is not None and inside != cut:
+            fail(f"{name}: {'in' if inside else 'outside'} an aileron bay and "
+                 f"{'not ' if not cut else ''}cut at the hinge")
 
 measures["faces_min"] = min(faces) if faces else None
 measures["worst"] = dict(worst)
@@ -342,7 +427,8 @@ for path in scanned:
 measures["scanned"] = len(scanned)
 
 unchecked = sorted(kind for kind, count in checked.items() if count == 0)
-for kind in ("notch", "joiner slot", "leading edge", "trailing edge", "fin slot"):
+for kind in ("notch", "joiner slot", "leading edge", "trailing edge", "fin slot", "jig tab",
+             "aileron rib"):
     if checked[kind] == 0:
         unchecked.append(kind)
 measures["checked"] = dict(checked)

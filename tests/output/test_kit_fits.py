@@ -139,6 +139,19 @@ try:
     def first_rib(document):
         return next(iter(document.modelspace().query('LWPOLYLINE[layer=="COSTILLAS"]')))
 
+    def rib_named(document, name):
+        """The rib's outline and its section's, by the name written inside them."""
+        space = document.modelspace()
+        text = next(t for t in space.query('TEXT[layer=="NOTAS"]') if t.dxf.text == name)
+        at = text.dxf.insert if text.dxf.halign == 0 else text.dxf.align_point
+        spot = Polygon.from_bounds(at.x, at.y, at.x + 1e-3, at.y + 1e-3)
+        outline = lambda e: Polygon([(p[0], p[1]) for p in e.get_points()])
+        section = next(e for e in space.query('LWPOLYLINE[layer=="PERFIL"]')
+                       if outline(e).contains(spot))
+        rib = next(e for e in space.query('LWPOLYLINE[layer=="COSTILLAS"]')
+                   if outline(section).contains(outline(e).representative_point()))
+        return rib, outline(section)
+
     def notch_walls(points):
         """The rib's vertical edges inside its chord (its faces are at its ends): the walls of
         its notches, as pairs of indices."""
@@ -201,22 +214,38 @@ try:
         tail.set_points(points)
         document.saveas(dxf)
 
-    def rib_slot(width):
+    def rib_slot(width, names):
         def cut(dxf, kit):
-            # A slot between the caps of the first rib, as a joiner slot is cut.
+            # A slot between the caps of each rib named, as a joiner slot is cut.
             document = ezdxf.readfile(dxf)
-            rib = first_rib(document)
+            for name in names:
+                rib, _ = rib_named(document, name)
+                shape = Polygon([(p[0], p[1]) for p in rib.get_points()])
+                xs = [rib.get_points()[i][0] for i, _ in notch_walls(list(rib.get_points()))]
+                centre = (min(xs) + max(xs)) / 2
+                y0, y1 = shape.bounds[1], shape.bounds[3]
+                column = shape.intersection(box(centre - 0.01, y0 - 1, centre + 0.01, y1 + 1))
+                bottom, top = column.bounds[1], column.bounds[3]
+                document.modelspace().add_lwpolyline(
+                    [(centre - width / 2, bottom + 3), (centre + width / 2, bottom + 3),
+                     (centre + width / 2, top - 3), (centre - width / 2, top - 3)], close=True,
+                    dxfattribs={"layer": "COSTILLAS"})
+            document.saveas(dxf)
+        return cut
+
+    def cut_at_hinge(name):
+        def cut(dxf, kit):
+            # The rib in two at the hinge line, 1 mm apart.
+            document = ezdxf.readfile(dxf)
+            rib, section = rib_named(document, name)
             shape = Polygon([(p[0], p[1]) for p in rib.get_points()])
-            points = list(rib.get_points())
-            xs = [points[i][0] for i, _ in notch_walls(points)]
-            centre = (min(xs) + max(xs)) / 2
-            y0, y1 = shape.bounds[1], shape.bounds[3]
-            column = shape.intersection(box(centre - 0.01, y0 - 1, centre + 0.01, y1 + 1))
-            bottom, top = column.bounds[1], column.bounds[3]
-            document.modelspace().add_lwpolyline(
-                [(centre - width / 2, bottom + 3), (centre + width / 2, bottom + 3),
-                 (centre + width / 2, top - 3), (centre - width / 2, top - 3)], close=True,
-                dxfattribs={"layer": "COSTILLAS"})
+            at = section.bounds[0] + measures["hinge"]
+            y0, y1 = shape.bounds[1] - 1, shape.bounds[3] + 1
+            ahead = shape.intersection(box(shape.bounds[0] - 1, y0, at - 0.5, y1))
+            behind = shape.intersection(box(at + 0.5, y0, shape.bounds[2] + 1, y1))
+            rib.set_points(list(ahead.exterior.coords)[:-1], format="xy")
+            document.modelspace().add_lwpolyline(list(behind.exterior.coords)[:-1], close=True,
+                                                 dxfattribs={"layer": "COSTILLAS"})
             document.saveas(dxf)
         return cut
 
@@ -260,6 +289,9 @@ try:
         edit_bill(os.path.join(kit, "materiales.csv"),
                   lambda r: r[:2] + ["19 x nan"] + r[3:] if r[3] == "Borde de salida" else r)
 
+    # The ribs the worked example's joiner passes: two bays of a half each side, its end at
+    # the third rib.
+    JOINED = ["Costilla 1 izq.", "Costilla 2 izq.", "Costilla 1 der.", "Costilla 2 der."]
     leading_needed = measures["leading_section"]
     trailing_needed = measures["trailing_section"]
     # clang-format off
@@ -270,8 +302,10 @@ try:
         ("notch 0.1 mm shallower",     shallower_notch,   r"top notch is 6\.000 × 1\.9\d+ mm for a 6 × 2 mm cap", None, None),
         ("rib face under its rule",    thin_rear_face,    r"is 1\.00\d mm deep, under the 1\.5 mm rule", r"trailing edge strip is 2\.5 mm deep for a 1\.00\d mm face", None),
         ("fin slot 0.1 mm wider",      wider_fin_slot,    r"stabiliser's slot is 6\.100 mm wide for the fin's 6 mm", None, None),
-        ("joiner slot that fits",      rib_slot(3),       None, None, None),
-        ("joiner slot 0.1 mm wider",   rib_slot(3.1),     r"joiner slot is 3\.100 mm wide for 3 mm plywood", None, None),
+        ("joiner slots that fit",      rib_slot(3, JOINED), None, None, None),
+        ("joiner slot 0.1 mm wider",   rib_slot(3.1, JOINED), r"joiner slot is 3\.100 mm wide for 3 mm plywood", None, None),
+        ("a rib the joiner passes unslotted", rib_slot(3, JOINED[1:]), r"Costilla 1 izq\.: the joiner passes it 0\.00 mm from the root, and it has no slot", None, None),
+        ("a root rib cut at the hinge", cut_at_hinge("Costilla 1 izq."), r"Costilla 1 izq\.: outside an aileron bay and cut at the hinge", r"in an aileron bay and not cut at the hinge", None),
         ("strips that meet the section", strips(leading_needed + 0.01, trailing_needed + 0.01), None, None, "edge strip"),
         ("leading edge 0.2 mm shallower", strips(leading_needed - 0.2, trailing_needed + 0.01), r"sheeting steps 0\.200 mm onto the leading edge strip", None, "trailing edge strip"),
         ("trailing edge 0.2 mm shallower", strips(leading_needed + 0.01, trailing_needed - 0.2), r"sheeting steps 0\.200 mm onto the trailing edge strip", r"trailing edge strip is [\d.]+ mm deep for a 2\.170 mm face", "leading edge strip"),
