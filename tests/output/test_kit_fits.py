@@ -249,6 +249,19 @@ try:
             document.saveas(dxf)
         return cut
 
+    def jig_tabs(drop):
+        def add(dxf, kit):
+            # Two tabs under the first rib, one `drop` lower than the other.
+            document = ezdxf.readfile(dxf)
+            rib = first_rib(document)
+            shape = Polygon([(p[0], p[1]) for p in rib.get_points()])
+            x0, y0, x1, y1 = shape.bounds
+            for x, foot in ((x0 + 0.2 * (x1 - x0), y0 - 8), (x0 + 0.8 * (x1 - x0), y0 - 8 - drop)):
+                shape = shape.union(box(x, foot, x + 3, y0 + (y1 - y0) / 2))
+            rib.set_points(list(shape.exterior.coords)[:-1], format="xy")
+            document.saveas(dxf)
+        return add
+
     def strips(leading, trailing):
         def change(dxf, kit):
             def row(r):
@@ -305,6 +318,8 @@ try:
         ("joiner slots that fit",      rib_slot(3, JOINED), None, None, None),
         ("joiner slot 0.1 mm wider",   rib_slot(3.1, JOINED), r"joiner slot is 3\.100 mm wide for 3 mm plywood", None, None),
         ("a rib the joiner passes unslotted", rib_slot(3, JOINED[1:]), r"Costilla 1 izq\.: the joiner passes it 0\.00 mm from the root, and it has no slot", None, None),
+        ("jig tabs that hold it level", jig_tabs(0),    None, None, None),
+        ("a jig tab 0.1 mm long",      jig_tabs(0.1),     r"its jig tabs end 0\.100 mm apart under the chord line", None, None),
         ("a root rib cut at the hinge", cut_at_hinge("Costilla 1 izq."), r"Costilla 1 izq\.: outside an aileron bay and cut at the hinge", r"in an aileron bay and not cut at the hinge", None),
         ("strips that meet the section", strips(leading_needed + 0.01, trailing_needed + 0.01), None, None, "edge strip"),
         ("leading edge 0.2 mm shallower", strips(leading_needed - 0.2, trailing_needed + 0.01), r"sheeting steps 0\.200 mm onto the leading edge strip", None, "trailing edge strip"),
