@@ -56,6 +56,13 @@ def closed_polygons(space, layer):
             for e in space.query(f'LWPOLYLINE[layer=="{layer}"]') if e.closed]
 
 
+def sides_of(shape):
+    """The sides of the least rectangle round a piece, however it lies on its sheet."""
+    corners = list(shape.minimum_rotated_rectangle.exterior.coords)
+    return [((corners[i + 1][0] - corners[i][0]) ** 2 +
+             (corners[i + 1][1] - corners[i][1]) ** 2) ** 0.5 for i in (0, 1)]
+
+
 def with_holes(polygons):
     """Closed outlines as pieces: an outline inside another is a hole in it (a slot)."""
     polygons = sorted(polygons, key=lambda p: -p.area)
@@ -203,6 +210,7 @@ if cap is None:
 worst = defaultdict(float)
 faces = []
 placed = []
+web = None
 for index in stations:
     outer = outers[index]
     name = names_of[index]
@@ -259,6 +267,8 @@ for index in stations:
         if not runs or not surface:
             fail(f"{name}: no rib where the spar runs")
             continue
+        if web is None and len(runs) == 1:
+            web = runs[0][1] - runs[0][0]
         top_depth = surface[-1][1] - runs[-1][1]
         bottom_depth = runs[0][0] - surface[0][0]
         for where, depth, y in (("top", top_depth, surface[-1][1] - top_depth / 2),
@@ -377,6 +387,7 @@ if stabiliser and fins and tail and "Estabilizador fijo" in rows:
 # The cut folder: every piece on a sheet is a row of the bill of its material, and every row
 # of pieces that many pieces on the sheets.
 on_sheets = Counter()
+cut_pieces = []
 sheets = sorted(glob.glob(os.path.join(options.kit, "*.dxf")))
 for path in sheets:
     sheet_space = ezdxf.readfile(path).modelspace()
@@ -394,6 +405,8 @@ for path in sheets:
         text = inside[0]
         row = text if text in rows else re.sub(r" \d+( izq\.| der\.)?$", "", text)
         on_sheets[row] += 1
+        if material:
+            cut_pieces.append((text, material.group(1), float(material.group(2)), cut))
         if row not in rows:
             fail(f"{os.path.basename(path)}: «{text}» is in no row of the bill")
         elif material and (rows[row]["material"] != material.group(1) or
@@ -405,10 +418,25 @@ for name, row in rows.items():
         fail(f"the bill counts {row['cantidad']} «{name}», the sheets {on_sheets[name]}")
 measures["pieces"] = sum(on_sheets.values())
 checked["bill row"] = len(rows)
-for kind in ("Forrado", "Alma", "Marco del servo", "Tapa del servo"):
-    if not any(name.startswith(kind) and "fuselaje" not in name and "de arriba" not in name
-               and "de abajo" not in name for name in rows):
-        checked.setdefault(f"{kind} pieces", 0)
+# The wing's sheeting (FORRADO) and shear webs (ALMAS) drawn in the DXF are pieces of the kit:
+# each of them on a sheet, the skins in balsa of the sheeting's thickness, each web as high as
+# the rib between its caps.
+for layer, kind in (("FORRADO", "sheeting piece"), ("ALMAS", "shear web")):
+    drawn = closed_polygons(space, layer)
+    checked[kind] += len(drawn)
+    for piece in drawn:
+        sides = sorted(sides_of(piece))
+        # The cut outline is the laser's kerf outside the drawn one.
+        match = [c for c in cut_pieces
+                 if abs(c[3].area - piece.area) < 0.01 * piece.area + 0.2 * piece.length
+                 and all(abs(a - b) < 0.5 for a, b in zip(sorted(sides_of(c[3])), sides))]
+        if not match:
+            fail(f"{layer}: a piece of {sides[0]:.1f} × {sides[1]:.1f} mm on no sheet")
+        elif layer == "FORRADO" and not any(abs(c[2] - sheet) < 1e-9 for c in match):
+            fail(f"«{match[0][0]}» is cut from {match[0][2]:g} mm, the sheeting is {sheet:g} mm")
+        elif layer == "ALMAS" and web is not None and min(abs(side - web) for side in sides) > 0.1:
+            fail(f"«{match[0][0]}» is {sides[0]:.2f} × {sides[1]:.2f} mm, the rib {web:.2f} mm "
+                 "between the caps")
 
 # No number that is not finite in any output: the text files as they are, PDFs as text.
 not_finite = re.compile(r"(?<![A-Za-z])[-+]?(nan|inf|infinity)(?![A-Za-z])", re.IGNORECASE)
@@ -428,7 +456,7 @@ measures["scanned"] = len(scanned)
 
 unchecked = sorted(kind for kind, count in checked.items() if count == 0)
 for kind in ("notch", "joiner slot", "leading edge", "trailing edge", "fin slot", "jig tab",
-             "aileron rib"):
+             "aileron rib", "sheeting piece", "shear web"):
     if checked[kind] == 0:
         unchecked.append(kind)
 measures["checked"] = dict(checked)

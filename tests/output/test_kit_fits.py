@@ -262,6 +262,20 @@ try:
             document.saveas(dxf)
         return add
 
+    def drawn_piece(layer, sheet_file):
+        def add(dxf, kit):
+            # A piece drawn on `layer`: the first cut of that sheet, or one on no sheet.
+            if sheet_file:
+                space = ezdxf.readfile(os.path.join(kit, sheet_file)).modelspace()
+                cut = next(iter(space.query('LWPOLYLINE[layer=="CORTE"]')))
+                points = [(p[0], p[1]) for p in cut.get_points()]
+            else:
+                points = [(0, -3000), (770, -3000), (770, -3056), (0, -3056)]
+            document = ezdxf.readfile(dxf)
+            document.modelspace().add_lwpolyline(points, close=True, dxfattribs={"layer": layer})
+            document.saveas(dxf)
+        return add
+
     def strips(leading, trailing):
         def change(dxf, kit):
             def row(r):
@@ -324,6 +338,10 @@ try:
         ("strips that meet the section", strips(leading_needed + 0.01, trailing_needed + 0.01), None, None, "edge strip"),
         ("leading edge 0.2 mm shallower", strips(leading_needed - 0.2, trailing_needed + 0.01), r"sheeting steps 0\.200 mm onto the leading edge strip", None, "trailing edge strip"),
         ("trailing edge 0.2 mm shallower", strips(leading_needed + 0.01, trailing_needed - 0.2), r"sheeting steps 0\.200 mm onto the trailing edge strip", r"trailing edge strip is [\d.]+ mm deep for a 2\.170 mm face", "leading edge strip"),
+        ("a skin on no sheet",         drawn_piece("FORRADO", None), r"FORRADO: a piece of 56\.0 × 770\.0 mm on no sheet", None, None),
+        ("a skin as thick as the sheeting", drawn_piece("FORRADO", "hoja-02-balsa-1.5mm.dxf"), None, None, None),
+        ("a skin of other balsa",      drawn_piece("FORRADO", "hoja-07-balsa-3mm.dxf"), r"«Forrado de abajo» is cut from 3 mm, the sheeting is 1\.5 mm", None, None),
+        ("a web on no sheet",          drawn_piece("ALMAS", None), r"ALMAS: a piece of 56\.0 × 770\.0 mm on no sheet", None, None),
         ("a rib not counted",          count_less("Costilla"), r"the bill counts 29 «Costilla», the sheets 30", None, None),
         ("a row of pieces gone",       row_gone("Deriva fija"), r"«Deriva fija» is in no row of the bill", None, None),
         ("a piece gone from its sheet", piece_gone,       r"the bill counts 30 «Costilla», the sheets 29", None, None),
