@@ -267,23 +267,27 @@ for index in stations:
         if not runs or not surface:
             fail(f"{name}: no rib where the spar runs")
             continue
-        if web is None and len(runs) == 1:
-            web = runs[0][1] - runs[0][0]
-        top_depth = surface[-1][1] - runs[-1][1]
-        bottom_depth = runs[0][0] - surface[0][0]
-        for where, depth, y in (("top", top_depth, surface[-1][1] - top_depth / 2),
-                                ("bottom", bottom_depth, surface[0][0] + bottom_depth / 2)):
+        # Each notch found half the cap's depth under the surface, its depth measured at its
+        # side walls, where the cap's corners sit (over a curved surface the middle is deeper
+        # by the curve's rise over the cap, and a slot may open from its floor).
+        floors = {}
+        for where, y in (("top", surface[-1][1] - cap[1] / 2),
+                         ("bottom", surface[0][0] + cap[1] / 2)):
             gaps = [g for g in horizontal(inner.difference(rib), y) if g[0] <= centre <= g[1]]
             width = gaps[0][1] - gaps[0][0] if gaps else 0.0
-            # Its depth at each side wall, where the cap's corners sit: over a curved surface
-            # the middle is deeper by the curve's rise over the cap.
+            depth, floor = 0.0, []
             if gaps:
                 depths = []
                 for x in (gaps[0][0] + INSIDE, gaps[0][1] - INSIDE):
-                    wall, rib_there = vertical(inner, x), vertical(rib, x)
-                    depths.append(wall[-1][1] - rib_there[-1][1] if where == "top" else
-                                  rib_there[0][0] - wall[0][0])
-                depth = max(depths, key=lambda d: abs(d - cap[1]))
+                    wall, there = vertical(inner, x), vertical(rib, x)
+                    if not there:
+                        continue
+                    floor.append(there[-1][1] if where == "top" else there[0][0])
+                    depths.append(wall[-1][1] - floor[-1] if where == "top" else
+                                  floor[-1] - wall[0][0])
+                depth = max(depths, key=lambda d: abs(d - cap[1])) if depths else 0.0
+            floors[where] = (sum(floor) / len(floor) if floor else
+                             runs[-1][1] if where == "top" else runs[0][0])
             checked["notch"] += 1
             worst["notch_width"] = max(worst["notch_width"], abs(width - cap[0]))
             worst["notch_depth"] = max(worst["notch_depth"], abs(depth - cap[1]))
@@ -293,10 +297,18 @@ for index in stations:
             elif abs(gaps[0][0] - spar_from) > FIT or abs(gaps[0][1] - spar_to) > FIT:
                 fail(f"{name}: the {where} notch runs {gaps[0][0]:.3f} to {gaps[0][1]:.3f} mm, "
                      f"the spar {spar_from:.3f} to {spar_to:.3f} mm")
-        # A gap in the web between the caps is a slot: it takes the joiner.
-        for low, high in zip(runs, runs[1:]):
-            y = (low[1] + high[0]) / 2
-            gaps = [g for g in horizontal(inner.difference(rib), y) if g[0] <= centre <= g[1]]
+        if web is None:
+            web = floors["top"] - floors["bottom"]
+        # Where the web between the caps has no rib is a slot, closed or open from a notch:
+        # it takes the joiner.
+        edges = [floors["bottom"]] + [y for run in runs for y in run
+                                      if floors["bottom"] < y < floors["top"]] + [floors["top"]]
+        covered = [(a + b) / 2 for a, b in zip(edges, edges[1:])]
+        for (low, high), middle in zip(zip(edges, edges[1:]), covered):
+            if high - low < 0.2 or any(a <= middle <= b for a, b in runs):
+                continue
+            gaps = [g for g in horizontal(inner.difference(rib), middle)
+                    if g[0] <= centre <= g[1]]
             width = gaps[0][1] - gaps[0][0] if gaps else 0.0
             checked["joiner slot"] += 1
             slotted = True

@@ -214,9 +214,10 @@ try:
         tail.set_points(points)
         document.saveas(dxf)
 
-    def rib_slot(width, names):
+    def rib_slot(width, names, open_from_top=False):
         def cut(dxf, kit):
-            # A slot between the caps of each rib named, as a joiner slot is cut.
+            # A slot between the caps of each rib named, as a joiner slot is cut: closed, or
+            # open from the top notch's floor.
             document = ezdxf.readfile(dxf)
             for name in names:
                 rib, _ = rib_named(document, name)
@@ -226,6 +227,11 @@ try:
                 y0, y1 = shape.bounds[1], shape.bounds[3]
                 column = shape.intersection(box(centre - 0.01, y0 - 1, centre + 0.01, y1 + 1))
                 bottom, top = column.bounds[1], column.bounds[3]
+                if open_from_top:
+                    shape = shape.difference(box(centre - width / 2, bottom + 3,
+                                                 centre + width / 2, top + 1))
+                    rib.set_points(list(shape.exterior.coords)[:-1], format="xy")
+                    continue
                 document.modelspace().add_lwpolyline(
                     [(centre - width / 2, bottom + 3), (centre + width / 2, bottom + 3),
                      (centre + width / 2, top - 3), (centre - width / 2, top - 3)], close=True,
@@ -330,6 +336,8 @@ try:
         ("rib face under its rule",    thin_rear_face,    r"is 1\.00\d mm deep, under the 1\.5 mm rule", r"trailing edge strip is 2\.5 mm deep for a 1\.00\d mm face", None),
         ("fin slot 0.1 mm wider",      wider_fin_slot,    r"stabiliser's slot is 6\.100 mm wide for the fin's 6 mm", None, None),
         ("joiner slots that fit",      rib_slot(3, JOINED), None, None, None),
+        ("open joiner slots that fit", rib_slot(3, JOINED, True), None, None, None),
+        ("open joiner slot 0.1 mm narrower", rib_slot(2.9, JOINED, True), r"joiner slot is 2\.900 mm wide for 3 mm plywood", None, None),
         ("joiner slot 0.1 mm wider",   rib_slot(3.1, JOINED), r"joiner slot is 3\.100 mm wide for 3 mm plywood", None, None),
         ("a rib the joiner passes unslotted", rib_slot(3, JOINED[1:]), r"Costilla 1 izq\.: the joiner passes it 0\.00 mm from the root, and it has no slot", None, None),
         ("jig tabs that hold it level", jig_tabs(0),    None, None, None),
