@@ -39,7 +39,6 @@ KNOWN_UNFIT = [r"the leading edge strip is [\d.]+ mm deep for",
                r"the trailing edge strip is [\d.]+ mm deep for",
                r"the sheeting steps [\d.]+ mm onto the trailing edge strip"]
 
-# clang-format off
 # name, engine (c.c.), wing area (dm²), aspect ratio, type, tail moment, rules, ribs checked,
 # the 1:20 plan's paper (none where no paper holds it)
 DESIGNS = [
@@ -50,7 +49,6 @@ DESIGNS = [
     ("wing 4 m",         0, 400,  4,  "a", "n", None,        40, "A3"),
     ("glider 16 m",      0, 1600, 16, "v", "n", NO_FUSELAGE, 30, None),
 ]
-# clang-format on
 
 
 def design_file(engine, area, ratio, kind, moment, rules):
@@ -327,7 +325,6 @@ try:
     JOINED = ["Costilla 1 izq.", "Costilla 2 izq.", "Costilla 1 der.", "Costilla 2 der."]
     leading_needed = measures["leading_section"]
     trailing_needed = measures["trailing_section"]
-    # clang-format off
     # case, how it is broken, what the checker must find beyond what it found before (none:
     # nothing new), what else it may find, and what of what it found must be gone
     CASES = [
@@ -355,7 +352,6 @@ try:
         ("a piece gone from its sheet", piece_gone,       r"the bill counts 30 «Costilla», the sheets 29", None, None),
         ("nan in the bill",            nan_in_bill,       r"materiales\.csv: «nan»", None, None),
     ]
-    # clang-format on
     for case, breaking, expected, allowed, mended in CASES:
         copied_dxf, copied_kit = copy(case)
         breaking(copied_dxf, copied_kit)
