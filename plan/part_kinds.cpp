@@ -25,7 +25,7 @@ constexpr KindPen squared(Rgb colour, double width, int over, LineStyle style = 
 // The 1:20 plan draws the planform's outlines with the sketch (so not here), and the parts
 // beside it each in its own colour; the 1:1 templates cut every outline in the sketch's
 // outline colour, one part a sheet.
-const std::array<KindStyle, 34> kindStyles{{
+const std::array<KindStyle, 42> kindStyles{{
     {Kind::Wing, "ALA", 1, none, squared(outlineColour, 0.4, 6), "Ala"},
     {Kind::Stabiliser, "ESTABILIZADOR", 5, none, squared(outlineColour, 0.4, 6), "Estabilizador"},
     {Kind::Fin, "DERIVA", 4, pen({0, 0, 160}, 0.25, 4), squared(outlineColour, 0.4, 6), "Deriva"},
@@ -85,6 +85,19 @@ const std::array<KindStyle, 34> kindStyles{{
     // own.
     {Kind::Stock, "", 7, none, squared(dark, 0.2, 0), "Hoja"},
     {Kind::Note, "NOTAS", 7, none, none, "Nota"},
+    // The fuselage's fittings, cut from sheet with the formers and the sides, on a layer of their
+    // own.
+    {Kind::GearPlate, "PIEZAS", 40, none, squared(outlineColour, 0.4, 6), "Placa del tren"},
+    {Kind::WingMount, "PIEZAS", 40, none, squared(outlineColour, 0.4, 6),
+     "Placa de sujeción del ala"},
+    {Kind::HatchFrame, "PIEZAS", 40, none, squared(outlineColour, 0.4, 6), "Marco de la escotilla"},
+    {Kind::HatchCover, "PIEZAS", 40, none, squared(outlineColour, 0.4, 6), "Tapa de la escotilla"},
+    {Kind::ServoTray, "PIEZAS", 40, none, squared(outlineColour, 0.4, 6), "Bandeja de servos"},
+    {Kind::SpliceCover, "PIEZAS", 40, none, squared(outlineColour, 0.4, 6), "Cubrejunta"},
+    // A hole cut through a piece: the laser cuts it before the outline that holds it.
+    {Kind::Hole, "AGUJEROS", 1, none, squared(outlineColour, 0.4, 6), "Agujero"},
+    // Where a pushrod leaves the side, engraved on its inside face.
+    {Kind::PushrodExit, "EJES", 8, none, squared(dark, 0.3, 5), "Salida de varilla"},
 }};
 
 } // namespace trenquil

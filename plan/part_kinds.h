@@ -44,6 +44,14 @@ enum class Kind {
     Placed,
     Stock,
     Note,
+    GearPlate,
+    WingMount,
+    HatchFrame,
+    HatchCover,
+    ServoTray,
+    SpliceCover,
+    Hole,
+    PushrodExit,
 };
 
 enum class LineStyle { Solid, Dash, DashDot, Dot };
@@ -73,7 +81,7 @@ struct KindStyle {
 };
 
 /// One row a kind, in the order of the enumeration.
-extern const std::array<KindStyle, 34> kindStyles;
+extern const std::array<KindStyle, 42> kindStyles;
 
 inline const KindStyle& styleOf(Kind kind)
 {
