@@ -19,6 +19,10 @@ namespace {
 constexpr double mostFormers = 200;
 constexpr double longestFuselage = 1e5;
 
+// The shortest length a piece longer than its stock is cut in, and the most lengths, mm.
+constexpr double shortestLength = 20;
+constexpr double mostLengths = 500;
+
 // Up to the next 5 mm: a size a builder measures.
 double upToFive(double x)
 {
@@ -678,6 +682,15 @@ FuselageRead buildFuselage(const DesignGeometry& design, const std::vector<Secti
     // A stretch longer than the balsa is cut in lengths butted on the middle of a former,
     // which backs the joint, or where none is within reach, at the reach.
     const double reach = c.stock.balsaLength - c.stock.gap - c.stock.kerf - 0.1;
+    const double plyReach = c.stock.plywoodLength - c.stock.gap - c.stock.kerf - 0.1;
+    // Lengths too short to handle, or so many that the kit would be made of chips.
+    for (const auto& [stock, name] :
+         {std::pair{reach, "la balsa"}, std::pair{plyReach, "el contrachapado"}})
+        if (!(stock >= shortestLength) || !(f.length / stock <= mostLengths))
+            return refuse("Las hojas de " + std::string(name) + ", con la separación entre " +
+                          "piezas y el corte, dejan tramos de " + mm(stock) + ": el fuselaje de " +
+                          mm(f.length) + " no se puede cortar en tramos " + "de al menos " +
+                          mm(shortestLength) + ", ni en menos de " + numberText(mostLengths) + ".");
     const auto lengths = [&](double from, double to, bool bottom) {
         const auto measure = [&](double a, double b) {
             return bottom ? f.alongBottom(b) - f.alongBottom(a) : b - a;

@@ -208,7 +208,9 @@ void cutToSheet(Part& part, double reach)
     if (part.material != "contrachapado" || part.outlines.size() != 1 || !(reach > 0))
         return;
     const PartBox box = boxOf(part.outlines[0].path);
-    if (box.width() <= reach && box.height() <= reach)
+    // The fuselage's builder refuses stock that would cut its pieces into more lengths.
+    if ((box.width() <= reach && box.height() <= reach) ||
+        !(box.width() / reach * box.height() / reach <= 1e4))
         return;
     std::vector<PartBox> holes;
     std::vector<ClipRing> holeRings;
