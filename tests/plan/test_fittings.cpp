@@ -195,8 +195,9 @@ TEST_P(Fittings, TheHatchCoverFillsItsOpeningOverTheFramesLip)
                 opening.bottom > top.bottom && opening.top < top.top);
 }
 
-// Every piece of the kit lies within its stock's length, the gap and the kerf round it, so no
-// sheet is butted and no piece is cut across a joint of sheets; the plywood is as sold.
+// Every piece of the fuselage lies within its stock's length, the gap and the kerf round it, so
+// no sheet is butted and no piece is cut across a joint of sheets; the kit's plywood is as
+// sold.
 TEST_P(Fittings, EveryPieceWithinItsStockAndPlywoodAsSold)
 {
     const Built b = build(GetParam());
@@ -205,7 +206,8 @@ TEST_P(Fittings, EveryPieceWithinItsStockAndPlywoodAsSold)
     const StockRules& stock = b.rules.stock;
     for (const CutPiece& piece : cutPieces(list)) {
         const bool plywood = piece.material == "contrachapado";
-        if (plywood) {
+        // A joiner thicker than any sheet sold is laminated of them.
+        if (plywood && piece.thickness <= std::end(plywoodSheetsSold)[-1]) {
             EXPECT_NE(std::find(std::begin(plywoodSheetsSold), std::end(plywoodSheetsSold),
                                 piece.thickness),
                       std::end(plywoodSheetsSold))
@@ -266,5 +268,21 @@ TEST(Splices, TheBigGlidersSidesAreCutInLengthsThatMakeTheSide)
             EXPECT_TRUE(box.right <= former.station - former.thickness / 2 ||
                         box.left >= former.station + former.thickness / 2)
                 << former.name;
+    }
+}
+
+// Stock whose gap and kerf leave it no length to cut a side in is refused, naming it, and at
+// once: a length of nothing once spliced the side for ever.
+TEST(Splices, StockThatLeavesNoLengthIsRefused)
+{
+    Built b = build(designs[1]);
+    for (const auto& [length, gap] : {std::pair{10.0, 5.0}, std::pair{25.0, 10.0}}) {
+        b.rules.stock.balsaLength = length;
+        b.rules.stock.gap = gap;
+        const BuildRead read = buildParts(b.geometry, 2.205, 0.77175, b.rules);
+        ASSERT_TRUE(read.parts) << read.problem;
+        EXPECT_FALSE(read.parts->fuselage) << length;
+        EXPECT_NE(read.parts->fuselageProblem.find("Las hojas de la balsa"), std::string::npos)
+            << read.parts->fuselageProblem;
     }
 }
