@@ -286,3 +286,38 @@ TEST(Splices, StockThatLeavesNoLengthIsRefused)
             << read.parts->fuselageProblem;
     }
 }
+
+// The fittings follow their rules as Construcción… sets them, on the worked example: six motor
+// bolts make six holes; rubber bands take the wing's plate away for two dowels across the
+// sides; no gear, no plate; the gear further ahead moves its plate forward; a servo too wide
+// for the tray is refused, naming it.
+TEST(FittingRules, FollowTheirRules)
+{
+    const Built worked = build(designs[1]);
+    ASSERT_TRUE(worked.read.parts && worked.read.parts->fuselage);
+    const FuselageParts& plain = *worked.read.parts->fuselage;
+    const auto with = [&](auto change) {
+        Construction rules = worked.rules;
+        change(rules);
+        return buildParts(worked.geometry, 2.205, 0.77175, rules);
+    };
+    const BuildRead six = with([](Construction& c) { setShownValue(c, Rule::MotorBolts, 6); });
+    ASSERT_TRUE(six.parts && six.parts->fuselage);
+    EXPECT_EQ(six.parts->fuselage->formers.front().holes.size(), 6u);
+    const BuildRead bands = with([](Construction& c) { setShownValue(c, Rule::WingBands, 1); });
+    ASSERT_TRUE(bands.parts && bands.parts->fuselage);
+    EXPECT_FALSE(bands.parts->fuselage->wingPlate);
+    EXPECT_EQ(bands.parts->fuselage->sideHoles.size(), 2u);
+    EXPECT_EQ(bands.parts->fuselage->doublerHoles.size(), 1u) << "the front dowel's";
+    const BuildRead none = with([](Construction& c) { setShownValue(c, Rule::LandingGear, 0); });
+    ASSERT_TRUE(none.parts && none.parts->fuselage);
+    EXPECT_FALSE(none.parts->fuselage->gearPlate);
+    const BuildRead ahead = with([](Construction& c) { setShownValue(c, Rule::GearAhead, 60); });
+    ASSERT_TRUE(ahead.parts && ahead.parts->fuselage && ahead.parts->fuselage->gearPlate);
+    EXPECT_LT(ahead.parts->fuselage->gearPlate->station, plain.gearPlate->station);
+    const BuildRead wide = with([](Construction& c) { setShownValue(c, Rule::ServoWidth, 80); });
+    ASSERT_TRUE(wide.parts);
+    EXPECT_FALSE(wide.parts->fuselage);
+    EXPECT_NE(wide.parts->fuselageProblem.find("servos de 80 mm"), std::string::npos)
+        << wide.parts->fuselageProblem;
+}
