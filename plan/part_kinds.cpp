@@ -97,7 +97,7 @@ const std::array<KindStyle, 42> kindStyles{{
     // A hole cut through a piece: the laser cuts it before the outline that holds it.
     {Kind::Hole, "AGUJEROS", 1, none, squared(outlineColour, 0.4, 6), "Agujero"},
     // Where a pushrod leaves the side, engraved on its inside face.
-    {Kind::PushrodExit, "EJES", 8, none, squared(dark, 0.3, 5), "Salida de varilla"},
+    {Kind::PushrodExit, "VARILLAS", 4, none, squared(dark, 0.3, 5), "Salida de varilla"},
 }};
 
 } // namespace trenquil

@@ -350,8 +350,12 @@ void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& 
             {Kind::FormerStation, across(former.station + former.thickness / 2, -inset), 0});
     }
     sides.marks.push_back({Kind::ThrustLine, upright(f.thrustLine, false), 0});
-    for (const auto& slot : f.pushrodExits)
-        sides.marks.push_back({Kind::PushrodExit, upright(slot), 0});
+    // Each slot round to its first corner again, as an engraving draws its lines one by one.
+    for (const auto& slot : f.pushrodExits) {
+        PartPath round = upright(slot, false);
+        round.points.push_back(round.points.front());
+        sides.marks.push_back({Kind::PushrodExit, round, 0});
+    }
     balance(sides, 0);
     addSideHoles(sides, f.sideHoles);
     if (!f.sidePieces.empty())

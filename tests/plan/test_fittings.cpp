@@ -173,6 +173,30 @@ TEST_P(Fittings, EachPlateFitsTheBayItSitsIn)
     fits(*f.hatchFrame);
 }
 
+// Each side's pushrod exit lies within the side, behind the wing, its slot round and closed
+// on the side as engraved.
+TEST_P(Fittings, ThePushrodsLeaveThroughTheSides)
+{
+    const Built b = build(GetParam());
+    ASSERT_TRUE(b.read.parts && b.read.parts->fuselage) << rulesProblem(b.read);
+    const FuselageParts& f = *b.read.parts->fuselage;
+    ASSERT_EQ(f.pushrodExits.size(), 1u);
+    const Box slot = boxOf(f.pushrodExits.front());
+    EXPECT_GT(slot.left, f.wingTrailingEdge);
+    EXPECT_LT(slot.right, f.stabiliserLeadingEdge);
+    for (const double x : {slot.left, slot.right}) {
+        EXPECT_GT(slot.bottom, surfaceAt(f.side, x, false));
+        EXPECT_LT(slot.top, surfaceAt(f.side, x, true));
+    }
+    const PartsList list = partsList(b.geometry, b.read, b.rules);
+    const Part* sides = list.find(Kind::Fuselage);
+    ASSERT_TRUE(sides);
+    const auto exit = std::find_if(sides->marks.begin(), sides->marks.end(),
+                                   [](const PartMark& m) { return m.kind == Kind::PushrodExit; });
+    ASSERT_NE(exit, sides->marks.end());
+    EXPECT_EQ(exit->path.points.front(), exit->path.points.back());
+}
+
 // The hatch's cover fills the opening in the top's front piece and rests on the frame's lip all
 // round; the opening lies inside that piece.
 TEST_P(Fittings, TheHatchCoverFillsItsOpeningOverTheFramesLip)
