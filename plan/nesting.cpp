@@ -555,36 +555,56 @@ void named(PlacedPiece& placed)
     };
     if (solid(placed.nameAt))
         return;
+    // The stretches inside it along the line `along` x (else y) = `at`, as pairs of ends: the
+    // holes' edges cross it too, and between two crossings in turn lies solid or not.
+    std::vector<const std::vector<PartPoint>*> rings{&placed.outline};
+    for (const std::vector<PartPoint>& hole : placed.holes)
+        rings.push_back(&hole);
+    const auto stretches = [&](bool across, double at) {
+        std::vector<double> crossings;
+        for (const std::vector<PartPoint>* ring : rings) {
+            const std::vector<PartPoint>& o = *ring;
+            for (std::size_t i = 0; i < o.size(); ++i) {
+                const PartPoint& a = o[i];
+                const PartPoint& b = o[(i + 1) % o.size()];
+                const double u0 = across ? a.y : a.x, u1 = across ? b.y : b.x;
+                if ((u0 < at) != (u1 < at)) {
+                    const double v0 = across ? a.x : a.y, v1 = across ? b.x : b.y;
+                    crossings.push_back(v0 + (v1 - v0) * (at - u0) / (u1 - u0));
+                }
+            }
+        }
+        std::sort(crossings.begin(), crossings.end());
+        std::vector<std::pair<double, double>> out;
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+            out.emplace_back(crossings[i], crossings[i + 1]);
+        return out;
+    };
     // Else the middle of the widest stretch inside it along the line through the box's middle,
     // across its long side (a slot may reach the middle).
     const bool across = !placed.nameTurned;
     const double at = across ? placed.nameAt.y : placed.nameAt.x;
-    // The holes' edges cross it too: between two crossings in turn lies solid or not.
-    std::vector<double> crossings;
-    std::vector<const std::vector<PartPoint>*> rings{&placed.outline};
-    for (const std::vector<PartPoint>& hole : placed.holes)
-        rings.push_back(&hole);
-    for (const std::vector<PartPoint>* ring : rings) {
-        const std::vector<PartPoint>& o = *ring;
-        for (std::size_t i = 0; i < o.size(); ++i) {
-            const PartPoint& a = o[i];
-            const PartPoint& b = o[(i + 1) % o.size()];
-            const double u0 = across ? a.y : a.x, u1 = across ? b.y : b.x;
-            if ((u0 < at) != (u1 < at)) {
-                const double v0 = across ? a.x : a.y, v1 = across ? b.x : b.y;
-                crossings.push_back(v0 + (v1 - v0) * (at - u0) / (u1 - u0));
-            }
-        }
-    }
-    std::sort(crossings.begin(), crossings.end());
     double widest = -1, middle = 0;
-    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
-        if (crossings[i + 1] - crossings[i] > widest) {
-            widest = crossings[i + 1] - crossings[i];
-            middle = (crossings[i] + crossings[i + 1]) / 2;
+    for (const auto& [lo, hi] : stretches(across, at))
+        if (hi - lo > widest) {
+            widest = hi - lo;
+            middle = (lo + hi) / 2;
         }
     if (widest > 0)
         placed.nameAt = across ? PartPoint{middle, at} : PartPoint{at, middle};
+    if (placed.holes.empty())
+        return;
+    // A piece round a hole (a frame): the middle of its rim along the name, where the name
+    // runs furthest inside it, rather than across a narrow rim.
+    const double centre = across ? (box.left + box.right) / 2 : (box.top + box.bottom) / 2;
+    for (const auto& [lo, hi] : stretches(!across, centre)) {
+        const double rim = (lo + hi) / 2;
+        for (const auto& [a, b] : stretches(across, rim))
+            if (a <= centre && centre <= b && b - a > widest) {
+                widest = b - a;
+                placed.nameAt = across ? PartPoint{(a + b) / 2, rim} : PartPoint{rim, (a + b) / 2};
+            }
+    }
 }
 
 } // namespace
