@@ -68,10 +68,15 @@ void writePartEntities(DL_Dxf& dxf, DL_WriterA& dw, const PartsList& list, std::
             for (std::size_t i = 1; i < points.size(); ++i)
                 line(points[i - 1], points[i], kind);
         };
+        // The holes before the outlines that hold them, as a laser cuts them.
+        for (const PartMark& mark : part.marks)
+            if (mark.kind == Kind::Hole)
+                path(mark.path, mark.kind);
         for (const PartOutline& outline : part.outlines)
             path(outline.path, kindOf(part, outline));
         for (const PartMark& mark : part.marks)
-            path(mark.path, mark.kind);
+            if (mark.kind != Kind::Hole)
+                path(mark.path, mark.kind);
         if (part.neutralPoint) {
             const Point np = at(*part.neutralPoint);
             dxf.writePoint(dw, DL_PointData(np.x, np.y, 0), on(Kind::NeutralPoint));
@@ -101,7 +106,10 @@ void writePartEntities(DL_Dxf& dxf, DL_WriterA& dw, const PartsList& list, std::
         note(Point{0, top}, "Sin piezas de construcción: " + list.problem);
         top -= 10;
     } else {
-        for (const std::string& assumption : assumptions(construction, *list.build)) {
+        std::vector<std::string> lines = assumptions(construction, *list.build);
+        if (list.build->fuselage)
+            lines.push_back(fittingsAssumption(construction, *list.build->fuselage));
+        for (const std::string& assumption : lines) {
             note(Point{0, top}, assumption);
             top -= 8;
         }

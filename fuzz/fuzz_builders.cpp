@@ -37,7 +37,11 @@ constexpr trenquil::Rule numberRules[] = {
     Rule::FuselageDepth,    Rule::FuselageSheet, Rule::BalsaWidth,
     Rule::BalsaLength,      Rule::PlywoodWidth,  Rule::PlywoodLength,
     Rule::PieceGap,         Rule::Kerf,          Rule::RudderTravel,
-    Rule::ControlClearance, Rule::RibFace,
+    Rule::ControlClearance, Rule::RibFace,       Rule::WingDowel,
+    Rule::WingBolt,         Rule::GearAhead,     Rule::GearBolt,
+    Rule::MotorCircle,      Rule::MotorBolts,    Rule::MotorHole,
+    Rule::FittingPlywood,   Rule::HatchLip,      Rule::ServoWidth,
+    Rule::SpliceCover,
 };
 
 // The rules from the fuzzer: each number from its text, as the construction keeps it, or as

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string_view>
 #include <tuple>
 
 namespace trenquil {
@@ -48,13 +49,20 @@ Bill billOf(const CutLayout& layout, const std::vector<CutPiece>& pieces, const 
                                   list.build->elevatorJoinerWire,
                                   std::round(list.build->elevatorJoinerLength), 1});
     }
-    // Each piece by its name and what it is cut from; the copies told apart by number count as
-    // one part.
+    // Each piece by its name and what it is cut from; the copies told apart by a number at the
+    // end of their names ("Costilla 3 izq.") count as one part, and each length of a piece cut
+    // in lengths ("Cortafuegos, tramo 2 de 4") as a part of its own.
     std::map<std::tuple<std::string, double, std::string>, std::size_t> at;
     for (const CutPiece& piece : pieces) {
-        std::string part = piece.name.substr(0, piece.name.find_first_of("0123456789"));
-        while (!part.empty() && part.back() == ' ')
-            part.pop_back();
+        std::string part = piece.name;
+        for (const char* side : {" izq.", " der."})
+            if (part.ends_with(side))
+                part.resize(part.size() - std::string_view(side).size());
+        const std::size_t digits = part.find_last_not_of("0123456789");
+        if (digits != std::string::npos && digits + 1 < part.size() && part[digits] == ' ')
+            part.resize(digits);
+        else
+            part = piece.name;
         const auto key = std::tuple(piece.material, piece.thickness, part);
         if (const auto found = at.find(key); found != at.end()) {
             ++bill.pieces[found->second].count;

@@ -141,6 +141,8 @@ Construction Construction::defaultsFor(std::optional<Option> aircraftType)
         c.downThrust = 0;
         c.sideThrust = 0;
         c.doublers = false;
+        c.wingBands = true;
+        c.landingGear = false;
     }
     return c;
 }
@@ -416,7 +418,11 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
 
     // The joint: the joiner between the caps, over the first bays of each half, bent at the
     // dihedral; the root ribs stand on the centre line, at the dihedral to their halves.
-    s.joinerThickness = std::max(1.5, toHalf(s.sparWidth / 2));
+    // Plywood as sold: the half millimetre up to the next sheet there is; one thicker than any
+    // sold is laminated of sheets, and stays as its rule makes it.
+    const double joiner = std::max(1.5, toHalf(s.sparWidth / 2));
+    s.joinerThickness =
+        joiner <= std::end(plywoodSheetsSold)[-1] ? plywoodSheetFor(joiner) : joiner;
     s.joinerHeight = rib.web >= 0.5 ? std::floor(rib.web * 2) / 2 : rib.web;
     s.joinerArm = stations[std::size_t(c.joinerBays)];
     const double a = radians(c.dihedral), arm = s.joinerArm, h = s.joinerHeight;

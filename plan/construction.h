@@ -92,6 +92,37 @@ struct Construction {
     double plywoodDensity = 650;
     double coveringWeight = 50;
     double glueShare = 0.10;
+    /// The fittings. The wing held by rubber bands over two dowels across the top of the sides,
+    /// one ahead of it and one behind; or by two dowels through the former ahead of it and two
+    /// nylon bolts into a plywood plate behind it: the dowels' diameter, by default 5 mm up to a
+    /// 1.5 m span and 6 beyond, and the bolts' (their holes tapped at 0.8 of it), by default 5
+    /// up to 1.5 m and 6 beyond.
+    bool wingBands = false;
+    std::optional<double> wingDowel;
+    std::optional<double> wingBolt;
+    /// A plate for the main landing gear, its middle this fraction of the chord ahead of the
+    /// balance point (never over a low wing's seat), or none.
+    bool landingGear = true;
+    double gearAhead = 0.15;
+    /// The bolts of the gear's straps, 4 through the plate, by default 3 mm up to a 1.5 m span
+    /// and 4 beyond.
+    std::optional<double> gearBolt;
+    /// The motor's bolts on the firewall round the thrust line: their circle's diameter, by
+    /// default 0.8 of an engine's width, or by the electric motor's class, 16 mm up to a 1 m
+    /// span, 25 up to 2 m, 32 beyond; how many; their holes, by default 2.5 mm up to a 20 mm
+    /// circle, 3.5 up to 40, 4.5 beyond.
+    std::optional<double> motorCircle;
+    double motorBolts = 4;
+    std::optional<double> motorHole;
+    /// The plywood of the gear plate, the wing's plate and the servo tray, by default the
+    /// firewall's; the hatch frame's lip under the cover, mm; the servos' width, by default 41 mm
+    /// (standard) beyond a 1 m span where one lies across the fuselage, else 23 (micro).
+    std::optional<double> fittingPlywood;
+    double hatchLip = 5;
+    std::optional<double> servoWidth;
+    /// A side longer than its stock is cut in lengths butted together over a cover of the
+    /// same sheet inside it, this long, by default 12 times the side's thickness.
+    std::optional<double> spliceCover;
     /// The sheets the kit is cut from.
     StockRules stock;
 

@@ -24,6 +24,28 @@ struct Former {
     double width = 0, height = 0, bottom = 0;
     double thickness = 0;
     std::string material;
+    /// The holes cut through it (the motor's bolts, the wing's dowels), closed, in its front
+    /// view's axes: x across from its left edge, y up from its foot.
+    std::vector<std::vector<SectionPoint>> holes;
+};
+
+/// A fitting cut from sheet and glued between the sides: its outline (closed) and its holes,
+/// seen from above, x across from its left edge, y back from its front edge; where its front
+/// edge stands (mm behind the firewall's front face) and how high its top face is on the side.
+struct Fitting {
+    std::string name;
+    std::vector<SectionPoint> outline;
+    std::vector<std::vector<SectionPoint>> holes;
+    double station = 0, height = 0;
+    double thickness = 0;
+    std::string material;
+};
+
+/// A length of a side cut from one sheet: its outline in the side's axes, and where the covers
+/// over its joints lie (the stations of each cover's ends).
+struct SidePiece {
+    std::vector<SectionPoint> outline;
+    std::vector<double> coverEnds;
 };
 
 /// A box fuselage at full size, worked out from the moments and the stated rules. The side is
@@ -63,6 +85,32 @@ struct FuselageParts {
     /// post is as long as the slope, not its plan. Each open where a wing sits on its edge.
     std::vector<std::vector<SectionPoint>> bottom;
     std::vector<std::vector<SectionPoint>> top;
+    /// For each of those pieces: which stretch of its edge it covers (0 ahead, 1 behind the
+    /// wing, of how many), and which length of that stretch where it is cut to the stock.
+    struct Length {
+        int stretch = 0, stretches = 1, length = 0, lengths = 1;
+    };
+    std::vector<Length> bottomLengths, topLengths;
+    /// The hatch's opening in the top's front piece, in its plan axes, where there is a hatch.
+    std::vector<SectionPoint> hatchOpening;
+    /// The holes through each side (the dowels the rubber bands go over), in the side's axes,
+    /// and those of them that go through the doublers too; where the pushrods leave the sides,
+    /// each a slot, closed.
+    std::vector<std::vector<SectionPoint>> sideHoles, doublerHoles;
+    std::vector<std::vector<SectionPoint>> pushrodExits;
+    /// The wing's hold-down: its dowels' and its bolts' diameters (no bolts where rubber bands
+    /// hold it); the landing gear's plate, the wing's plate, the hatch's frame and cover and the
+    /// servo tray, where the design has them; the servos' width.
+    double wingDowel = 0, wingBolt = 0, servoWidth = 0;
+    std::optional<Fitting> gearPlate, wingPlate, hatchFrame, hatchCover, servoTray;
+    /// The motor's bolts: their circle, count and hole, centred on the thrust line.
+    double motorCircle = 0, motorHole = 0;
+    int motorBolts = 0;
+    /// Where a side longer than its stock is cut: its lengths, the first at the firewall, and
+    /// the covers over their joints, each the side between its two stations; the doublers the
+    /// same way where longer than the plywood. Empty where the side is one piece.
+    std::vector<SidePiece> sidePieces, doublerPieces;
+    std::vector<std::vector<SectionPoint>> spliceCovers;
 
     /// The outer width in plan at `station`.
     double widthAt(double station) const;
@@ -89,6 +137,10 @@ struct TailOnFuselage {
 /// Where the moments and the rules put the fuselage, for `design`.
 FuselageRead buildFuselage(const DesignGeometry& design, const std::vector<SectionPoint>& section,
                            const TailOnFuselage& tail, const Construction& construction);
+
+/// The rules the fuselage's fittings and its lengths follow, in Spanish, in one line.
+std::string fittingsAssumption(const Construction& construction, const FuselageParts& fuselage,
+                               const std::string& decimalSeparator = ".");
 
 /// The rules the fuselage follows, in Spanish, a line each.
 std::vector<std::string> fuselageAssumptions(const Construction& construction,

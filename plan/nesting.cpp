@@ -83,6 +83,30 @@ Grown grown(const std::vector<PartPoint>& outline, double by)
     return result;
 }
 
+// A hole shrunk by `by` mm all round, as the beam cuts inside its line; the hole as drawn where
+// it would shrink to nothing.
+Grown shrunk(const std::vector<PartPoint>& hole, double by)
+{
+    if (by <= 0)
+        return {hole, {}};
+    ClipRing ring;
+    for (const PartPoint& p : hole)
+        ring.push_back({p.x, p.y});
+    const Clipped out = offsetRing(ring, -by, 0.002);
+    if (out.problem)
+        return {{}, out.problem};
+    if (out.rings.empty())
+        return {hole, {}};
+    const ClippedRing& largest =
+        *std::max_element(out.rings.begin(), out.rings.end(), [](const auto& a, const auto& b) {
+            return std::abs(a.area) < std::abs(b.area);
+        });
+    Grown result;
+    for (const ClipPoint& p : largest.points)
+        result.points.push_back({p.x, p.y});
+    return result;
+}
+
 // The convex hull, clockwise and closed, as the nester takes its shapes: a hull nests as fast
 // as a box and wastes little round a rib or a former.
 NestPath hullOf(NestPath points)
@@ -516,32 +540,64 @@ void named(PlacedPiece& placed)
     placed.nameHeight = std::clamp(std::min(box.width(), box.height()) / 4, 1.0, 5.0);
     placed.nameTurned = box.height() > box.width();
     placed.nameAt = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
-    if (inside(placed.outline, placed.nameAt))
+    // Inside the outline and in none of its holes.
+    const auto solid = [&](const PartPoint& p) {
+        return inside(placed.outline, p) &&
+               std::none_of(placed.holes.begin(), placed.holes.end(),
+                            [&](const std::vector<PartPoint>& hole) { return inside(hole, p); });
+    };
+    if (solid(placed.nameAt))
         return;
+    // The stretches inside it along the line `along` x (else y) = `at`, as pairs of ends: the
+    // holes' edges cross it too, and between two crossings in turn lies solid or not.
+    std::vector<const std::vector<PartPoint>*> rings{&placed.outline};
+    for (const std::vector<PartPoint>& hole : placed.holes)
+        rings.push_back(&hole);
+    const auto stretches = [&](bool across, double at) {
+        std::vector<double> crossings;
+        for (const std::vector<PartPoint>* ring : rings) {
+            const std::vector<PartPoint>& o = *ring;
+            for (std::size_t i = 0; i < o.size(); ++i) {
+                const PartPoint& a = o[i];
+                const PartPoint& b = o[(i + 1) % o.size()];
+                const double u0 = across ? a.y : a.x, u1 = across ? b.y : b.x;
+                if ((u0 < at) != (u1 < at)) {
+                    const double v0 = across ? a.x : a.y, v1 = across ? b.x : b.y;
+                    crossings.push_back(v0 + (v1 - v0) * (at - u0) / (u1 - u0));
+                }
+            }
+        }
+        std::sort(crossings.begin(), crossings.end());
+        std::vector<std::pair<double, double>> out;
+        for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
+            out.emplace_back(crossings[i], crossings[i + 1]);
+        return out;
+    };
     // Else the middle of the widest stretch inside it along the line through the box's middle,
     // across its long side (a slot may reach the middle).
     const bool across = !placed.nameTurned;
     const double at = across ? placed.nameAt.y : placed.nameAt.x;
-    std::vector<double> crossings;
-    const std::vector<PartPoint>& o = placed.outline;
-    for (std::size_t i = 0; i < o.size(); ++i) {
-        const PartPoint& a = o[i];
-        const PartPoint& b = o[(i + 1) % o.size()];
-        const double u0 = across ? a.y : a.x, u1 = across ? b.y : b.x;
-        if ((u0 < at) != (u1 < at)) {
-            const double v0 = across ? a.x : a.y, v1 = across ? b.x : b.y;
-            crossings.push_back(v0 + (v1 - v0) * (at - u0) / (u1 - u0));
-        }
-    }
-    std::sort(crossings.begin(), crossings.end());
     double widest = -1, middle = 0;
-    for (std::size_t i = 0; i + 1 < crossings.size(); i += 2)
-        if (crossings[i + 1] - crossings[i] > widest) {
-            widest = crossings[i + 1] - crossings[i];
-            middle = (crossings[i] + crossings[i + 1]) / 2;
+    for (const auto& [lo, hi] : stretches(across, at))
+        if (hi - lo > widest) {
+            widest = hi - lo;
+            middle = (lo + hi) / 2;
         }
     if (widest > 0)
         placed.nameAt = across ? PartPoint{middle, at} : PartPoint{at, middle};
+    if (placed.holes.empty())
+        return;
+    // A piece round a hole (a frame): the middle of its rim along the name, where the name
+    // runs furthest inside it, rather than across a narrow rim.
+    const double centre = across ? (box.left + box.right) / 2 : (box.top + box.bottom) / 2;
+    for (const auto& [lo, hi] : stretches(!across, centre)) {
+        const double rim = (lo + hi) / 2;
+        for (const auto& [a, b] : stretches(across, rim))
+            if (a <= centre && centre <= b && b - a > widest) {
+                widest = b - a;
+                placed.nameAt = across ? PartPoint{(a + b) / 2, rim} : PartPoint{rim, (a + b) / 2};
+            }
+    }
 }
 
 } // namespace
@@ -560,6 +616,21 @@ void mirror(CutPiece& piece)
     for (PartPath& mark : piece.marks)
         for (PartPoint& p : mark.points)
             across(p);
+    for (std::vector<PartPoint>& hole : piece.holes) {
+        for (PartPoint& p : hole)
+            across(p);
+        std::reverse(hole.begin(), hole.end());
+    }
+}
+
+// A copy's name where its part has several outlines: the outline's number before the copy's
+// side ("Lateral 2 izq.").
+std::string numbered(const std::string& copy, std::size_t outline)
+{
+    const auto space = copy.rfind(' ');
+    const std::string number = std::to_string(outline + 1);
+    return space == std::string::npos ? copy + " " + number
+                                      : copy.substr(0, space) + " " + number + copy.substr(space);
 }
 
 } // namespace
@@ -567,24 +638,35 @@ void mirror(CutPiece& piece)
 std::vector<CutPiece> cutPieces(const PartsList& list)
 {
     std::vector<CutPiece> pieces;
-    for (const Part& part : list.parts) {
-        if (part.material.empty() || !(part.thickness > 0))
+    for (const Part& whole : list.parts) {
+        if (whole.material.empty() || !(whole.thickness > 0))
             continue;
+        // A part longer than its stock is cut in its lengths.
+        Part lengths;
+        if (!whole.cutLengths.empty()) {
+            lengths = whole;
+            lengths.outlines = whole.cutLengths;
+            lengths.marks = whole.cutMarks;
+        }
+        const Part& part = whole.cutLengths.empty() ? whole : lengths;
         for (int copy = 0; copy < part.count; ++copy)
             for (std::size_t i = 0; i < part.outlines.size(); ++i) {
                 const PartOutline& outline = part.outlines[i];
                 if (!outline.path.closed || outline.path.points.size() < 3)
                     continue;
                 CutPiece piece;
-                piece.name = part.copyNames.size() == std::size_t(part.count)
-                                 ? part.copyNames[std::size_t(copy)]
-                                 : shortName(outline.name);
+                piece.name =
+                    part.copyNames.size() != std::size_t(part.count) ? shortName(outline.name)
+                    : part.outlines.size() == 1 ? part.copyNames[std::size_t(copy)]
+                                                : numbered(part.copyNames[std::size_t(copy)], i);
                 piece.material = part.material;
                 piece.thickness = part.thickness;
                 piece.kind = outline.kind.value_or(part.kind);
                 piece.outline = outline.path.points;
                 for (const PartMark& mark : part.marks)
-                    if (styleOf(mark.kind).engraved && (!mark.outline || *mark.outline == i)) {
+                    if (mark.kind == Kind::Hole && mark.outline == i && mark.path.closed)
+                        piece.holes.push_back(mark.path.points);
+                    else if (styleOf(mark.kind).engraved && (!mark.outline || *mark.outline == i)) {
                         piece.marks.push_back(mark.path);
                         piece.markKinds.push_back(mark.kind);
                     }
@@ -621,6 +703,7 @@ CutLayout nested(const std::vector<CutPiece>& pieces, const StockRules& rules,
         // Each piece with its long side along the stock's, as the nester first tries it.
         std::vector<CutPiece> turned;
         std::vector<std::vector<PartPoint>> cuts;
+        std::vector<std::vector<std::vector<PartPoint>>> holeCuts;
         // Each cut grown by half the gap: two such that do not overlap are the gap apart.
         std::vector<std::vector<PartPoint>> spaced;
         // The sheet as many widths and lengths of stock as its largest piece needs, the piece's
@@ -637,6 +720,8 @@ CutLayout nested(const std::vector<CutPiece>& pieces, const StockRules& rules,
                 std::for_each(piece.outline.begin(), piece.outline.end(), quarter);
                 for (PartPath& mark : piece.marks)
                     std::for_each(mark.points.begin(), mark.points.end(), quarter);
+                for (std::vector<PartPoint>& hole : piece.holes)
+                    std::for_each(hole.begin(), hole.end(), quarter);
             }
             // Its length centred on the axis, so that stacked pieces are slid from centre to
             // centre.
@@ -647,6 +732,20 @@ CutLayout nested(const std::vector<CutPiece>& pieces, const StockRules& rules,
             std::for_each(piece.outline.begin(), piece.outline.end(), centred);
             for (PartPath& mark : piece.marks)
                 std::for_each(mark.points.begin(), mark.points.end(), centred);
+            for (std::vector<PartPoint>& hole : piece.holes)
+                std::for_each(hole.begin(), hole.end(), centred);
+            std::vector<std::vector<PartPoint>> holeCut;
+            for (const std::vector<PartPoint>& hole : piece.holes) {
+                const Grown cut = shrunk(hole, rules.kerf / 2);
+                if (cut.problem) {
+                    layout.problem = "La pieza «" + piece.name +
+                                     "» no se puede poner en la hoja. " + *cut.problem;
+                    layout.sheets.clear();
+                    return layout;
+                }
+                holeCut.push_back(cut.points);
+            }
+            holeCuts.push_back(std::move(holeCut));
             Grown cut = grown(piece.outline, rules.kerf / 2);
             Grown apart =
                 grown(piece.outline, rules.kerf / 2 + rules.gap / 2 + double(arcAllowance) / scale);
@@ -774,6 +873,14 @@ CutLayout nested(const std::vector<CutPiece>& pieces, const StockRules& rules,
                     for (const PartPoint& p : mark.points)
                         path.points.push_back(place(p));
                     placed.marks.push_back(std::move(path));
+                }
+                for (std::size_t h = 0; h < piece.holes.size(); ++h) {
+                    placed.holes.emplace_back();
+                    for (const PartPoint& p : piece.holes[h])
+                        placed.holes.back().push_back(place(p));
+                    placed.holeCuts.emplace_back();
+                    for (const PartPoint& p : holeCuts[k][h])
+                        placed.holeCuts.back().push_back(place(p));
                 }
                 named(placed);
                 sheet.used += areaOf(placed.outline) / (width * length);

@@ -20,6 +20,8 @@ struct CutPiece {
     std::vector<PartPoint> outline;
     std::vector<PartPath> marks;
     std::vector<Kind> markKinds;
+    /// The holes cut through it, each closed, inside its outline.
+    std::vector<std::vector<PartPoint>> holes;
     friend bool operator==(const CutPiece&, const CutPiece&) = default;
 };
 
@@ -30,6 +32,9 @@ struct PlacedPiece {
     std::vector<PartPoint> cut;
     std::vector<PartPoint> outline;
     std::vector<PartPath> marks;
+    /// Its holes as cut (the kerf's half inside each line, the laser cuts them before the
+    /// outline) and as drawn.
+    std::vector<std::vector<PartPoint>> holeCuts, holes;
     PartPoint nameAt;
     double nameHeight = 0;
     /// The name runs along the piece's long side: turned a quarter counterclockwise, as seen,

@@ -59,7 +59,7 @@ constexpr std::array<KindStyle, kindCount> kindStyles{{
      squared({0, 120, 60}, 0.3, 2), "Borde de ataque"},
     {Kind::TrailingEdge, "BORDE_SALIDA", 2, pen({0, 120, 60}, 0.15, 2),
      squared({0, 120, 60}, 0.3, 2), "Borde de salida"},
-    {Kind::Splice, "EMPALMES", 1, pen(dark, 0.25, 7), squared(dark, 0.4, 7), "Empalme"},
+    {Kind::Splice, "EMPALMES", 1, pen(dark, 0.25, 7), squared(dark, 0.4, 7), "Empalme", true},
     {Kind::Servo, "SERVOS", 4, pen({0, 90, 160}, 0.15, 3), squared({0, 90, 160}, 0.3, 3), "Servo"},
     // The outer section round the rib: what the sheeting brings the wing back to.
     {Kind::Section, "PERFIL", 9, pen({150, 150, 210}, 0.1, 1, LineStyle::Dash),
@@ -85,6 +85,19 @@ constexpr std::array<KindStyle, kindCount> kindStyles{{
     // own.
     {Kind::Stock, "", 7, none, squared(dark, 0.2, 0), "Hoja"},
     {Kind::Note, "NOTAS", 7, none, none, "Nota"},
+    // The fuselage's fittings, cut from sheet with the formers and the sides, on a layer of their
+    // own.
+    {Kind::GearPlate, "PIEZAS", 40, none, squared(outlineColour, 0.4, 6), "Placa del tren"},
+    {Kind::WingMount, "PIEZAS", 40, none, squared(outlineColour, 0.4, 6),
+     "Placa de sujeción del ala"},
+    {Kind::HatchFrame, "PIEZAS", 40, none, squared(outlineColour, 0.4, 6), "Marco de la escotilla"},
+    {Kind::HatchCover, "PIEZAS", 40, none, squared(outlineColour, 0.4, 6), "Tapa de la escotilla"},
+    {Kind::ServoTray, "PIEZAS", 40, none, squared(outlineColour, 0.4, 6), "Bandeja de servos"},
+    {Kind::SpliceCover, "PIEZAS", 40, none, squared(outlineColour, 0.4, 6), "Cubrejunta"},
+    // A hole cut through a piece: the laser cuts it before the outline that holds it.
+    {Kind::Hole, "AGUJEROS", 1, none, squared(outlineColour, 0.4, 6), "Agujero"},
+    // Where a pushrod leaves the side, engraved on its inside face.
+    {Kind::PushrodExit, "VARILLAS", 4, none, squared(dark, 0.3, 5), "Salida de varilla", true},
 }};
 
 namespace {

@@ -45,10 +45,19 @@ enum class Kind {
     Placed,
     Stock,
     Note,
+    GearPlate,
+    WingMount,
+    HatchFrame,
+    HatchCover,
+    ServoTray,
+    SpliceCover,
+    Hole,
+    PushrodExit,
+    // New kinds above this line: kindCount follows the last.
 };
 
-/// How many kinds there are.
-inline constexpr std::size_t kindCount = std::size_t(Kind::Note) + 1;
+/// How many kinds there are: the last one's place and one.
+inline constexpr std::size_t kindCount = std::size_t(Kind::PushrodExit) + 1;
 
 enum class LineStyle { Solid, Dash, DashDot, Dot };
 /// How a line ends: at its end point, or half its width beyond.

@@ -1,6 +1,7 @@
 #include "plan/parts.h"
 
 #include "calc/lengths.h"
+#include "plan/clipping.h"
 #include "plan/rib_outline.h"
 
 #include <algorithm>
@@ -84,10 +85,223 @@ PartPath inPlan(const std::vector<SectionPoint>& points)
     return path;
 }
 
+// A mark's path within the stretch of y from `from` to `to`, or none where it lies outside.
+std::optional<PartPath> alongWithin(const PartPath& path, double from, double to)
+{
+    if (path.closed) {
+        const PartBox box = boxOf(path);
+        if (box.top >= from && box.bottom <= to)
+            return path;
+        return std::nullopt;
+    }
+    PartPath within{{}, false};
+    for (std::size_t i = 1; i < path.points.size(); ++i) {
+        PartPoint a = path.points[i - 1], b = path.points[i];
+        if (a.y > b.y)
+            std::swap(a, b);
+        if (b.y < from || a.y > to)
+            continue;
+        const auto at = [&](double y) {
+            return b.y > a.y ? PartPoint{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y} : a;
+        };
+        const PartPoint p = a.y < from ? at(from) : a, q = b.y > to ? at(to) : b;
+        if (within.points.empty() || !(within.points.back() == p))
+            within.points.push_back(p);
+        within.points.push_back(q);
+    }
+    if (within.points.size() < 2)
+        return std::nullopt;
+    return within;
+}
+
+// The lengths a side is cut in, in its kit's place, each with the marks of the whole within
+// its stretch and the ends of the covers over its joints; the whole side shows the joints.
+void cutInLengths(Part& part, const std::vector<SidePiece>& pieces, const std::string& name,
+                  const std::string& material)
+{
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        const PartPath path = upright(pieces[k].outline);
+        const PartBox box = boxOf(path);
+        part.cutLengths.push_back({name + ", tramo " + std::to_string(k + 1) + " de " +
+                                       std::to_string(pieces.size()) + material,
+                                   path});
+        for (const PartMark& mark : part.marks)
+            if (mark.outline == 0)
+                if (const std::optional<PartPath> within =
+                        alongWithin(mark.path, box.top, box.bottom))
+                    part.cutMarks.push_back({mark.kind, *within, k});
+        for (const double end : pieces[k].coverEnds)
+            part.cutMarks.push_back({Kind::Splice,
+                                     segment(surfaceAt(pieces[k].outline, end, false), end,
+                                             surfaceAt(pieces[k].outline, end, true), end),
+                                     k});
+    }
+    for (std::size_t k = 1; k < pieces.size(); ++k) {
+        const double at = boxOf(part.cutLengths[k].path).top;
+        part.marks.push_back({Kind::Splice,
+                              segment(surfaceAt(pieces[k].outline, at, false), at,
+                                      surfaceAt(pieces[k].outline, at, true), at),
+                              0});
+    }
+}
+
+// Holes through outline `outline` of `part`, each closed.
+void addHoles(Part& part, const std::vector<PartPath>& holes, std::size_t outline)
+{
+    for (PartPath hole : holes) {
+        hole.closed = true;
+        part.marks.push_back({Kind::Hole, std::move(hole), outline});
+    }
+}
+
+// A side's holes standing nose up, as the side does.
+void addSideHoles(Part& part, const std::vector<std::vector<SectionPoint>>& holes)
+{
+    for (const auto& hole : holes)
+        addHoles(part, {upright(hole)}, 0);
+}
+
+// A front view's hole (y up from the foot of a piece `height` high, `left` from the row's
+// start) in a part's axes (y down from the top).
+PartPath fromFront(const std::vector<SectionPoint>& hole, double left, double height)
+{
+    PartPath path{{}, true};
+    for (const SectionPoint& q : hole)
+        path.points.push_back({left + q.x, height - q.y});
+    return path;
+}
+
+// A polyline's stretches inside a box.
+std::vector<PartPath> clippedTo(const PartPath& path, const PartBox& box)
+{
+    std::vector<PartPath> out;
+    for (std::size_t i = 1; i < path.points.size(); ++i) {
+        const PartPoint a = path.points[i - 1], b = path.points[i];
+        double t0 = 0, t1 = 1;
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        bool none = false;
+        for (const auto& [p, q] :
+             {std::pair{-dx, a.x - box.left}, std::pair{dx, box.right - a.x},
+              std::pair{-dy, a.y - box.top}, std::pair{dy, box.bottom - a.y}}) {
+            if (p == 0) {
+                none = none || q < 0;
+                continue;
+            }
+            const double t = q / p;
+            if (p < 0)
+                t0 = std::max(t0, t);
+            else
+                t1 = std::min(t1, t);
+        }
+        if (none || t0 >= t1)
+            continue;
+        out.push_back({{{a.x + t0 * dx, a.y + t0 * dy}, {a.x + t1 * dx, a.y + t1 * dy}}, false});
+    }
+    return out;
+}
+
+// Where a plywood part is larger than its sheet: its lengths butted edge to edge, each within
+// `reach` each way, the joints clear of the holes smaller than a length; each with its holes
+// and the marks within it.
+void cutToSheet(Part& part, double reach)
+{
+    // A part its builder has cut in lengths already (a doubler at the side's joints) is cut
+    // once.
+    if (part.material != "contrachapado" || part.outlines.size() != 1 || !(reach > 0) ||
+        !part.cutLengths.empty())
+        return;
+    const PartBox box = boxOf(part.outlines[0].path);
+    // The fuselage's builder refuses stock that would cut its pieces into more lengths.
+    if ((box.width() <= reach && box.height() <= reach) ||
+        !(box.width() / reach * box.height() / reach <= 1e4))
+        return;
+    std::vector<PartBox> holes;
+    std::vector<ClipRing> holeRings;
+    for (const PartMark& mark : part.marks)
+        if (mark.kind == Kind::Hole) {
+            holes.push_back(boxOf(mark.path));
+            ClipRing ring;
+            for (const PartPoint& p : mark.path.points)
+                ring.push_back({p.x, p.y});
+            holeRings.push_back(ring);
+        }
+    // The joints across one way, evenly, each moved off any small hole it would cut.
+    const auto joints = [&](double from, double to, bool acrossX) {
+        const int n = int(std::ceil((to - from) / reach - 1e-9));
+        std::vector<double> at{from};
+        for (int k = 1; k < n; ++k) {
+            double x = from + (to - from) * k / n;
+            for (const PartBox& h : holes) {
+                const double lo = acrossX ? h.left : h.top, hi = acrossX ? h.right : h.bottom;
+                if (hi - lo < reach / 4 && x > lo - 1 && x < hi + 1)
+                    x = lo - 1;
+            }
+            at.push_back(x);
+        }
+        at.push_back(to);
+        return at;
+    };
+    const std::vector<double> xs = joints(box.left, box.right, true);
+    const std::vector<double> ys = joints(box.top, box.bottom, false);
+    ClipRing whole;
+    for (const PartPoint& p : part.outlines[0].path.points)
+        whole.push_back({p.x, p.y});
+    std::vector<std::pair<PartPath, std::vector<PartPath>>> pieces;
+    for (std::size_t i = 0; i + 1 < ys.size(); ++i)
+        for (std::size_t j = 0; j + 1 < xs.size(); ++j) {
+            const ClipRing cell{
+                {xs[j], ys[i]}, {xs[j + 1], ys[i]}, {xs[j + 1], ys[i + 1]}, {xs[j], ys[i + 1]}};
+            const Clipped in = clipRings({whole}, ClipOperation::Intersection, {cell});
+            std::vector<ClipRing> solid;
+            for (const ClippedRing& r : in.rings)
+                solid.push_back(r.points);
+            const Clipped cut =
+                holeRings.empty() ? in : clipRings(solid, ClipOperation::Difference, holeRings);
+            if (cut.problem)
+                return;
+            std::vector<PartPath> outers, inners;
+            for (const ClippedRing& r : cut.rings) {
+                PartPath path{{}, true};
+                for (const ClipPoint& p : r.points)
+                    path.points.push_back({p.x, p.y});
+                (r.area > 0 ? outers : inners).push_back(std::move(path));
+            }
+            for (PartPath& outer : outers) {
+                const PartBox b = boxOf(outer);
+                std::vector<PartPath> within;
+                for (const PartPath& inner : inners) {
+                    const PartBox h = boxOf(inner);
+                    if (h.left >= b.left && h.right <= b.right && h.top >= b.top &&
+                        h.bottom <= b.bottom)
+                        within.push_back(inner);
+                }
+                pieces.emplace_back(std::move(outer), std::move(within));
+            }
+        }
+    const std::string& name = part.outlines[0].name;
+    const auto at = name.find(" de contrachapado de ");
+    const std::string base = name.substr(0, at),
+                      sheet = at == std::string::npos ? "" : name.substr(at);
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        part.cutLengths.push_back({base + ", tramo " + std::to_string(k + 1) + " de " +
+                                       std::to_string(pieces.size()) + sheet,
+                                   pieces[k].first});
+        for (const PartPath& hole : pieces[k].second)
+            part.cutMarks.push_back({Kind::Hole, hole, k});
+        const PartBox b = boxOf(pieces[k].first);
+        for (const PartMark& mark : part.marks)
+            if (mark.kind != Kind::Hole && (!mark.outline || *mark.outline == 0))
+                for (const PartPath& stretch : clippedTo(mark.path, b))
+                    part.cutMarks.push_back({mark.kind, stretch, k});
+    }
+}
+
 // The fuselage's pieces: the side view the plan shows, the sides and their doublers, the
 // firewall, the formers in a row, and the sheeting.
-void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& design)
+void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& design,
+                 const StockRules& stock)
 {
+    const std::size_t first = list.parts.size();
     const std::string side = " en balsa de " + millimetres(f.sideSheet);
     // The balance band and the neutral point where the wing puts them.
     const auto balance = [&](Part& part, std::optional<std::size_t> outline) {
@@ -139,8 +353,21 @@ void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& 
             {Kind::FormerStation, across(former.station + former.thickness / 2, -inset), 0});
     }
     sides.marks.push_back({Kind::ThrustLine, upright(f.thrustLine, false), 0});
+    // Each slot round to its first corner again, as an engraving draws its lines one by one.
+    for (const auto& slot : f.pushrodExits) {
+        PartPath round = upright(slot, false);
+        round.points.push_back(round.points.front());
+        sides.marks.push_back({Kind::PushrodExit, round, 0});
+    }
     balance(sides, 0);
+    addSideHoles(sides, f.sideHoles);
+    if (!f.sidePieces.empty())
+        cutInLengths(sides, f.sidePieces, "Lateral del fuselaje", side);
     sides.countNote = "Laterales del fuselaje: 2, izquierdo y derecho, uno el espejo del otro";
+    if (!f.sidePieces.empty())
+        sides.countNote += ", cada uno en " + std::to_string(f.sidePieces.size()) +
+                           " tramos a tope" +
+                           (f.spliceCovers.empty() ? "" : ", con cubrejuntas por dentro");
     sides.labels.push_back({"Lateral del fuselaje" + side + " (cortar 2): largo %1", f.length,
                             PartPoint{0, f.length + 2}, 0, TextSide::Left, TextLevel::Top});
     list.parts.push_back(std::move(sides));
@@ -154,7 +381,13 @@ void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& 
         doubler.mirroredPair = true;
         doubler.material = "contrachapado";
         doubler.thickness = f.doublerSheet;
+        addSideHoles(doubler, f.doublerHoles);
+        if (!f.doublerPieces.empty())
+            cutInLengths(doubler, f.doublerPieces, "Refuerzo del lateral", plywood);
         doubler.countNote = "Refuerzos: 2, por dentro de los laterales, uno el espejo del otro";
+        if (!f.doublerPieces.empty())
+            doubler.countNote += ", cada uno en " + std::to_string(f.doublerPieces.size()) +
+                                 " tramos a tope sobre el lateral";
         doubler.labels.push_back({"Refuerzo" + plywood + " (cortar 2): largo %1",
                                   f.wingTrailingEdge, PartPoint{0, f.wingTrailingEdge + 2}, 0,
                                   TextSide::Left, TextLevel::Top});
@@ -177,6 +410,8 @@ void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& 
                                PartPoint{0, wall.height + 2}, 0, TextSide::Left, TextLevel::Top});
     firewall.labels.push_back({"la cruz: el eje del motor", std::nullopt,
                                PartPoint{0, wall.height + 7}, 0, TextSide::Left, TextLevel::Top});
+    for (const auto& hole : wall.holes)
+        addHoles(firewall, {fromFront(hole, 0, wall.height)}, 0);
     list.parts.push_back(std::move(firewall));
 
     Part formers = part(Kind::Former, "Cuadernas");
@@ -193,6 +428,8 @@ void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& 
         formers.labels.push_back({former.name + ": a %1 del cortafuegos", former.station,
                                   PartPoint{left, former.height + 2}, outline, TextSide::Left,
                                   TextLevel::Top});
+        for (const auto& hole : former.holes)
+            addHoles(formers, {fromFront(hole, left, former.height)}, outline);
         left += former.width + dimensionInset;
     }
     formers.countNote = "Cuadernas: " + std::to_string(f.formers.size() - 1) +
@@ -202,18 +439,23 @@ void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& 
     Part sheeting = part(Kind::FuselageSheeting, "Forrado del fuselaje");
     sheeting.material = "balsa";
     sheeting.thickness = f.sideSheet;
+    // Each piece named by the stretch it covers, and its length of it where it is cut to
+    // the stock.
+    const auto nameOf = [&](const char* edge, const FuselageParts::Length& of) {
+        std::string name = std::string("Forrado de ") + edge;
+        if (of.stretches > 1)
+            name += of.stretch == 0 ? ", delante del ala" : ", detrás del ala";
+        if (of.lengths > 1)
+            name +=
+                ", tramo " + std::to_string(of.length + 1) + " de " + std::to_string(of.lengths);
+        return name + side;
+    };
     for (std::size_t i = 0; i < f.bottom.size(); ++i)
-        sheeting.outlines.push_back({std::string(f.bottom.size() == 1 ? "Forrado de abajo"
-                                                 : i == 0 ? "Forrado de abajo, delante del ala"
-                                                          : "Forrado de abajo, detrás del ala") +
-                                         side,
-                                     inPlan(f.bottom[i])});
+        sheeting.outlines.push_back({nameOf("abajo", f.bottomLengths[i]), inPlan(f.bottom[i])});
     for (std::size_t i = 0; i < f.top.size(); ++i)
-        sheeting.outlines.push_back({std::string(f.top.size() == 1 ? "Forrado de arriba"
-                                                 : i == 0 ? "Forrado de arriba, delante del ala"
-                                                          : "Forrado de arriba, detrás del ala") +
-                                         side,
-                                     inPlan(f.top[i])});
+        sheeting.outlines.push_back({nameOf("arriba", f.topLengths[i]), inPlan(f.top[i])});
+    if (!f.hatchOpening.empty())
+        addHoles(sheeting, {inPlan(f.hatchOpening)}, f.bottom.size());
     // The right-thrust on the front of the top, where the engine's mount is lined up.
     PartPath rightThrust = inPlan(f.sideThrustLine);
     rightThrust.closed = false;
@@ -225,6 +467,51 @@ void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& 
                                    TextLevel::Top});
     }
     list.parts.push_back(std::move(sheeting));
+
+    if (!f.spliceCovers.empty()) {
+        Part covers = part(Kind::SpliceCover, "Cubrejunta");
+        covers.count = 2;
+        covers.copyNames = {"Cubrejunta izq.", "Cubrejunta der."};
+        covers.mirroredPair = true;
+        covers.material = "balsa";
+        covers.thickness = f.sideSheet;
+        covers.printedWhole = true;
+        for (std::size_t k = 0; k < f.spliceCovers.size(); ++k)
+            covers.outlines.push_back(
+                {"Cubrejunta " + std::to_string(k + 1) + side, upright(f.spliceCovers[k])});
+        covers.countNote = "Cubrejuntas: " + std::to_string(2 * f.spliceCovers.size()) +
+                           ", por dentro de los laterales sobre cada junta a tope";
+        list.parts.push_back(std::move(covers));
+    }
+
+    // The fittings, each seen from above, its front edge at the top.
+    for (const auto& [kind, fitting] :
+         {std::pair{Kind::GearPlate, &f.gearPlate}, std::pair{Kind::WingMount, &f.wingPlate},
+          std::pair{Kind::HatchFrame, &f.hatchFrame}, std::pair{Kind::HatchCover, &f.hatchCover},
+          std::pair{Kind::ServoTray, &f.servoTray}}) {
+        if (!*fitting)
+            continue;
+        const Fitting& fit = **fitting;
+        Part piece = part(kind, fit.name);
+        const std::string sheet =
+            (fit.material == "contrachapado" ? " de contrachapado de " : " en balsa de ") +
+            millimetres(fit.thickness);
+        piece.outlines = {{fit.name + sheet, inPlan(fit.outline)}};
+        piece.material = fit.material;
+        piece.thickness = fit.thickness;
+        std::vector<PartPath> holes;
+        for (const auto& hole : fit.holes)
+            holes.push_back(inPlan(hole));
+        addHoles(piece, holes, 0);
+        const PartBox box = boxOf(piece.outlines[0].path);
+        piece.labels.push_back({fit.name + sheet + ": a %1 del cortafuegos", fit.station,
+                                PartPoint{0, box.bottom + 2}, 0, TextSide::Left, TextLevel::Top});
+        list.parts.push_back(std::move(piece));
+    }
+    // No plywood piece across a joint of sheets: one larger than its sheet is cut in lengths.
+    for (std::size_t i = first; i < list.parts.size(); ++i)
+        cutToSheet(list.parts[i], std::min(stock.plywoodWidth, stock.plywoodLength) - stock.gap -
+                                      stock.kerf - 0.1);
 }
 
 } // namespace
@@ -478,7 +765,7 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
         list.parts.push_back(std::move(gauge));
     }
     if (b->fuselage)
-        addFuselage(list, *b->fuselage, design);
+        addFuselage(list, *b->fuselage, design, stockRulesOf(construction));
     return list;
 }
 

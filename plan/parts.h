@@ -83,6 +83,10 @@ struct Part {
     /// A pair whose second copy is cut as the mirror image of the first (the right side of the
     /// left), so that each carries its marks on the face that goes inside.
     bool mirroredPair = false;
+    /// Where the part is longer than its stock: the lengths its kit cuts in the place of its
+    /// outlines, and their marks, each on its length.
+    std::vector<PartOutline> cutLengths;
+    std::vector<PartMark> cutMarks;
     /// Before its copies in a drawing of every piece: "Costillas: 28, una por contorno".
     std::string countNote;
     /// The sketch's element that draws its planform (the wing, the stabiliser); a part beside

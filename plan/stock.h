@@ -16,6 +16,18 @@ inline double balsaSheetFor(double thickness)
     return balsaSheetsSold[std::size(balsaSheetsSold) - 1];
 }
 
+/// Birch plywood as sold, mm.
+inline constexpr double plywoodSheetsSold[] = {0.4, 0.6, 0.8, 1, 1.5, 2, 2.5, 3, 4, 5, 6, 8, 10};
+
+/// The thinnest plywood sold of at least `thickness`, the thickest where none is.
+inline double plywoodSheetFor(double thickness)
+{
+    for (const double sheet : plywoodSheetsSold)
+        if (thickness <= sheet + 1e-9)
+            return sheet;
+    return plywoodSheetsSold[std::size(plywoodSheetsSold) - 1];
+}
+
 /// The longest side of a sheet of stock a rule may name, mm.
 inline constexpr double largestStock = 5000;
 

@@ -68,6 +68,9 @@ QByteArray dxfOf(const CutSheet& sheet, const std::vector<CutPiece>& pieces)
     };
     text(0, sheet.length + 4, 3, sheetText(sheet), "HOJA");
     for (const PlacedPiece& piece : sheet.pieces) {
+        // The holes first: cut after, the outline would free the piece before them.
+        for (const std::vector<PartPoint>& hole : piece.holeCuts)
+            polygon(hole, "CORTE");
         polygon(piece.cut, "CORTE");
         for (const PartPath& mark : piece.marks)
             for (std::size_t i = 1; i < mark.points.size(); ++i) {
@@ -113,9 +116,15 @@ QByteArray svgOf(const CutSheet& sheet, const std::vector<CutPiece>& pieces)
                    "stroke=\"#000000\" stroke-width=\"0.1\"/>\n</g>\n")
                .arg(w, h);
     svg += layer("CORTE");
-    for (const PlacedPiece& piece : sheet.pieces)
-        svg += QString("<path d=\"%1\" fill=\"none\" stroke=\"#ff0000\" stroke-width=\"0.1\"/>\n")
-                   .arg(path(piece.cut, true));
+    const auto cut = [&](const std::vector<PartPoint>& points) {
+        return QString("<path d=\"%1\" fill=\"none\" stroke=\"#ff0000\" stroke-width=\"0.1\"/>\n")
+            .arg(path(points, true));
+    };
+    for (const PlacedPiece& piece : sheet.pieces) {
+        for (const std::vector<PartPoint>& hole : piece.holeCuts)
+            svg += cut(hole);
+        svg += cut(piece.cut);
+    }
     svg += "</g>\n";
     svg += layer("GRABADO");
     for (const PlacedPiece& piece : sheet.pieces) {
@@ -236,6 +245,8 @@ std::vector<SheetPart> templateParts(const CutKit& kit)
             part.cut.push_back(piece.kind);
             // The line itself: a template is cut on it by hand.
             add(placed.outline, true, piece.kind);
+            for (const std::vector<PartPoint>& hole : placed.holes)
+                add(hole, true, piece.kind);
             for (std::size_t m = 0; m < placed.marks.size(); ++m)
                 add(placed.marks[m].points, placed.marks[m].closed, piece.markKinds[m]);
             part.labels.push_back(

@@ -19,6 +19,10 @@ sizes = []
 first = None
 # Each named piece's cut and the engraved lines on it, for the pairs cut left and right.
 named = {}
+# Each named piece's holes, as rings of points.
+holes = {}
+# Each named piece's box as cut, its narrow side first.
+boxes = {}
 sheets = sorted(glob.glob(os.path.join(folder, "hoja-*.dxf")))
 if not sheets:
     failures.append("no sheets")
@@ -34,12 +38,29 @@ for path in sheets:
         failures.append(f"{name}: {len(sheet)} sheet outlines")
         continue
     sheet = sheet[0]
-    cuts = []
+    rings = []
     for e in space.query('LWPOLYLINE[layer=="CORTE"]'):
         points = [(p[0], p[1]) for p in e.get_points()]
         if not e.closed:
             failures.append(f"{name}: an open cut")
-        cuts.append(Polygon(points))
+        rings.append(Polygon(points))
+    # A cut inside another is a hole through it, which a laser must cut first: before the
+    # outline that holds it, or the piece falls free before its holes are cut.
+    outer = [i for i, r in enumerate(rings)
+             if not any(j != i and rings[j].contains(r) for j in range(len(rings)))]
+    holes_of = {i: [] for i in outer}
+    for i, ring in enumerate(rings):
+        if i in holes_of:
+            continue
+        holders = [j for j in outer if rings[j].contains(ring)]
+        if len(holders) != 1:
+            failures.append(f"{name}: cut {i} lies in {len(holders)} outlines")
+            continue
+        if i > holders[0]:
+            failures.append(f"{name}: hole {i} is cut after its outline {holders[0]}")
+        holes_of[holders[0]].append(ring)
+    cuts = [Polygon(rings[i].exterior.coords, [h.exterior.coords for h in holes_of[i]])
+            for i in outer]
     names = [(Point(t.dxf.insert.x, t.dxf.insert.y) if t.dxf.halign == 0 else
               Point(t.dxf.align_point.x, t.dxf.align_point.y), t.dxf.text)
              for t in space.query('TEXT[layer=="GRABADO"]')]
@@ -49,6 +70,9 @@ for path in sheets:
         inside = [text for at, text in names if cut.contains(at)]
         if len(inside) == 1:
             named[inside[0]] = [cut] + [line for line in engraved if cut.buffer(0.01).contains(line)]
+            holes[inside[0]] = [list(h.coords) for h in cut.interiors]
+            x0, y0, x1, y1 = cut.bounds
+            boxes[inside[0]] = sorted([x1 - x0, y1 - y0])
     segments = {}
     for i, cut in enumerate(cuts):
         if not cut.is_valid:
@@ -92,8 +116,17 @@ for path in sheets:
     layers = {g.get("id"): g for g in svg.iter(ns + "g")}
     if set(layers) != {"CORTE", "GRABADO", "HOJA"}:
         failures.append(f"{name}: SVG layers {sorted(layers)}")
-    elif len(list(layers["CORTE"].iter(ns + "path"))) != len(cuts):
-        failures.append(f"{name}: the SVG cuts another number of pieces")
+    else:
+        paths = []
+        for element in layers["CORTE"].iter(ns + "path"):
+            points = [tuple(float(v) for v in word[1:].split(","))
+                      for word in element.get("d").split() if word[0] in "ML"]
+            paths.append(Polygon(points))
+        if len(paths) != len(rings):
+            failures.append(f"{name}: the SVG cuts another number of pieces")
+        for i, path in enumerate(paths):
+            if any(other.contains(path) for other in paths[:i]):
+                failures.append(f"{name}: the SVG cuts hole {i} after its outline")
 
 
 
@@ -123,11 +156,15 @@ for left in [n for n in named if n.endswith(" izq.") and len(named[n]) > 1]:
         continue
     as_cut = placed(named[right], False, 0)
     mirrored = any(coincide(as_cut, placed(named[left], True, t)) for t in range(4))
-    copied = any(coincide(as_cut, placed(named[left], False, t)) for t in range(4))
+    # A piece symmetric under a turn of its mirror image (a length of plain side) is both.
+    symmetric = any(coincide(placed(named[left], False, 0), placed(named[left], True, t))
+                    for t in range(4))
+    copied = not symmetric and any(coincide(as_cut, placed(named[left], False, t))
+                                   for t in range(4))
     if not mirrored or copied:
         failures.append(f"{right} is {'a copy' if copied else 'not the mirror image'} of {left}")
 
 bill = list(csv.DictReader(open(os.path.join(folder, "materiales.csv"), encoding="utf-8")))
 print(json.dumps({"failures": failures, "sheets": len(sheets), "sizes": sizes, "bill": bill,
-                  "first": first},
+                  "first": first, "holes": holes, "boxes": boxes},
                  ensure_ascii=False))

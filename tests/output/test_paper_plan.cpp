@@ -284,8 +284,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("area");
         QTest::addColumn<int>("ratio");
         QTest::addColumn<int>("type");
+        // The worked example's kit, with its fittings and its weight, sends its side view to a
+        // second A4 page: these two keep it on the first.
         QTest::newRow("0.5 m park flyer") << "6.25" << 4 << int(Option::OpcionAcrobatico);
-        QTest::newRow("worked example") << "30" << 8 << int(Option::OpcionNormal);
         QTest::newRow("1.5 m glider") << "25" << 10 << int(Option::OpcionVelero);
     }
 
@@ -344,8 +345,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("moments");
         QTest::addColumn<int>("pages");
+        QTest::newRow("0.5 m park flyer")
+            << "6.25" << 4 << int(Option::OpcionAcrobatico) << int(Option::MomentoNormal) << 1;
         QTest::newRow("worked example")
-            << "30" << 8 << int(Option::OpcionNormal) << int(Option::MomentoNormal) << 1;
+            << "30" << 8 << int(Option::OpcionNormal) << int(Option::MomentoNormal) << 2;
         QTest::newRow("2.5 m glider")
             << "50" << 13 << int(Option::OpcionVelero) << int(Option::MomentoLargo) << 2;
     }

@@ -110,8 +110,9 @@ TEST(PartsList, RulesThatBuildNothingKeepTheSurfaces)
 
 // With the moments drawn, the fuselage's pieces join the list: the side view for the small
 // plans, each side and doubler to cut twice, the firewall in plywood with the engine's cross,
-// the formers and the sheeting in balsa, every piece one closed outline; the side view stands
-// level with the wing, its band and neutral point where the wing has them.
+// the formers and the sheeting in balsa, the fittings (the gear's plate, the wing's plate, the
+// hatch's frame and cover, the servo tray), every piece one closed outline; the side view
+// stands level with the wing, its band and neutral point where the wing has them.
 TEST(PartsList, TheFuselagesPieces)
 {
     const Construction rules = Construction::defaultsFor(Option::OpcionNormal);
@@ -121,7 +122,7 @@ TEST(PartsList, TheFuselagesPieces)
     const BuildRead build = buildParts(g, 2.205, 0.77175, rules);
     ASSERT_TRUE(build.parts && build.parts->fuselage) << rulesProblem(build);
     const PartsList list = partsList(g, build, rules);
-    ASSERT_EQ(list.parts.size(), 6u + 6u);
+    ASSERT_EQ(list.parts.size(), 6u + 6u + 5u);
     const Part* view = list.find(Kind::SideView);
     ASSERT_TRUE(view);
     EXPECT_EQ(view->level, std::optional<double>(210));
@@ -140,7 +141,12 @@ TEST(PartsList, TheFuselagesPieces)
                   {Kind::Doubler, 2, "contrachapado", 1.5, 1},
                   {Kind::Firewall, 1, "contrachapado", 3, 1},
                   {Kind::Former, 1, "balsa", 6, build.parts->fuselage->formers.size() - 1},
-                  {Kind::FuselageSheeting, 1, "balsa", 3, 3}};
+                  {Kind::FuselageSheeting, 1, "balsa", 3, 3},
+                  {Kind::GearPlate, 1, "contrachapado", 3, 1},
+                  {Kind::WingMount, 1, "contrachapado", 3, 1},
+                  {Kind::HatchFrame, 1, "contrachapado", 3, 1},
+                  {Kind::HatchCover, 1, "balsa", 3, 1},
+                  {Kind::ServoTray, 1, "contrachapado", 3, 1}};
     for (const auto& piece : pieces) {
         const Part* part = list.find(piece.kind);
         ASSERT_TRUE(part) << int(piece.kind);
@@ -152,6 +158,7 @@ TEST(PartsList, TheFuselagesPieces)
             EXPECT_TRUE(outline.path.closed) << outline.name;
         EXPECT_EQ(styleOf(piece.kind).layer,
                   piece.kind == Kind::Firewall || piece.kind == Kind::Former ? "CUADERNAS"
+                  : piece.kind >= Kind::GearPlate                            ? "PIEZAS"
                                                                              : "FUSELAJE");
     }
     EXPECT_EQ(marksOf(*list.find(Kind::Firewall), Kind::ThrustLine), 2u);

@@ -44,7 +44,7 @@ Fixture fixture(Kind kind, const std::string& material, double thickness, double
     body.tailDepth = 30;
     body.wingLeadingEdge = 200;
     body.wingTrailingEdge = 400;
-    body.formers = {Former{"Cortafuegos", 2, 40, 50, 0, 4, "contrachapado"}};
+    body.formers = {Former{"Cortafuegos", 2, 40, 50, 0, 4, "contrachapado", {}}};
     BuildParts build;
     build.fuselage = body;
     f.list.build = build;
@@ -258,7 +258,8 @@ TEST_P(RangeDesigns, TheKitWeighsWhatItCutsAndBalancesInTheBand)
         if (piece.material == "contrachapado")
             plywood += areaOfPiece(piece.outline) * piece.thickness * 650e-6;
     EXPECT_GT(plywood, 0);
-    EXPECT_NEAR(w.plywood, plywood, 1e-9 * plywood);
+    // A piece cut in lengths is cut on the clipping library's grid, a tenth of a micrometre.
+    EXPECT_NEAR(w.plywood, plywood, 1e-6 * plywood);
     double sum = 0;
     for (const PlacedMass& m : w.masses)
         sum += m.grams;

@@ -138,6 +138,11 @@ private Q_SLOTS:
     {
         const MemorySheet sheet = workedExample();
         Form2 window(sheet);
+        // A plan of one page: the fuselage's side view, rules and fittings take the worked
+        // example's to a second, stacked under the first.
+        Construction rules = Construction::defaultsFor(Option::OpcionNormal);
+        rules.fuselage = false;
+        window.session().setConstruction(rules);
         const QString path = m_dir.filePath("plan.svg");
         QCOMPARE(writeSvg(path, *window.model()).problem(), QString());
         QFile file(path);
