@@ -37,7 +37,8 @@ constexpr trenquil::Rule numberRules[] = {
     Rule::FuselageDepth,    Rule::FuselageSheet, Rule::BalsaWidth,
     Rule::BalsaLength,      Rule::PlywoodWidth,  Rule::PlywoodLength,
     Rule::PieceGap,         Rule::Kerf,          Rule::RudderTravel,
-    Rule::ControlClearance, Rule::RibFace,
+    Rule::ControlClearance, Rule::RibFace,       Rule::CapWidth,
+    Rule::CentreBays,
 };
 
 // The rules from the fuzzer: each number from its text, as the construction keeps it, or as

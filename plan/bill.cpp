@@ -43,6 +43,12 @@ Bill billOf(const CutLayout& layout, const std::vector<CutPiece>& pieces, const 
             }
             bill.strips.push_back(s);
         }
+        // The caps over the ribs, each to the next whole millimetre: cut to fit on the rib.
+        std::map<double, int> caps;
+        for (const CapStrip& cap : list.build->covering.caps)
+            ++caps[std::ceil(cap.length - 1e-9)];
+        for (const auto& [length, count] : caps)
+            bill.strips.push_back({"Tapa de costilla", z.capWidth, z.sheet, count, length});
         if (list.build->elevatorJoinerWire > 0)
             bill.wires.push_back({"Unión del timón de profundidad, en U", "cuerda de piano",
                                   list.build->elevatorJoinerWire,

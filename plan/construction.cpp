@@ -106,11 +106,35 @@ std::string sheetingText(Sheeting s)
     case Sheeting::None:
         return "sin forrado";
     case Sheeting::ToSpar:
-        return "del borde de ataque al larguero";
+        return "hasta el larguero";
     case Sheeting::All:
         return "en toda el ala";
     }
     return {};
+}
+
+// The sheeting as the kit cuts it, on one line: where it goes, the centre bays, the caps'
+// width and where the skins are spliced; the plan's bill counts the pieces.
+std::string sheetingLine(const Construction& c, const BuildParts& p, const NumberFormat& format,
+                         const std::string& thicknessRule)
+{
+    const auto mm = [&](double x) {
+        return lengthText(std::round(x * 10) / 10, LengthUnit::Millimetre, -1, format);
+    };
+    const std::string caps = "tapas de " + numberText(p.sizes.capWidth, format) + " mm";
+    const std::string centre = " y en " + numberText(c.centreBays, format) +
+                               (c.centreBays == 1 ? " vano central" : " vanos centrales");
+    std::string text =
+        c.sheeting == Sheeting::None
+            ? "Sin forrado" + (c.centreBays > 0 ? " salvo en " + centre.substr(6) : std::string()) +
+                  "; " + caps + " × " + mm(p.sizes.sheet) + thicknessRule + " en las costillas"
+            : "Forrado de " + mm(p.sizes.sheet) + thicknessRule + " " + sheetingText(c.sheeting) +
+                  (c.sheeting == Sheeting::ToSpar
+                       ? (c.centreBays > 0 ? centre : std::string()) + "; " + caps + " en el resto"
+                       : std::string());
+    if (!p.covering.sheeting.empty())
+        text += "; empalmes a " + mm(p.covering.longestPiece);
+    return text + ".";
 }
 
 } // namespace
@@ -179,11 +203,7 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
             " o menos y en los extremos de medias alas" +
             (p.ailerons.empty() ? std::string() : " y alerones") + ": " +
             std::to_string(p.ribStations.size()) + ".",
-        (c.sheeting == Sheeting::None
-             ? "Sin forrado; tapas de " + mm(s.sheet) + " en las costillas"
-             : "Forrado de " + mm(s.sheet) + " " + sheetingText(c.sheeting) +
-                   (c.sheeting == Sheeting::ToSpar ? ", tapas en el resto" : std::string())) +
-            rule(c.sheetThickness, Rule::SheetThickness) + ".",
+        sheetingLine(c, p, format, rule(c.sheetThickness, Rule::SheetThickness)),
         "Bordes de " + number(s.leadingEdge) + " × " + number(s.leadingEdge) +
             rule(c.leadingEdge, Rule::LeadingEdge) + " y " + number(s.trailingEdge) + " × " +
             mm(s.trailingEdgeDepth) +
@@ -196,7 +216,9 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
                                          : " (" + ruleText(Rule::SparWidth, format) + " × " +
                                                ruleText(Rule::SparHeight, format) + ")") +
             " al " + percent(c.sparPosition) + ", " + mm(c.sparWeb) + " de costilla entre muescas" +
-            (s.web > 0 ? "; alma de " + mm(s.web) + " (más de 2 m)" : std::string()) + ".",
+            (s.web > 0 ? "; alma de " + mm(s.web) + " (más de 2 m) por vano fuera de la unión"
+                       : std::string()) +
+            ".",
         "Diedro de " + number(c.dihedral) + "° por media ala" +
             (p.gauge.empty() ? std::string() : " (galga)") + "; unión de contrachapado de " +
             number(s.joinerThickness) + " × " + mm(s.joinerHeight) + " sobre " +
@@ -358,7 +380,6 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         return sparProblem("corta la costilla en " + std::to_string(rib.pieces) + " trozos.");
     }
     p.rib = rib.points;
-    s.web = span > 2000 ? std::max(1.5, toHalf(s.sparWidth / 4)) : 0;
     if (!(s.trailingEdgeDepth > 0) || !std::isfinite(s.trailingEdgeDepth))
         return refuse("El borde de salida de " + mm(s.trailingEdge) +
                       " no tiene alto: el perfil no llega a él.");
@@ -391,6 +412,37 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     for (int h = 0; h < 2; ++h)
         for (int k = 1; k < pieces; ++k)
             p.splices.push_back(h * half + half * k / pieces);
+
+    // The sheeting, its caps and webs, from each rib's own section: the skins spliced where
+    // a sheet of balsa, less the gap round a piece and the cut, ends.
+    if (!(c.centreBays >= 0 && c.centreBays <= gaps && c.centreBays == std::floor(c.centreBays)))
+        return refuse("El forrado central sobre " + number(c.centreBays) +
+                      " vanos no es válido: debe ser un número entero de vanos, de 0 a los " +
+                      std::to_string(gaps) + " de la media ala.");
+    s.capWidth = c.capWidth;
+    s.web = span > 2000 ? std::max(1.5, toHalf(s.sparWidth / 4)) : 0;
+    CoveringRules cover;
+    cover.stations = stations;
+    cover.sectionAt = [&](double) { return RibSection{chord, &p.section, &inner}; };
+    cover.leadingEdge = s.leadingEdge;
+    cover.sparPosition = c.sparPosition;
+    cover.sparWidth = s.sparWidth;
+    cover.sparHeight = s.sparHeight;
+    cover.trailingEdge = s.trailingEdge;
+    cover.sheet = s.sheet;
+    cover.sheeting = int(c.sheeting);
+    cover.capWidth = c.capWidth;
+    cover.centreBays = int(c.centreBays);
+    const double sheetRoom = c.stock.balsaLength - c.stock.gap - c.stock.kerf - 0.1;
+    cover.longestPiece = sheetRoom > c.stock.balsaLength / 2 ? sheetRoom : c.stock.balsaLength;
+    if (const double skins = 8 * std::ceil(half / cover.longestPiece); !(skins <= mostRibs))
+        return refuse("El forrado necesitaría " + number(skins) + " piezas de balsa de " +
+                      mm(c.stock.balsaLength) + " de largo; se admiten hasta " + number(mostRibs) +
+                      ".");
+    cover.web = s.web;
+    cover.ribThickness = s.sheet;
+    cover.joinerBays = int(c.joinerBays);
+    p.covering = coverWing(cover);
 
     if (c.ailerons) {
         const double hinge = chord * (1 - c.aileronChord);

@@ -6,6 +6,7 @@
 #include "plan/design_geometry.h"
 #include "plan/fuselage.h"
 #include "plan/stock.h"
+#include "plan/wing_sheeting.h"
 
 #include <optional>
 #include <string>
@@ -46,6 +47,10 @@ struct Construction {
     /// 4 m, 3 beyond.
     Sheeting sheeting = Sheeting::ToSpar;
     std::optional<double> sheetThickness;
+    /// The cap strips' width over each rib, mm, and the bays at the root of each half sheeted
+    /// top and bottom behind the D-box too (the centre section), where the ribs take no caps.
+    double capWidth = 6;
+    double centreBays = 1;
     /// The longest strip sold, mm: longer spars and edges are spliced.
     double stockLength = 1000;
     /// Each half's dihedral, degrees, and the bays the plywood joiner spans on each side.
@@ -116,6 +121,8 @@ struct StockSizes {
     /// Whether the trailing edge reaches further forward than its rule, to the rib's least face.
     bool widenedForFace = false;
     double sheet = 0;
+    /// The cap strips' width; their thickness is the sheet's.
+    double capWidth = 0;
     /// The shear web's thickness, 0 where the wing needs none.
     double web = 0;
     /// The joiner: its plywood's thickness, its height, and its length on each side.
@@ -158,6 +165,8 @@ struct BuildParts {
     /// The strips, each piece no longer than the stock, and where pieces meet.
     std::vector<StripPiece> strips;
     std::vector<double> splices;
+    /// The sheeting's pieces laid flat, the cap strips over the ribs and the shear webs.
+    WingCovering covering;
     /// One rib's outline to cut, at the wing's chord: x back from the leading edge, y up, cut
     /// for the edge stock and the sheeting and notched for the spar top and bottom; closed (the
     /// last point joins the first). And the wing's outer section at the same chord.

@@ -590,6 +590,7 @@ std::vector<CutPiece> cutPieces(const PartsList& list)
                 piece.thickness = part.thickness;
                 piece.kind = outline.kind.value_or(part.kind);
                 piece.outline = outline.path.points;
+                piece.grainUpright = part.grainUpright;
                 for (const PartMark& mark : part.marks)
                     if (engraved(mark.kind) && (!mark.outline || *mark.outline == i)) {
                         piece.marks.push_back(mark.path);
@@ -639,7 +640,7 @@ CutLayout nested(const std::vector<CutPiece>& pieces, const StockRules& rules,
             members.push_back(i);
             CutPiece piece = pieces[i];
             const PartBox extent = boxOf(PartPath{piece.outline, true});
-            if (extent.width() > extent.height()) {
+            if (extent.width() > extent.height() && !piece.grainUpright) {
                 const auto quarter = [](PartPoint& p) { p = {-p.y, p.x}; };
                 std::for_each(piece.outline.begin(), piece.outline.end(), quarter);
                 for (PartPath& mark : piece.marks)
@@ -690,9 +691,11 @@ CutLayout nested(const std::vector<CutPiece>& pieces, const StockRules& rules,
             }
             turned.push_back(std::move(piece));
             // Half the gap round it, to the sheet's edge too.
+            // Across the sheet and along it, as it lies: its long side along, unless its grain
+            // keeps it upright.
             const double a = room.width(), b = room.height();
-            widths = std::max(widths, int(std::ceil(std::min(a, b) / stockWidth - 1e-9)));
-            lengths = std::max(lengths, int(std::ceil(std::max(a, b) / stockLength - 1e-9)));
+            widths = std::max(widths, int(std::ceil(a / stockWidth - 1e-9)));
+            lengths = std::max(lengths, int(std::ceil(b / stockLength - 1e-9)));
         }
         bool stopped = false;
         const auto stop = [&] {
@@ -728,8 +731,11 @@ CutLayout nested(const std::vector<CutPiece>& pieces, const StockRules& rules,
             std::vector<std::vector<Member>> each;
             for (std::size_t k = 0; k < spaced.size(); ++k)
                 each.push_back({{k, false, 0, 0}});
+            // The nester turns pieces by quarters: not those whose grain keeps them upright.
+            const bool upright = std::any_of(turned.begin(), turned.end(),
+                                             [](const CutPiece& p) { return p.grainUpright; });
             for (const auto* given : {&blocks, &each}) {
-                if (given->size() > (given == &blocks ? 40u : 12u) || stopped)
+                if (given->size() > (given == &blocks ? 40u : 12u) || stopped || upright)
                     continue;
                 Sheets nested = nestedSheets(*given, cuts, width, length, rules.gap, stop);
                 if (!nested.empty() && better(nested, chosen, turned))

@@ -20,6 +20,8 @@ struct CutPiece {
     std::vector<PartPoint> outline;
     std::vector<PartPath> marks;
     std::vector<Kind> markKinds;
+    /// The stock's grain along its y as drawn: never turned a quarter.
+    bool grainUpright = false;
     friend bool operator==(const CutPiece&, const CutPiece&) = default;
 };
 

@@ -29,6 +29,8 @@ enum class Kind {
     Spar,
     LeadingEdge,
     TrailingEdge,
+    WingSheeting,
+    ShearWeb,
     Splice,
     Servo,
     Section,
@@ -73,7 +75,7 @@ struct KindStyle {
 };
 
 /// One row a kind, in the order of the enumeration.
-extern const std::array<KindStyle, 34> kindStyles;
+extern const std::array<KindStyle, 36> kindStyles;
 
 inline const KindStyle& styleOf(Kind kind)
 {

@@ -227,6 +227,62 @@ void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& 
     list.parts.push_back(std::move(sheeting));
 }
 
+// The wing's sheet pieces, one under another as the DXF draws them, and its shear webs in a
+// row, each named as the builder calls it: which skin, top or bottom, its number from the root
+// and its half.
+void addCovering(PartsList& list, const BuildParts& b)
+{
+    constexpr double apart = 5;
+    const WingCovering& w = b.covering;
+    const auto halfName = [](int half) { return half == 0 ? " izq." : " der."; };
+    if (!w.sheeting.empty()) {
+        Part sheeting = part(Kind::WingSheeting, "Forrado del ala");
+        sheeting.material = "balsa";
+        sheeting.thickness = b.sizes.sheet;
+        double top = 0;
+        for (const SheetPiece& piece : w.sheeting) {
+            const char* of = piece.of == SheetPiece::Of::Front  ? "Forrado delantero "
+                             : piece.of == SheetPiece::Of::Rear ? "Forrado trasero "
+                                                                : "Forrado central ";
+            // Its number before its face and half, so that the bill counts the copies as one.
+            PartPath path{{}, true};
+            double deepest = 0;
+            for (const SectionPoint& q : piece.outline) {
+                path.points.push_back({q.x, top + q.y});
+                deepest = std::max(deepest, q.y);
+            }
+            sheeting.outlines.push_back({of + std::to_string(piece.number) +
+                                             (piece.top ? " arriba" : " abajo") +
+                                             halfName(piece.half),
+                                         std::move(path)});
+            top += deepest + apart;
+        }
+        sheeting.countNote = "Forrado del ala en balsa de " + millimetres(b.sizes.sheet) + ": " +
+                             std::to_string(w.sheeting.size()) +
+                             " piezas, numeradas desde la raíz de cada media ala";
+        list.parts.push_back(std::move(sheeting));
+    }
+    if (!w.webs.empty()) {
+        Part webs = part(Kind::ShearWeb, "Almas del larguero");
+        webs.material = "balsa";
+        webs.thickness = b.sizes.web;
+        webs.grainUpright = true;
+        double left = 0;
+        for (const WebPiece& web : w.webs) {
+            const auto [right, lowest, highest] = boundsOf(web.outline);
+            webs.outlines.push_back({"Alma " + std::to_string(web.bay) + halfName(web.half),
+                                     flipped(web.outline, highest)});
+            for (PartPoint& q : webs.outlines.back().path.points)
+                q.x += left;
+            left += right + apart;
+        }
+        webs.countNote = "Almas del larguero en balsa de " + millimetres(b.sizes.web) + ": " +
+                         std::to_string(w.webs.size()) +
+                         ", una por vano fuera de la unión, entre las tapas, veta vertical";
+        list.parts.push_back(std::move(webs));
+    }
+}
+
 } // namespace
 
 PartBox boxOf(const PartPath& path)
@@ -477,6 +533,7 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
              TextLevel::Top});
         list.parts.push_back(std::move(gauge));
     }
+    addCovering(list, *b);
     if (b->fuselage)
         addFuselage(list, *b->fuselage, design);
     return list;

@@ -83,6 +83,9 @@ struct Part {
     /// A pair whose second copy is cut as the mirror image of the first (the right side of the
     /// left), so that each carries its marks on the face that goes inside.
     bool mirroredPair = false;
+    /// Its grain across its long side, along its y as drawn (a shear web's, vertical): laid on
+    /// the sheet as drawn or half turned, never a quarter.
+    bool grainUpright = false;
     /// Before its copies in a drawing of every piece: "Costillas: 28, una por contorno".
     std::string countNote;
     /// The sketch's element that draws its planform (the wing, the stabiliser); a part beside

@@ -181,7 +181,16 @@ private Q_SLOTS:
         QCOMPARE(layout.problem, QString());
         int page = layout.firstSheetPage();
         std::size_t sheet = 0;
-        while (sheet < layout.parts.size() && !layout.parts[sheet].name.endsWith("balsa-1.5mm"))
+        // A sheet of ribs alone: the sheeting's skins share the ribs' balsa, their long edges
+        // as long as the sheet's.
+        const auto ribsAlone = [&](std::size_t n) {
+            return std::all_of(kit.layout.sheets[n].pieces.begin(),
+                               kit.layout.sheets[n].pieces.end(), [&](const PlacedPiece& piece) {
+                                   return kit.pieces[piece.piece].kind == Kind::Rib;
+                               });
+        };
+        while (sheet < layout.parts.size() &&
+               !(layout.parts[sheet].name.endsWith("balsa-1.5mm") && ribsAlone(sheet)))
             page += layout.tilings[sheet++].sheets();
         QVERIFY(sheet < layout.parts.size());
         QCOMPARE(layout.tilings[sheet].sheets(), 1);

@@ -50,7 +50,7 @@ TEST(PartsList, TheWorkedExampleFromTheWingToTheRib)
     const DesignGeometry g = workedExample();
     const PartsList list = partsList(g, buildParts(g, 2.205, 0.77175, rules), rules);
     ASSERT_TRUE(list.build) << list.problem;
-    ASSERT_EQ(list.parts.size(), 6u);
+    ASSERT_EQ(list.parts.size(), 7u);
     const Part& wing = list.parts[0];
     EXPECT_EQ(wing.kind, Kind::Wing);
     EXPECT_EQ(wing.drawnAs, PlanElement::Wing);
@@ -88,6 +88,22 @@ TEST(PartsList, TheWorkedExampleFromTheWingToTheRib)
     // edge, the rib inside it.
     EXPECT_NEAR(boxOf(*rib).top, 0, 1e-12);
     EXPECT_NEAR(boxOf(*rib).width(), 190, 0.5);
+    // The sheeting in balsa as thick as the ribs: the D-box skins top and bottom of each half,
+    // 770 mm long in one piece, and the centre bay's; no webs under 2 m.
+    const Part* sheeting = list.find(Kind::WingSheeting);
+    ASSERT_TRUE(sheeting);
+    EXPECT_EQ(sheeting->material, "balsa");
+    EXPECT_EQ(sheeting->thickness, 1.5);
+    ASSERT_EQ(sheeting->outlines.size(), 8u);
+    EXPECT_EQ(sheeting->outlines[0].name, "Forrado delantero 1 arriba izq.");
+    EXPECT_EQ(sheeting->outlines[3].name, "Forrado delantero 1 abajo der.");
+    EXPECT_EQ(sheeting->outlines[4].name, "Forrado central 1 arriba izq.");
+    EXPECT_NEAR(boxOf(sheeting->outlines[0].path).width(), 770, 1e-9);
+    // Laid one under another, none over the next.
+    for (std::size_t i = 1; i < sheeting->outlines.size(); ++i)
+        EXPECT_GT(boxOf(sheeting->outlines[i].path).top,
+                  boxOf(sheeting->outlines[i - 1].path).bottom);
+    EXPECT_FALSE(list.find(Kind::ShearWeb));
 }
 
 // Rules that build nothing leave the surfaces as drawn, with their balance, and say why.
@@ -121,7 +137,7 @@ TEST(PartsList, TheFuselagesPieces)
     const BuildRead build = buildParts(g, 2.205, 0.77175, rules);
     ASSERT_TRUE(build.parts && build.parts->fuselage) << rulesProblem(build);
     const PartsList list = partsList(g, build, rules);
-    ASSERT_EQ(list.parts.size(), 6u + 6u);
+    ASSERT_EQ(list.parts.size(), 7u + 6u);
     const Part* view = list.find(Kind::SideView);
     ASSERT_TRUE(view);
     EXPECT_EQ(view->level, std::optional<double>(210));
