@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace trenquil {
@@ -56,11 +57,19 @@ Bill billOf(const CutLayout& layout, const std::vector<CutPiece>& pieces, const 
     }
     // Each piece by its name and what it is cut from; the copies told apart by number count as
     // one part.
+    // A copy cut in pieces ("Costilla 1 izq., delante de la unión") counts once.
     std::map<std::tuple<std::string, double, std::string>, std::size_t> at;
+    std::set<std::tuple<std::string, double, std::string>> copies;
     for (const CutPiece& piece : pieces) {
-        std::string part = piece.name.substr(0, piece.name.find_first_of("0123456789"));
+        const std::size_t number = piece.name.find_first_of("0123456789");
+        std::string part = piece.name.substr(0, number);
         while (!part.empty() && part.back() == ' ')
             part.pop_back();
+        const std::string copy = number == std::string::npos
+                                     ? piece.name
+                                     : piece.name.substr(0, piece.name.find(", ", number));
+        if (!copies.insert({piece.material, piece.thickness, copy}).second && copy != piece.name)
+            continue;
         const auto key = std::tuple(piece.material, piece.thickness, part);
         if (const auto found = at.find(key); found != at.end()) {
             ++bill.pieces[found->second].count;

@@ -113,6 +113,15 @@ std::string sheetingText(Sheeting s)
     return {};
 }
 
+// The plywood thicknesses sold, as the assumptions list them.
+std::string soldPlywood(const NumberFormat& format)
+{
+    std::string text;
+    for (const double t : plywoodSold)
+        text += (text.empty() ? "" : ", ") + numberText(t, format);
+    return text;
+}
+
 // The sheeting as the kit cuts it, on one line: where it goes, the centre bays, the caps'
 // width and where the skins are spliced; the plan's bill counts the pieces.
 std::string sheetingLine(const Construction& c, const BuildParts& p, const NumberFormat& format,
@@ -221,8 +230,8 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
             ".",
         "Diedro de " + number(c.dihedral) + "° por media ala" +
             (p.gauge.empty() ? std::string() : " (galga)") + "; unión de contrachapado de " +
-            number(s.joinerThickness) + " × " + mm(s.joinerHeight) + " sobre " +
-            number(c.joinerBays) + " vanos a cada lado.",
+            number(s.joinerThickness) + " × " + mm(s.joinerHeight) + " (gruesos: " +
+            soldPlywood(format) + ") sobre " + number(c.joinerBays) + " vanos a cada lado.",
         c.ailerons
             ? "Alerones del " + percent(c.aileronChord) + " de la cuerda, del " +
                   percent(c.aileronFrom) + " al " + percent(c.aileronTo) +
@@ -465,9 +474,25 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
 
     // The joint: the joiner between the caps, over the first bays of each half, bent at the
     // dihedral; the root ribs stand on the centre line, at the dihedral to their halves.
-    s.joinerThickness = std::max(1.5, toHalf(s.sparWidth / 2));
+    s.joinerThickness = plywoodFor(std::max(1.5, s.sparWidth / 2));
     s.joinerHeight = rib.web >= 0.5 ? std::floor(rib.web * 2) / 2 : rib.web;
-    s.joinerArm = stations[std::size_t(c.joinerBays)];
+    s.joinerArm = stations[std::size_t(c.joinerBays)] - s.sheet / 2;
+    // Every rib it passes slotted between the caps, from one notch's floor to the other's.
+    {
+        const double floorTop = std::max(surfaceAt(inner, x1, true), surfaceAt(inner, x2, true)) -
+                                s.sparHeight,
+                     floorBottom =
+                         std::min(surfaceAt(inner, x1, false), surfaceAt(inner, x2, false)) +
+                         s.sparHeight;
+        // A hair beyond the floors, so that the slot opens into both notches.
+        constexpr double through = 0.01;
+        p.slottedRib = slotted(p.rib, sparX - s.joinerThickness / 2, sparX + s.joinerThickness / 2,
+                               floorBottom - through, floorTop + through);
+        if (p.slottedRib.size() != 2)
+            return refuse("La ranura de la unión de " + mm(s.joinerThickness) +
+                          " no parte la costilla entre las tapas del larguero.");
+        p.slottedRibs = int(c.joinerBays);
+    }
     const double a = radians(c.dihedral), arm = s.joinerArm, h = s.joinerHeight;
     const double reach = arm * std::cos(a), rise = arm * std::sin(a);
     // From the left end of its bottom edge, the centre at the bottom's lowest point.

@@ -125,7 +125,8 @@ struct StockSizes {
     double capWidth = 0;
     /// The shear web's thickness, 0 where the wing needs none.
     double web = 0;
-    /// The joiner: its plywood's thickness, its height, and its length on each side.
+    /// The joiner: its plywood's thickness (half the spar's width, to the next sold), its
+    /// height, and its length on each side, to the face of the rib it ends at.
     double joinerThickness = 0, joinerHeight = 0, joinerArm = 0;
     /// The tail's sheet balsa.
     double tailSheet = 0;
@@ -172,6 +173,11 @@ struct BuildParts {
     /// last point joins the first). And the wing's outer section at the same chord.
     std::vector<SectionPoint> rib;
     std::vector<SectionPoint> section;
+    /// The ribs the joiner passes, the first `slottedRibs` of each half from the root: the rib
+    /// cut through between the spar's notches by a slot of the joiner's thickness, in its two
+    /// pieces from the front.
+    std::vector<std::vector<SectionPoint>> slottedRib;
+    int slottedRibs = 0;
     /// The dihedral gauge (a right-angled triangle, its angle at the origin) and the joiner
     /// seen from the front, both y up; the root ribs' lines on the joiner.
     std::vector<SectionPoint> gauge;

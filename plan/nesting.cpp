@@ -583,9 +583,12 @@ std::vector<CutPiece> cutPieces(const PartsList& list)
                 if (!outline.path.closed || outline.path.points.size() < 3)
                     continue;
                 CutPiece piece;
-                piece.name = part.copyNames.size() == std::size_t(part.count)
-                                 ? part.copyNames[std::size_t(copy)]
-                                 : shortName(outline.name);
+                // A copy of more than one piece names each: "Costilla 1 izq., delante de…".
+                piece.name =
+                    part.copyNames.size() != std::size_t(part.count) ? shortName(outline.name)
+                    : part.outlines.size() > 1
+                        ? part.copyNames[std::size_t(copy)] + ", " + shortName(outline.name)
+                        : part.copyNames[std::size_t(copy)];
                 piece.material = part.material;
                 piece.thickness = part.thickness;
                 piece.kind = outline.kind.value_or(part.kind);

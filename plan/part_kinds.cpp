@@ -25,7 +25,7 @@ constexpr KindPen squared(Rgb colour, double width, int over, LineStyle style = 
 // The 1:20 plan draws the planform's outlines with the sketch (so not here), and the parts
 // beside it each in its own colour; the 1:1 templates cut every outline in the sketch's
 // outline colour, one part a sheet.
-const std::array<KindStyle, 36> kindStyles{{
+const std::array<KindStyle, 37> kindStyles{{
     {Kind::Wing, "ALA", 1, none, squared(outlineColour, 0.4, 6), "Ala"},
     {Kind::Stabiliser, "ESTABILIZADOR", 5, none, squared(outlineColour, 0.4, 6), "Estabilizador"},
     {Kind::Fin, "DERIVA", 4, pen({0, 0, 160}, 0.25, 4), squared(outlineColour, 0.4, 6), "Deriva"},
@@ -63,6 +63,9 @@ const std::array<KindStyle, 36> kindStyles{{
     // neither plan draws (the planform shows where they go).
     {Kind::WingSheeting, "FORRADO", 42, none, none, "Forrado"},
     {Kind::ShearWeb, "ALMAS", 44, none, none, "Alma"},
+    // The ribs the joiner passes, in two pieces: at 1:1 and in the DXF with the others; the
+    // 1:20 plan shows the rib once.
+    {Kind::SlottedRib, "COSTILLAS", 1, none, squared(outlineColour, 0.4, 6), "Costilla ranurada"},
     {Kind::Splice, "EMPALMES", 1, pen(dark, 0.25, 7), squared(dark, 0.4, 7), "Empalme"},
     {Kind::Servo, "SERVOS", 4, pen({0, 90, 160}, 0.15, 3), squared({0, 90, 160}, 0.3, 3), "Servo"},
     // The outer section round the rib: what the sheeting brings the wing back to.

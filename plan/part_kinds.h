@@ -31,6 +31,7 @@ enum class Kind {
     TrailingEdge,
     WingSheeting,
     ShearWeb,
+    SlottedRib,
     Splice,
     Servo,
     Section,
@@ -75,7 +76,7 @@ struct KindStyle {
 };
 
 /// One row a kind, in the order of the enumeration.
-extern const std::array<KindStyle, 36> kindStyles;
+extern const std::array<KindStyle, 37> kindStyles;
 
 inline const KindStyle& styleOf(Kind kind)
 {

@@ -481,19 +481,30 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
         // The outer section's top is the template's: the rib stands inside it.
         const auto [chord, lowest, highest] = boundsOf(b->section);
         const int count = int(b->ribStations.size());
+        // Half by half, each from its root; those the joiner passes apart, in two pieces.
+        const int perHalf = count / 2;
+        const int slotted = b->slottedRib.size() == 2 ? std::min(b->slottedRibs, perHalf) : 0;
         Part rib = part(Kind::Rib, "Costilla");
         rib.outlines = {{"Costilla", flipped(b->rib, highest)}};
         rib.marks.push_back({Kind::Section, flipped(b->section, highest), 0});
-        rib.count = count;
+        rib.count = count - 2 * slotted;
         rib.material = "balsa";
         rib.thickness = b->sizes.sheet;
-        // Half by half, each from its root.
-        const int perHalf = count / 2;
+        Part split = rib;
+        split.kind = Kind::SlottedRib;
+        split.printedWhole = true;
+        split.outlines = {{"delante de la unión", flipped(b->slottedRib.front(), highest)},
+                          {"detrás de la unión", flipped(b->slottedRib.back(), highest)}};
+        split.marks = {{Kind::Section, flipped(b->section, highest)}};
+        split.count = 2 * slotted;
         for (const char* half : {" izq.", " der."})
             for (int n = 1; n <= perHalf; ++n)
-                rib.copyNames.push_back("Costilla " + std::to_string(n) + half);
+                (n <= slotted ? split : rib)
+                    .copyNames.push_back("Costilla " + std::to_string(n) + half);
         rib.countNote = "Costillas: " + std::to_string(count) + ", de la 1 a la " +
                         std::to_string(perHalf) + " en cada media ala desde la raíz";
+        split.countNote = "Costillas de la 1 a la " + std::to_string(slotted) +
+                          ", por donde pasa la unión: ranuradas entre las tapas, en dos piezas";
         rib.caption =
             "Costilla " + airfoilTitle(construction) + " (cortar " + std::to_string(count) + ")";
         rib.labels.push_back(
@@ -504,6 +515,8 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
                               PartPoint{0, highest - lowest + 7}, 0, TextSide::Left,
                               TextLevel::Top});
         list.parts.push_back(std::move(rib));
+        if (slotted > 0)
+            list.parts.push_back(std::move(split));
     }
     if (!b->joiner.empty()) {
         const StockSizes& s = b->sizes;

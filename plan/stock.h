@@ -16,6 +16,18 @@ inline double balsaSheetFor(double thickness)
     return balsaSheetsSold[std::size(balsaSheetsSold) - 1];
 }
 
+/// Plywood as sold, mm.
+inline constexpr double plywoodSold[] = {1, 1.5, 2, 3, 4, 5, 6};
+
+/// The thinnest plywood sold of at least `thickness`, the thickest where none is.
+inline double plywoodFor(double thickness)
+{
+    for (const double sheet : plywoodSold)
+        if (thickness <= sheet)
+            return sheet;
+    return plywoodSold[std::size(plywoodSold) - 1];
+}
+
 /// The longest side of a sheet of stock a rule may name, mm.
 inline constexpr double largestStock = 5000;
 

@@ -836,6 +836,8 @@ private Q_SLOTS:
         QVERIFY2(!read.isEmpty(), out + reader.readAllStandardError());
         QVERIFY2(read["failures"].toArray().isEmpty(), out.constData());
         QVERIFY(read["skins"].toInt() >= 4);
+        // Ribs 1 and 2 of each half, which the joiner passes.
+        QCOMPARE(read["slotted"].toInt(), 4);
         // No nan or inf in the DXF, the cut folder's files or the 1:1 plan's text.
         const QRegularExpression notANumber("\\b(nan|inf)\\b",
                                             QRegularExpression::CaseInsensitiveOption);

@@ -229,6 +229,54 @@ for name, shapes in cut.items():
             if abs((y1 - y0) - 0.15 - notch_gap) > 0.05:
                 fail(f"{name} is not {notch_gap:.2f} mm high along the sheet's grain")
 
+# The joiner: plywood of a sold thickness, half the spar's width to the next one up (1.5 mm
+# at least); its arm, as the UNION outline shows it, ending at the face of a rib; every rib it
+# passes slotted between the caps, in two pieces a slot of its thickness apart, the slot as
+# deep as the joiner is high.
+sold = [1, 1.5, 2, 3, 4, 5, 6]
+thickness = next((t for t in sold if t >= max(1.5, spar_width / 2)), sold[-1])
+listed = [float(r["espesor_mm"]) for r in bill if r["tipo"] == "pieza" and r["pieza"] == "Unión"]
+if listed != [thickness]:
+    fail(f"a joiner of {listed} mm plywood for {thickness}")
+joiners = polygons("UNION")
+slotted_ribs = 0
+if len(joiners) != 1:
+    fail(f"{len(joiners)} joiners")
+else:
+    corners = list(joiners[0].exterior.coords)[:-1]
+    lowest = min(range(6), key=lambda i: corners[i][1])
+    right = max(corners, key=lambda c: c[0])
+    arm = math.dist(corners[lowest], right)
+    joiner_height = min(Point(c).distance(LineString([corners[lowest], right])) for c in corners
+                        if Point(c).distance(LineString([corners[lowest], right])) > 0.01)
+    if not any(abs(arm - (s - sheet / 2)) < 0.05 for s in stations):
+        fail(f"the joiner's arm of {arm:.3f} mm ends at no rib's face")
+    passed = sum(1 for s in stations if s < arm)
+    slotted_ribs = 2 * passed
+    full = back - leading
+    pieces = [r for r in ribs if r.bounds[2] - r.bounds[0] < full - 1]
+    fronts = [r for r in pieces if r.bounds[2] - r.bounds[0] < spar_at]
+    rears = [r for r in pieces if r not in fronts]
+    if len(fronts) != slotted_ribs or len(rears) != slotted_ribs:
+        fail(f"{len(fronts)} + {len(rears)} rib pieces for {slotted_ribs} ribs the joiner passes")
+    for front in fronts:
+        rear = min(rears, key=lambda r: Point(front.bounds[2], front.centroid.y).distance(r))
+        slot = rear.bounds[0] - front.bounds[2]
+        if not (thickness - 0.01 <= slot <= thickness + 0.1):
+            fail(f"a slot {slot:.3f} mm wide for {thickness} mm plywood")
+        face = front.intersection(LineString([(front.bounds[2] - 0.01, front.bounds[1] - 1),
+                                              (front.bounds[2] - 0.01, front.bounds[3] + 1)]))
+        if face.is_empty or face.bounds[3] - face.bounds[1] < joiner_height - 0.01:
+            fail(f"a slot {0 if face.is_empty else face.bounds[3] - face.bounds[1]:.3f} mm deep "
+                 f"for a joiner {joiner_height:.3f} mm high")
+        # At the spar: its middle between the two pieces, in the axes of the section drawn
+        # round them.
+        around = next((o for o in outers if o.buffer(0.01).contains(front)), None)
+        middle = (rear.bounds[0] + front.bounds[2]) / 2
+        if around is None or abs(middle - around.bounds[0] + section.bounds[0] - spar_at) > 0.05:
+            fail(f"a slot not at the spar ({middle:.3f})")
+
 print(json.dumps({"failures": failures, "span": span, "chord": chord,
+                  "slotted": slotted_ribs,
                   "skins": len(expected), "caps": capped, "webs": len(webs),
                   "notch_gap": notch_gap}, ensure_ascii=False))

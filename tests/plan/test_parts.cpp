@@ -50,7 +50,7 @@ TEST(PartsList, TheWorkedExampleFromTheWingToTheRib)
     const DesignGeometry g = workedExample();
     const PartsList list = partsList(g, buildParts(g, 2.205, 0.77175, rules), rules);
     ASSERT_TRUE(list.build) << list.problem;
-    ASSERT_EQ(list.parts.size(), 7u);
+    ASSERT_EQ(list.parts.size(), 8u);
     const Part& wing = list.parts[0];
     EXPECT_EQ(wing.kind, Kind::Wing);
     EXPECT_EQ(wing.drawnAs, PlanElement::Wing);
@@ -77,10 +77,21 @@ TEST(PartsList, TheWorkedExampleFromTheWingToTheRib)
     EXPECT_NEAR(boxOf(list.parts[2]).height(), std::sqrt(1.5 * 22050) + 6, 1e-9);
     const Part* rib = list.find(Kind::Rib);
     ASSERT_TRUE(rib);
-    EXPECT_EQ(rib->count, 30);
-    ASSERT_EQ(rib->copyNames.size(), 30u);
-    EXPECT_EQ(rib->copyNames[0], "Costilla 1 izq.");
-    EXPECT_EQ(rib->copyNames[29], "Costilla 15 der.");
+    // Ribs 1 and 2 of each half, which the joiner passes, apart: slotted, in two pieces.
+    EXPECT_EQ(rib->count, 26);
+    ASSERT_EQ(rib->copyNames.size(), 26u);
+    EXPECT_EQ(rib->copyNames[0], "Costilla 3 izq.");
+    EXPECT_EQ(rib->copyNames[25], "Costilla 15 der.");
+    const Part* slotted = list.find(Kind::SlottedRib);
+    ASSERT_TRUE(slotted);
+    EXPECT_EQ(slotted->count, 4);
+    EXPECT_EQ(slotted->outlines.size(), 2u);
+    EXPECT_EQ(slotted->copyNames, (std::vector<std::string>{"Costilla 1 izq.", "Costilla 2 izq.",
+                                                            "Costilla 1 der.", "Costilla 2 der."}));
+    // The slot the joiner's 3 mm wide at the spar, 30 % of the 190 mm chord.
+    EXPECT_NEAR(boxOf(slotted->outlines[1].path).left - boxOf(slotted->outlines[0].path).right, 3,
+                1e-6);
+    EXPECT_NEAR(boxOf(slotted->outlines[0].path).right, 57 - 1.5, 1e-6);
     EXPECT_EQ(rib->countNote, "Costillas: 30, de la 1 a la 15 en cada media ala desde la raíz");
     EXPECT_EQ(rib->caption, "Costilla NACA 2412 (cortar 30)");
     EXPECT_TRUE(list.find(Kind::Joiner) && list.find(Kind::Gauge));
@@ -137,7 +148,7 @@ TEST(PartsList, TheFuselagesPieces)
     const BuildRead build = buildParts(g, 2.205, 0.77175, rules);
     ASSERT_TRUE(build.parts && build.parts->fuselage) << rulesProblem(build);
     const PartsList list = partsList(g, build, rules);
-    ASSERT_EQ(list.parts.size(), 7u + 6u);
+    ASSERT_EQ(list.parts.size(), 8u + 6u);
     const Part* view = list.find(Kind::SideView);
     ASSERT_TRUE(view);
     EXPECT_EQ(view->level, std::optional<double>(210));
