@@ -38,7 +38,7 @@ Bill billOf(const CutLayout& layout, const std::vector<CutPiece>& pieces, const 
                 // A spar has a cap top and bottom.
                 s = {"Tapa de larguero", z.sparWidth, z.sparHeight, 2 * count, key.second};
             } else if (of == StripPiece::Of::LeadingEdge) {
-                s = {"Borde de ataque", z.leadingEdge, z.leadingEdge, count, key.second};
+                s = {"Borde de ataque", z.leadingEdge, z.leadingEdgeDepth, count, key.second};
             } else {
                 s = {"Borde de salida", z.trailingEdge, z.trailingEdgeDepth, count, key.second};
             }

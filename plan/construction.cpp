@@ -113,6 +113,15 @@ std::string sheetingText(Sheeting s)
     return {};
 }
 
+// The edge stock's depths sold, as the assumptions list them.
+std::string edgeStockList(const NumberFormat& format)
+{
+    std::string text;
+    for (const double t : edgeStockSold)
+        text += (text.empty() ? "" : ", ") + numberText(t, format);
+    return text;
+}
+
 // The plywood thicknesses sold, as the assumptions list them.
 std::string soldPlywood(const NumberFormat& format)
 {
@@ -213,11 +222,12 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
             (p.ailerons.empty() ? std::string() : " y alerones") + ": " +
             std::to_string(p.ribStations.size()) + ".",
         sheetingLine(c, p, format, rule(c.sheetThickness, Rule::SheetThickness)),
-        "Bordes de " + number(s.leadingEdge) + " × " + number(s.leadingEdge) +
+        "Bordes de " + number(s.leadingEdge) + " × " + number(s.leadingEdgeDepth) +
             rule(c.leadingEdge, Rule::LeadingEdge) + " y " + number(s.trailingEdge) + " × " +
             mm(s.trailingEdgeDepth) +
             (s.widenedForFace ? " (hasta una cara de costilla de " + mm(c.ribFace) + ")"
                               : rule(c.trailingEdge, Rule::TrailingEdge)) +
+            ", de alto vendido (" + edgeStockList(format) + ")" +
             "; listones: " + std::to_string(pieces) + " de " +
             mm(std::round(pieceLength * 10) / 10) + ", hasta " + mm(c.stockLength) + ".",
         "Larguero: tapas de " + number(s.sparWidth) + " × " + mm(s.sparHeight) +
@@ -357,11 +367,18 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         s.trailingEdge = chord - edgeFront;
         s.widenedForFace = true;
     }
-    const double insideDepth = depthInside(edgeFront);
-    const double edgeDepth = insideDepth > 0 ? insideDepth
-                                             : surfaceAt(p.section, edgeFront, true) -
-                                                   surfaceAt(p.section, edgeFront, false);
-    s.trailingEdgeDepth = std::ceil(2 * edgeDepth) / 2;
+    // The edge stock as deep as the outer section above and below the middle of the rib's face
+    // it is glued to, so that the sheeting lands flush on it, carved to the section; where no
+    // rib is left inside the sheeting there, the section's whole depth.
+    const auto reachOf = [&](double x) {
+        const double top = surfaceAt(p.section, x, true), bottom = surfaceAt(p.section, x, false);
+        if (!(depthInside(x) > 0))
+            return top - bottom;
+        const double middle = (surfaceAt(inner, x, true) + surfaceAt(inner, x, false)) / 2;
+        return 2 * std::max(top - middle, middle - bottom);
+    };
+    s.trailingEdgeDepth = edgeStockFor(reachOf(edgeFront));
+    s.leadingEdgeDepth = edgeStockFor(std::max(s.leadingEdge, reachOf(s.leadingEdge)));
     const double x1 = sparX - s.sparWidth / 2, x2 = sparX + s.sparWidth / 2;
     const auto sparProblem = [&](const std::string& why) {
         return refuse("El larguero de " + number(s.sparWidth) + " × " + mm(s.sparHeight) +
@@ -559,9 +576,9 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     }
     // No size that is not a number reaches a plan, a bill or a file.
     for (const double size :
-         {s.sparWidth, s.sparHeight, s.leadingEdge, s.trailingEdge, s.trailingEdgeDepth, s.sheet,
-          s.web, s.joinerThickness, s.joinerHeight, s.joinerArm, s.tailSheet, p.finHeight,
-          p.elevatorChord})
+         {s.sparWidth, s.sparHeight, s.leadingEdge, s.leadingEdgeDepth, s.trailingEdge,
+          s.trailingEdgeDepth, s.sheet, s.web, s.joinerThickness, s.joinerHeight, s.joinerArm,
+          s.tailSheet, p.finHeight, p.elevatorChord})
         if (!std::isfinite(size))
             return refuse("Las reglas dan una medida que no es un número: revise la "
                           "construcción.");

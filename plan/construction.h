@@ -116,7 +116,10 @@ struct PlanLine {
 /// empty, mm.
 struct StockSizes {
     double sparWidth = 0, sparHeight = 0;
-    double leadingEdge = 0;
+    /// The edge stock: the leading edge's width by its rule and its depth, the trailing edge's
+    /// width and its depth at its front face, each deep enough to reach the outer section
+    /// above and below the rib's face it is glued to, to the next size sold.
+    double leadingEdge = 0, leadingEdgeDepth = 0;
     double trailingEdge = 0, trailingEdgeDepth = 0;
     /// Whether the trailing edge reaches further forward than its rule, to the rib's least face.
     bool widenedForFace = false;

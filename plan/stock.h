@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <iterator>
 
 namespace trenquil {
@@ -14,6 +15,18 @@ inline double balsaSheetFor(double thickness)
         if (thickness <= sheet)
             return sheet;
     return balsaSheetsSold[std::size(balsaSheetsSold) - 1];
+}
+
+/// The depths edge stock is sold in, mm; deeper, to the next 5 mm.
+inline constexpr double edgeStockSold[] = {3, 4, 5, 6, 8, 10, 12, 15, 20, 25};
+
+/// The shallowest edge stock sold of at least `depth`.
+inline double edgeStockFor(double depth)
+{
+    for (const double size : edgeStockSold)
+        if (depth <= size)
+            return size;
+    return std::ceil(depth / 5 - 1e-9) * 5;
 }
 
 /// Plywood as sold, mm.

@@ -276,7 +276,46 @@ else:
         if around is None or abs(middle - around.bounds[0] + section.bounds[0] - spar_at) > 0.05:
             fail(f"a slot not at the spar ({middle:.3f})")
 
-print(json.dumps({"failures": failures, "span": span, "chord": chord,
+# The edge stock, as materiales.csv lists it: each at least as deep as the rib's face it is
+# glued to and the sheet over and under it, and as the outer section above and below that
+# face's middle (so the sheet lands flush on it, to 0.1 mm, once it is carved); the next depth
+# sold up.
+edge_sold = [3, 4, 5, 6, 8, 10, 12, 15, 20, 25]
+
+
+def next_sold(depth):
+    return next((d for d in edge_sold if d >= depth), math.ceil(depth / 5 - 1e-9) * 5)
+
+
+def face_of(x):
+    cut = rib.intersection(LineString([(x, -chord), (x, chord)]))
+    return cut.bounds[3] - cut.bounds[1]
+
+
+def reach(x):
+    middle = (height(inner, x, True) + height(inner, x, False)) / 2
+    return 2 * max(height(section, x, True) - middle, middle - height(section, x, False))
+
+
+edges = {}
+for r in bill:
+    if r["tipo"] == "liston" and r["pieza"] in ("Borde de ataque", "Borde de salida"):
+        edges[r["pieza"]] = [float(v) for v in r["espesor_mm"].split(" x ")]
+for name, at, face in (("Borde de ataque", leading, face_of(rib.bounds[0] + 0.01)),
+                       ("Borde de salida", back, face_of(rib.bounds[2] - 0.01))):
+    if name not in edges:
+        fail(f"no {name} in materiales.csv")
+        continue
+    width, depth = edges[name]
+    if depth < face + 2 * sheet - 1e-6 or depth < reach(at) - 0.1:
+        fail(f"{name} {depth} mm deep against a face of {face:.3f} mm and the section's "
+             f"{reach(at):.3f}")
+    # A leading edge is never shallower than it is wide.
+    need = max(reach(at), width) if name == "Borde de ataque" else reach(at)
+    if depth != next_sold(need - 0.01):
+        fail(f"{name} {depth} mm deep: not the next size sold for {need:.3f}")
+
+print(json.dumps({"failures": failures, "span": span, "chord": chord, "edges": edges,
                   "slotted": slotted_ribs,
                   "skins": len(expected), "caps": capped, "webs": len(webs),
                   "notch_gap": notch_gap}, ensure_ascii=False))

@@ -243,7 +243,8 @@ private Q_SLOTS:
             QCOMPARE(one.captured(3).toInt(), int(files.size()));
         }
         QCOMPARE(materials, 5);
-        QVERIFY2(text.contains("borde de ataque de 5 × 5 mm, 2 de 770 mm"), qPrintable(text));
+        // 5 mm wide, and 12 deep: the section is 10.3 mm deep round its rear face's middle.
+        QVERIFY2(text.contains("borde de ataque de 5 × 12 mm, 2 de 770 mm"), qPrintable(text));
         QVERIFY(text.contains("Costilla (30)"));
     }
 
