@@ -189,6 +189,10 @@ CutKit cutKit(const SketchRecord& record, const std::optional<Construction>& con
         kit.problem = "Sin piezas de construcción: " + fromUtf8(list.problem);
         return kit;
     }
+    if (const std::string problem = notFiniteProblem(list); !problem.empty()) {
+        kit.problem = fromUtf8(problem);
+        return kit;
+    }
     kit.pieces = cutPieces(list);
     const std::vector<CutPiece>& pieces = kit.pieces;
     kit.stock = stockRulesOf(rules);

@@ -143,6 +143,8 @@ WriteResult writeDxf(const QString& path, const SketchRecord& record,
     // built or would be too large to write, the outlines go alone, with a note saying why.
     const Construction construction = constructionOf(record, chosen);
     const PartsList list = partsOf(record, geometry, construction);
+    if (const std::string problem = notFiniteProblem(list); !problem.empty())
+        return WriteResult::failed(saveError(path, fromUtf8(problem)));
     // Layer 0 and one a layer of the kinds table.
     std::vector<DxfLayer> layers;
     for (const KindStyle& style : kindStyles)

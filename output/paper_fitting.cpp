@@ -38,6 +38,9 @@ QString refusal(const SketchRecord& record, const PaperPlan& plan, const PaperSe
 {
     if (const QString problem = tooLargeToWrite(fullSizeDesign(record), output); !problem.isEmpty())
         return problem;
+    if (const std::string problem = notFiniteProblem(partsOf(record, settings.construction));
+        !problem.empty())
+        return fromUtf8(problem);
     return plan.fits ? QString() : doesNotFit(record, settings);
 }
 

@@ -215,6 +215,10 @@ FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper
         !layout.problem.isEmpty())
         return layout;
     layout.list = partsOf(record, geometry, construction);
+    if (const std::string problem = notFiniteProblem(layout.list); !problem.empty()) {
+        layout.problem = fromUtf8(problem);
+        return layout;
+    }
     layout.parts = parts ? parts(layout.list) : sheetParts(layout.list);
     for (SheetPart& part : layout.parts) {
         const auto t = tile(part, paper, &layout.problem);

@@ -574,14 +574,34 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         p.fuselage = std::move(fuselage.parts);
         p.fuselageProblem = std::move(fuselage.problem);
     }
-    // No size that is not a number reaches a plan, a bill or a file.
-    for (const double size :
-         {s.sparWidth, s.sparHeight, s.leadingEdge, s.leadingEdgeDepth, s.trailingEdge,
-          s.trailingEdgeDepth, s.sheet, s.web, s.joinerThickness, s.joinerHeight, s.joinerArm,
-          s.tailSheet, p.finHeight, p.elevatorChord})
+    // No size that is not a number reaches a plan, a bill or a file: refused, naming the rule
+    // it comes from.
+    const std::pair<double, Rule> sizes[] = {{s.sparWidth, Rule::SparWidth},
+                                             {s.sparHeight, Rule::SparHeight},
+                                             {s.leadingEdge, Rule::LeadingEdge},
+                                             {s.leadingEdgeDepth, Rule::LeadingEdge},
+                                             {s.trailingEdge, Rule::TrailingEdge},
+                                             {s.trailingEdgeDepth, Rule::TrailingEdge},
+                                             {s.sheet, Rule::SheetThickness},
+                                             {s.capWidth, Rule::CapWidth},
+                                             {s.web, Rule::SparWidth},
+                                             {s.joinerThickness, Rule::SparWidth},
+                                             {s.joinerHeight, Rule::SparHeight},
+                                             {s.joinerArm, Rule::JoinerBays},
+                                             {s.tailSheet, Rule::TailSheet},
+                                             {p.finHeight, Rule::FinAspectRatio},
+                                             {p.elevatorChord, Rule::ElevatorShare},
+                                             {p.elevatorGapAtEdge, Rule::RudderTravel}};
+    for (const auto& [size, rule] : sizes)
         if (!std::isfinite(size))
-            return refuse("Las reglas dan una medida que no es un número: revise la "
-                          "construcción.");
+            return refuse(std::string("Las reglas dan una medida que no es un número: revise «") +
+                          facts(rule).label + "».");
+    for (const SheetPiece& piece : p.covering.sheeting)
+        for (const SectionPoint& q : piece.outline)
+            if (!std::isfinite(q.x) || !std::isfinite(q.y))
+                return refuse(std::string("El forrado tiene una medida que no es un número: "
+                                          "revise «") +
+                              facts(Rule::SheetThickness).label + "».");
     return {p, {}};
 }
 

@@ -179,6 +179,12 @@ std::string boundsProblem(Rule rule, double value, const NumberFormat& format)
     const RuleFacts& row = facts(rule);
     if (value >= row.least && value <= row.most)
         return {};
+    // A value that is no number is named by its rule alone: "nan" reaches no output.
+    if (!std::isfinite(value))
+        return std::string("El valor de «") + row.label +
+               "» no es un número y no se puede construir: debe estar entre " +
+               withUnit(row.least, row.unit, format) + " y " +
+               withUnit(row.most, row.unit, format) + ".";
     return std::string("El valor de «") + row.label + "», " + withUnit(value, row.unit, format) +
            ", no se puede construir: debe estar entre " + withUnit(row.least, row.unit, format) +
            " y " + withUnit(row.most, row.unit, format) + ".";

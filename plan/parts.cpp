@@ -320,6 +320,40 @@ PartBox boxOf(const Part& part)
     return box;
 }
 
+std::string notFiniteProblem(const PartsList& list)
+{
+    const auto finite = [](const PartPath& path) {
+        return std::all_of(path.points.begin(), path.points.end(), [](const PartPoint& q) {
+            return std::isfinite(q.x) && std::isfinite(q.y);
+        });
+    };
+    for (const Part& part : list.parts) {
+        bool fine = std::all_of(part.outlines.begin(), part.outlines.end(),
+                                [&](const PartOutline& o) { return finite(o.path); }) &&
+                    std::all_of(part.marks.begin(), part.marks.end(),
+                                [&](const PartMark& m) { return finite(m.path); });
+        for (const PartLabel& label : part.labels)
+            fine = fine && std::isfinite(label.at.x) && std::isfinite(label.at.y) &&
+                   std::isfinite(label.length.value_or(0));
+        if (part.band)
+            fine = fine && std::isfinite(part.band->first) && std::isfinite(part.band->second);
+        if (part.neutralPoint)
+            fine =
+                fine && std::isfinite(part.neutralPoint->x) && std::isfinite(part.neutralPoint->y);
+        fine = fine && std::isfinite(part.thickness) && std::isfinite(part.level.value_or(0));
+        if (!fine)
+            return "La pieza «" + part.name +
+                   "» tiene una medida que no es un número: no se escribe; revise el diseño y su "
+                   "construcción.";
+    }
+    if (list.build)
+        for (const CapStrip& cap : list.build->covering.caps)
+            if (!std::isfinite(cap.length))
+                return "Las tapas de costilla tienen un largo que no es un número: revise «Ancho "
+                       "de las tapas de costilla (mm)» y el forrado.";
+    return {};
+}
+
 const Part* PartsList::find(Kind kind) const
 {
     const auto found = std::find_if(parts.begin(), parts.end(),

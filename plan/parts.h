@@ -126,6 +126,10 @@ struct PartsList {
     const Part* find(Kind kind) const;
 };
 
+/// Why `list` cannot be written: the first part with a measure that is not a finite number,
+/// named in Spanish; empty where every measure is one.
+std::string notFiniteProblem(const PartsList& list);
+
 /// The list for `design`, with the construction's parts where `build` has them.
 PartsList partsList(const DesignGeometry& design, const BuildRead& build,
                     const Construction& construction);

@@ -688,7 +688,7 @@ private Q_SLOTS:
             {"espesor_forrado", 2.4e13, "«Espesor del forrado (mm)», 2.4e+13 mm, no se puede construir"},
             {"separacion_cuadernas", 1e12, "«Separación de cuadernas (mm)», 1e+12 mm, no se puede construir: debe estar entre 1 mm y 10000 mm."},
             // Beyond any aeroplane, each refused as it is read.
-            {"parte_profundidad", 1e308, "«Timón de profundidad, % del estabilizador», inf %, no se puede construir: debe estar entre 1 % y 99 %.", false},
+            {"parte_profundidad", 1e308, "«Timón de profundidad, % del estabilizador» no es un número y no se puede construir: debe estar entre 1 % y 99 %.", false},
             {"parte_profundidad", -5, "«Timón de profundidad, % del estabilizador», -500 %,", false},
             {"separacion_costillas", 0, "«Separación de costillas (mm)», 0 mm, no se puede construir: debe estar entre 1 mm y 10000 mm.", false},
             {"ancho_larguero", 500, "«Ancho del larguero (mm)», 500 mm,", false},

@@ -396,8 +396,8 @@ TEST(Fuselage, BadRulesAreRefusedNamingTheValue)
          "El valor de «Incidencia del ala (°)», 12°, no se puede construir: debe estar entre -10° "
          "y 10°."},
         {"thrust not a number", [](Construction& c) { c.downThrust = NAN; },
-         "El valor de «Motor hacia abajo (°)», nan°, no se puede construir: debe estar entre -10° "
-         "y 10°."},
+         "El valor de «Motor hacia abajo (°)» no es un número y no se puede construir: debe "
+         "estar entre -10° y 10°."},
         {"side sheet", [](Construction& c) { c.fuselageSheet = 30; },
          "El valor de «Balsa del fuselaje (mm)», 30 mm, no se puede construir: debe estar entre "
          "0.5 mm y 25 mm."},

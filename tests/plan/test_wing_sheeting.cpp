@@ -198,3 +198,31 @@ TEST(Covering, BadCentreBaysAreNamed)
         EXPECT_NE(read.problem.find("El forrado central sobre"), std::string::npos) << read.problem;
     }
 }
+
+// No number that is not finite reaches an output: a rule that is none is refused naming the
+// rule, never quoting "nan"; a part with such a measure is named, and a whole list passes.
+TEST(NotFinite, IsRefusedNamingTheRuleOrThePart)
+{
+    for (const double bad : {double(NAN), HUGE_VAL, -HUGE_VAL}) {
+        Construction c = Construction::defaultsFor(Option::OpcionNormal);
+        c.capWidth = bad;
+        const BuildRead read = buildParts(drawn(154, 19), 2.205, 0.77175, c);
+        EXPECT_FALSE(read.parts);
+        EXPECT_NE(read.problem.find("«Ancho de las tapas de costilla (mm)»"), std::string::npos)
+            << read.problem;
+        for (const char* word : {"nan", "inf"})
+            EXPECT_EQ(read.problem.find(word), std::string::npos) << read.problem;
+    }
+    const Construction c = Construction::defaultsFor(Option::OpcionNormal);
+    const DesignGeometry g = drawn(154, 19);
+    PartsList list = partsList(g, buildParts(g, 2.205, 0.77175, c), c);
+    EXPECT_EQ(notFiniteProblem(list), "");
+    Part* sheeting = nullptr;
+    for (Part& part : list.parts)
+        if (part.kind == Kind::WingSheeting)
+            sheeting = &part;
+    ASSERT_TRUE(sheeting);
+    sheeting->outlines[2].path.points[1].y = double(NAN);
+    EXPECT_NE(notFiniteProblem(list).find("«Forrado del ala»"), std::string::npos)
+        << notFiniteProblem(list);
+}
