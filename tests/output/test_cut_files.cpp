@@ -246,6 +246,27 @@ private Q_SLOTS:
         // 5 mm wide, and 12 deep: the section is 10.3 mm deep round its rear face's middle.
         QVERIFY2(text.contains("borde de ataque de 5 × 12 mm, 2 de 770 mm"), qPrintable(text));
         QVERIFY(text.contains("Costilla (30)"));
+        // The sheeting as the cut folder counts its pieces, and the caps as its rows list them.
+        const QString csv = QString::fromUtf8([&] {
+            QFile file(QDir(folder).filePath("materiales.csv"));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }());
+        int skins = 0;
+        for (const char* name : {"Forrado delantero", "Forrado central"}) {
+            const QRegularExpression row(QString("pieza,balsa,1.5,%1,(\\d+),").arg(name));
+            const QRegularExpressionMatch listed = row.match(csv);
+            QVERIFY2(listed.hasMatch(), qPrintable(csv));
+            skins += listed.captured(1).toInt();
+            QVERIFY2(text.contains(QString("%1 (%2)").arg(name, listed.captured(1))),
+                     qPrintable(text));
+        }
+        QCOMPARE(skins, 8);
+        const QRegularExpressionMatch caps =
+            QRegularExpression("liston,balsa,6 x 1.5,Tapa de costilla,(\\d+),(\\d+),").match(csv);
+        QVERIFY2(caps.hasMatch(), qPrintable(csv));
+        QVERIFY2(text.contains(QString("tapa de costilla de 6 × 1.5 mm, %1 de %2 mm")
+                                   .arg(caps.captured(1), caps.captured(2))),
+                 qPrintable(text));
     }
 
     // A folder of a kit's files is replaced whole, the sheets a smaller kit no longer has
