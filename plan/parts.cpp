@@ -521,6 +521,17 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
         Part rib = part(Kind::Rib, "Costilla");
         rib.outlines = {{"Costilla", flipped(b->rib, highest)}};
         rib.marks.push_back({Kind::Section, flipped(b->section, highest), 0});
+        // The leading edge's stock as sold, against the rib's front face, round the nose it is
+        // carved to.
+        {
+            const double w = b->sizes.leadingEdge, d = b->sizes.leadingEdgeDepth;
+            const double middle =
+                (surfaceAt(b->rib, w + 1e-4, true) + surfaceAt(b->rib, w + 1e-4, false)) / 2;
+            const double top = highest - (middle + d / 2), bottom = highest - (middle - d / 2);
+            if (std::isfinite(top) && std::isfinite(bottom))
+                rib.marks.push_back(
+                    {Kind::Section, {{{w, top}, {0, top}, {0, bottom}, {w, bottom}}, false}, 0});
+        }
         rib.count = count - 2 * slotted;
         rib.material = "balsa";
         rib.thickness = b->sizes.sheet;

@@ -315,7 +315,31 @@ for name, at, face in (("Borde de ataque", leading, face_of(rib.bounds[0] + 0.01
     if depth != next_sold(need - 0.01):
         fail(f"{name} {depth} mm deep: not the next size sold for {need:.3f}")
 
+# The leading edge's stock drawn on PERFIL against each rib's front face, as sold: as deep as
+# listed, reaching the section drawn round that rib above and below, so that the sheet lands
+# on it flush once it is carved (0.1 mm).
+stock_sides = [e for e in space.query('LINE[layer=="PERFIL"]')
+               if abs(e.dxf.start.x - e.dxf.end.x) < 1e-9]
+if not stock_sides:
+    fail("no leading-edge stock drawn on PERFIL")
+for e in stock_sides:
+    x = e.dxf.start.x
+    low, high = sorted([e.dxf.start.y, e.dxf.end.y])
+    if "Borde de ataque" in edges and abs((high - low) - edges["Borde de ataque"][1]) > 0.01:
+        fail(f"a leading edge drawn {high - low:.3f} mm deep for {edges['Borde de ataque'][1]}")
+    around = next((o for o in outers if abs(o.bounds[0] - x) < 0.1 and
+                   o.bounds[1] - 1 <= low and high <= o.bounds[3] + 10), None)
+    if around is None:
+        fail(f"a leading edge at {x:.2f} round no section")
+        continue
+    rear = around.bounds[0] + leading
+    cut = around.intersection(LineString([(rear, around.bounds[1] - 1),
+                                          (rear, around.bounds[3] + 1)]))
+    if high < cut.bounds[3] - 0.1 or low > cut.bounds[1] + 0.1:
+        fail(f"a leading edge from {low:.2f} to {high:.2f} short of its section at its rear face")
+
 print(json.dumps({"failures": failures, "span": span, "chord": chord, "edges": edges,
+                  "stocks_drawn": len(stock_sides),
                   "slotted": slotted_ribs,
                   "skins": len(expected), "caps": capped, "webs": len(webs),
                   "notch_gap": notch_gap}, ensure_ascii=False))
