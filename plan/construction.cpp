@@ -139,7 +139,7 @@ std::string sheetingLine(const Construction& c, const BuildParts& p, const Numbe
     const auto mm = [&](double x) {
         return lengthText(std::round(x * 10) / 10, LengthUnit::Millimetre, -1, format);
     };
-    const std::string caps = "tapas de " + numberText(p.sizes.capWidth, format) + " mm";
+    const std::string caps = "tapas de " + numberText(p.sizes.capWidth, format);
     const std::string centre = " y en " + numberText(c.centreBays, format) +
                                (c.centreBays == 1 ? " vano central" : " vanos centrales");
     std::string text =
@@ -147,9 +147,9 @@ std::string sheetingLine(const Construction& c, const BuildParts& p, const Numbe
             ? "Sin forrado" + (c.centreBays > 0 ? " salvo en " + centre.substr(6) : std::string()) +
                   "; " + caps + " × " + mm(p.sizes.sheet) + thicknessRule + " en las costillas"
             : "Forrado de " + mm(p.sizes.sheet) + thicknessRule + " " + sheetingText(c.sheeting) +
-                  (c.sheeting == Sheeting::ToSpar
-                       ? (c.centreBays > 0 ? centre : std::string()) + "; " + caps + " en el resto"
-                       : std::string());
+                  (c.sheeting == Sheeting::ToSpar ? (c.centreBays > 0 ? centre : std::string()) +
+                                                        "; " + caps + " mm en el resto"
+                                                  : std::string());
     if (!p.covering.sheeting.empty())
         text += "; empalmes a " + mm(p.covering.longestPiece);
     return text + ".";

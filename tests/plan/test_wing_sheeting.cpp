@@ -119,7 +119,7 @@ TEST_P(Covering, SkinsAndCapsFollowTheRules)
     for (const std::string& line : assumptions(c, *read.parts))
         if (line.starts_with("Forrado de") || line.starts_with("Sin forrado")) {
             stated = true;
-            EXPECT_EQ(line.find("tapas de 6 mm") != std::string::npos, !w.caps.empty()) << line;
+            EXPECT_EQ(line.find("tapas de 6 ") != std::string::npos, !w.caps.empty()) << line;
             EXPECT_EQ(line.find("empalmes a") != std::string::npos, !w.sheeting.empty()) << line;
         }
     EXPECT_TRUE(stated);
