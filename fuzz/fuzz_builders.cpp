@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -41,7 +42,7 @@ constexpr trenquil::Rule numberRules[] = {
     Rule::WingBolt,         Rule::GearAhead,     Rule::GearBolt,
     Rule::MotorCircle,      Rule::MotorBolts,    Rule::MotorHole,
     Rule::FittingPlywood,   Rule::HatchLip,      Rule::ServoWidth,
-    Rule::SpliceCover,
+    Rule::SpliceCover,      Rule::CapWidth,      Rule::CentreBays,
 };
 
 // The rules from the fuzzer: each number from its text, as the construction keeps it, or as
@@ -91,8 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const CutSheet& s : kit.layout.sheets)
             placed += s.pieces.size();
         FUZZ_CHECK(placed == kit.pieces.size());
-        for (const CutFile& file : kit.files)
+        for (const CutFile& file : kit.files) {
             FUZZ_CHECK(!file.name.isEmpty() && !file.bytes.isEmpty());
+            FUZZ_CHECK(!fuzz::holdsNotANumber(file.bytes, QFileInfo(file.name).suffix()));
+        }
     } else {
         FUZZ_CHECK(kit.files.empty());
     }

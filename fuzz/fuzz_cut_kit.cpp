@@ -4,9 +4,12 @@
 // each sheet has its DXF and SVG, and the bill comes last.
 #include "fuzz/fuzz_gui.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_writers.h"
 #include "output/cut/kit.h"
 #include "plan/construction_rules.h"
 #include "tests/support/outline_distance.h"
+
+#include <QFileInfo>
 
 #include <cstdlib>
 
@@ -45,6 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!kit.layout.sheets.empty());
     FUZZ_CHECK(kit.files.size() == 2 * kit.layout.sheets.size() + 1);
     FUZZ_CHECK(kit.files.back().name == "materiales.csv");
+    for (const CutFile& file : kit.files)
+        FUZZ_CHECK(!fuzz::holdsNotANumber(file.bytes, QFileInfo(file.name).suffix()));
     std::size_t placed = 0;
     for (const CutSheet& s : kit.layout.sheets) {
         FUZZ_CHECK(!s.pieces.empty() && s.used > 0 && s.used <= 1);

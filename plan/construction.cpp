@@ -107,11 +107,53 @@ std::string sheetingText(Sheeting s)
     case Sheeting::None:
         return "sin forrado";
     case Sheeting::ToSpar:
-        return "del borde de ataque al larguero";
+        return "hasta el larguero";
     case Sheeting::All:
         return "en toda el ala";
     }
     return {};
+}
+
+// The edge stock's depths sold, as the assumptions list them.
+std::string edgeStockList(const NumberFormat& format)
+{
+    std::string text;
+    for (const double t : edgeStockSold)
+        text += (text.empty() ? "" : ", ") + numberText(t, format);
+    return text;
+}
+
+// The plywood thicknesses sold, as the assumptions list them.
+std::string soldPlywood(const NumberFormat& format)
+{
+    std::string text;
+    for (const double t : plywoodSold)
+        text += (text.empty() ? "" : ", ") + numberText(t, format);
+    return text;
+}
+
+// The sheeting as the kit cuts it, on one line: where it goes, the centre bays, the caps'
+// width and where the skins are spliced; the plan's bill counts the pieces.
+std::string sheetingLine(const Construction& c, const BuildParts& p, const NumberFormat& format,
+                         const std::string& thicknessRule)
+{
+    const auto mm = [&](double x) {
+        return lengthText(std::round(x * 10) / 10, LengthUnit::Millimetre, -1, format);
+    };
+    const std::string caps = "tapas de " + numberText(p.sizes.capWidth, format);
+    const std::string centre = " y en " + numberText(c.centreBays, format) +
+                               (c.centreBays == 1 ? " vano central" : " vanos centrales");
+    std::string text =
+        c.sheeting == Sheeting::None
+            ? "Sin forrado" + (c.centreBays > 0 ? " salvo en " + centre.substr(6) : std::string()) +
+                  "; " + caps + " × " + mm(p.sizes.sheet) + thicknessRule + " en las costillas"
+            : "Forrado de " + mm(p.sizes.sheet) + thicknessRule + " " + sheetingText(c.sheeting) +
+                  (c.sheeting == Sheeting::ToSpar ? (c.centreBays > 0 ? centre : std::string()) +
+                                                        "; " + caps + " mm en el resto"
+                                                  : std::string());
+    if (!p.covering.sheeting.empty())
+        text += "; empalmes a " + mm(p.covering.longestPiece);
+    return text + ".";
 }
 
 } // namespace
@@ -182,16 +224,13 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
             " o menos y en los extremos de medias alas" +
             (p.ailerons.empty() ? std::string() : " y alerones") + ": " +
             std::to_string(p.ribStations.size()) + ".",
-        (c.sheeting == Sheeting::None
-             ? "Sin forrado; tapas de " + mm(s.sheet) + " en las costillas"
-             : "Forrado de " + mm(s.sheet) + " " + sheetingText(c.sheeting) +
-                   (c.sheeting == Sheeting::ToSpar ? ", tapas en el resto" : std::string())) +
-            rule(c.sheetThickness, Rule::SheetThickness) + ".",
-        "Bordes de " + number(s.leadingEdge) + " × " + number(s.leadingEdge) +
+        sheetingLine(c, p, format, rule(c.sheetThickness, Rule::SheetThickness)),
+        "Bordes de " + number(s.leadingEdge) + " × " + number(s.leadingEdgeDepth) +
             rule(c.leadingEdge, Rule::LeadingEdge) + " y " + number(s.trailingEdge) + " × " +
             mm(s.trailingEdgeDepth) +
             (s.widenedForFace ? " (hasta una cara de costilla de " + mm(c.ribFace) + ")"
                               : rule(c.trailingEdge, Rule::TrailingEdge)) +
+            ", de alto vendido (" + edgeStockList(format) + ")" +
             "; listones: " + std::to_string(pieces) + " de " +
             mm(std::round(pieceLength * 10) / 10) + ", hasta " + mm(c.stockLength) + ".",
         "Larguero: tapas de " + number(s.sparWidth) + " × " + mm(s.sparHeight) +
@@ -199,11 +238,13 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
                                          : " (" + ruleText(Rule::SparWidth, format) + " × " +
                                                ruleText(Rule::SparHeight, format) + ")") +
             " al " + percent(c.sparPosition) + ", " + mm(c.sparWeb) + " de costilla entre muescas" +
-            (s.web > 0 ? "; alma de " + mm(s.web) + " (más de 2 m)" : std::string()) + ".",
+            (s.web > 0 ? "; alma de " + mm(s.web) + " (más de 2 m) por vano fuera de la unión"
+                       : std::string()) +
+            ".",
         "Diedro de " + number(c.dihedral) + "° por media ala" +
             (p.gauge.empty() ? std::string() : " (galga)") + "; unión de contrachapado de " +
-            number(s.joinerThickness) + " × " + mm(s.joinerHeight) + " sobre " +
-            number(c.joinerBays) + " vanos a cada lado.",
+            number(s.joinerThickness) + " × " + mm(s.joinerHeight) + " (gruesos: " +
+            soldPlywood(format) + ") sobre " + number(c.joinerBays) + " vanos a cada lado.",
         c.ailerons
             ? "Alerones del " + percent(c.aileronChord) + " de la cuerda, del " +
                   percent(c.aileronFrom) + " al " + percent(c.aileronTo) +
@@ -331,11 +372,18 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         s.trailingEdge = chord - edgeFront;
         s.widenedForFace = true;
     }
-    const double insideDepth = depthInside(edgeFront);
-    const double edgeDepth = insideDepth > 0 ? insideDepth
-                                             : surfaceAt(p.section, edgeFront, true) -
-                                                   surfaceAt(p.section, edgeFront, false);
-    s.trailingEdgeDepth = std::ceil(2 * edgeDepth) / 2;
+    // The edge stock as deep as the outer section above and below the middle of the rib's face
+    // it is glued to, so that the sheeting lands flush on it, carved to the section; where no
+    // rib is left inside the sheeting there, the section's whole depth.
+    const auto reachOf = [&](double x) {
+        const double top = surfaceAt(p.section, x, true), bottom = surfaceAt(p.section, x, false);
+        if (!(depthInside(x) > 0))
+            return top - bottom;
+        const double middle = (surfaceAt(inner, x, true) + surfaceAt(inner, x, false)) / 2;
+        return 2 * std::max(top - middle, middle - bottom);
+    };
+    s.trailingEdgeDepth = edgeStockFor(reachOf(edgeFront));
+    s.leadingEdgeDepth = edgeStockFor(std::max(s.leadingEdge, reachOf(s.leadingEdge)));
     const double x1 = sparX - s.sparWidth / 2, x2 = sparX + s.sparWidth / 2;
     const auto sparProblem = [&](const std::string& why) {
         return refuse("El larguero de " + number(s.sparWidth) + " × " + mm(s.sparHeight) +
@@ -363,7 +411,6 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         return sparProblem("corta la costilla en " + std::to_string(rib.pieces) + " trozos.");
     }
     p.rib = rib.points;
-    s.web = span > 2000 ? std::max(1.5, toHalf(s.sparWidth / 4)) : 0;
     if (!(s.trailingEdgeDepth > 0) || !std::isfinite(s.trailingEdgeDepth))
         return refuse("El borde de salida de " + mm(s.trailingEdge) +
                       " no tiene alto: el perfil no llega a él.");
@@ -397,6 +444,37 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         for (int k = 1; k < pieces; ++k)
             p.splices.push_back(h * half + half * k / pieces);
 
+    // The sheeting, its caps and webs, from each rib's own section: the skins spliced where
+    // a sheet of balsa, less the gap round a piece and the cut, ends.
+    if (!(c.centreBays >= 0 && c.centreBays <= gaps && c.centreBays == std::floor(c.centreBays)))
+        return refuse("El forrado central sobre " + number(c.centreBays) +
+                      " vanos no es válido: debe ser un número entero de vanos, de 0 a los " +
+                      std::to_string(gaps) + " de la media ala.");
+    s.capWidth = c.capWidth;
+    s.web = span > 2000 ? std::max(1.5, toHalf(s.sparWidth / 4)) : 0;
+    CoveringRules cover;
+    cover.stations = stations;
+    cover.sectionAt = [&](double) { return RibSection{chord, &p.section, &inner}; };
+    cover.leadingEdge = s.leadingEdge;
+    cover.sparPosition = c.sparPosition;
+    cover.sparWidth = s.sparWidth;
+    cover.sparHeight = s.sparHeight;
+    cover.trailingEdge = s.trailingEdge;
+    cover.sheet = s.sheet;
+    cover.sheeting = int(c.sheeting);
+    cover.capWidth = c.capWidth;
+    cover.centreBays = int(c.centreBays);
+    const double sheetRoom = c.stock.balsaLength - c.stock.gap - c.stock.kerf - 0.1;
+    cover.longestPiece = sheetRoom > c.stock.balsaLength / 2 ? sheetRoom : c.stock.balsaLength;
+    if (const double skins = 8 * std::ceil(half / cover.longestPiece); !(skins <= mostRibs))
+        return refuse("El forrado necesitaría " + number(skins) + " piezas de balsa de " +
+                      mm(c.stock.balsaLength) + " de largo; se admiten hasta " + number(mostRibs) +
+                      ".");
+    cover.web = s.web;
+    cover.ribThickness = s.sheet;
+    cover.joinerBays = int(c.joinerBays);
+    p.covering = coverWing(cover);
+
     if (c.ailerons) {
         const double hinge = chord * (1 - c.aileronChord);
         // Each half from its root: the left half's root is at the joint.
@@ -422,9 +500,25 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     // sold is laminated of sheets, and stays as its rule makes it.
     const double joiner = std::max(1.5, toHalf(s.sparWidth / 2));
     s.joinerThickness =
-        joiner <= std::end(plywoodSheetsSold)[-1] ? plywoodSheetFor(joiner) : joiner;
+        joiner <= std::end(plywoodSold)[-1] ? plywoodFor(joiner) : joiner;
     s.joinerHeight = rib.web >= 0.5 ? std::floor(rib.web * 2) / 2 : rib.web;
-    s.joinerArm = stations[std::size_t(c.joinerBays)];
+    s.joinerArm = stations[std::size_t(c.joinerBays)] - s.sheet / 2;
+    // Every rib it passes slotted between the caps, from one notch's floor to the other's.
+    {
+        const double floorTop = std::max(surfaceAt(inner, x1, true), surfaceAt(inner, x2, true)) -
+                                s.sparHeight,
+                     floorBottom =
+                         std::min(surfaceAt(inner, x1, false), surfaceAt(inner, x2, false)) +
+                         s.sparHeight;
+        // A hair beyond the floors, so that the slot opens into both notches.
+        constexpr double through = 0.01;
+        p.slottedRib = slotted(p.rib, sparX - s.joinerThickness / 2, sparX + s.joinerThickness / 2,
+                               floorBottom - through, floorTop + through);
+        if (p.slottedRib.size() != 2)
+            return refuse("La ranura de la unión de " + mm(s.joinerThickness) +
+                          " no parte la costilla entre las tapas del larguero.");
+        p.slottedRibs = int(c.joinerBays);
+    }
     const double a = radians(c.dihedral), arm = s.joinerArm, h = s.joinerHeight;
     const double reach = arm * std::cos(a), rise = arm * std::sin(a);
     // From the left end of its bottom edge, the centre at the bottom's lowest point.
@@ -489,14 +583,34 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         p.fuselage = std::move(fuselage.parts);
         p.fuselageProblem = std::move(fuselage.problem);
     }
-    // No size that is not a number reaches a plan, a bill or a file.
-    for (const double size :
-         {s.sparWidth, s.sparHeight, s.leadingEdge, s.trailingEdge, s.trailingEdgeDepth, s.sheet,
-          s.web, s.joinerThickness, s.joinerHeight, s.joinerArm, s.tailSheet, p.finHeight,
-          p.elevatorChord})
+    // No size that is not a number reaches a plan, a bill or a file: refused, naming the rule
+    // it comes from.
+    const std::pair<double, Rule> sizes[] = {{s.sparWidth, Rule::SparWidth},
+                                             {s.sparHeight, Rule::SparHeight},
+                                             {s.leadingEdge, Rule::LeadingEdge},
+                                             {s.leadingEdgeDepth, Rule::LeadingEdge},
+                                             {s.trailingEdge, Rule::TrailingEdge},
+                                             {s.trailingEdgeDepth, Rule::TrailingEdge},
+                                             {s.sheet, Rule::SheetThickness},
+                                             {s.capWidth, Rule::CapWidth},
+                                             {s.web, Rule::SparWidth},
+                                             {s.joinerThickness, Rule::SparWidth},
+                                             {s.joinerHeight, Rule::SparHeight},
+                                             {s.joinerArm, Rule::JoinerBays},
+                                             {s.tailSheet, Rule::TailSheet},
+                                             {p.finHeight, Rule::FinAspectRatio},
+                                             {p.elevatorChord, Rule::ElevatorShare},
+                                             {p.elevatorGapAtEdge, Rule::RudderTravel}};
+    for (const auto& [size, rule] : sizes)
         if (!std::isfinite(size))
-            return refuse("Las reglas dan una medida que no es un número: revise la "
-                          "construcción.");
+            return refuse(std::string("Las reglas dan una medida que no es un número: revise «") +
+                          facts(rule).label + "».");
+    for (const SheetPiece& piece : p.covering.sheeting)
+        for (const SectionPoint& q : piece.outline)
+            if (!std::isfinite(q.x) || !std::isfinite(q.y))
+                return refuse(std::string("El forrado tiene una medida que no es un número: "
+                                          "revise «") +
+                              facts(Rule::SheetThickness).label + "».");
     return {p, {}};
 }
 

@@ -6,6 +6,7 @@
 #include "plan/design_geometry.h"
 #include "plan/fuselage.h"
 #include "plan/stock.h"
+#include "plan/wing_sheeting.h"
 
 #include <optional>
 #include <string>
@@ -46,6 +47,10 @@ struct Construction {
     /// 4 m, 3 beyond.
     Sheeting sheeting = Sheeting::ToSpar;
     std::optional<double> sheetThickness;
+    /// The cap strips' width over each rib, mm, and the bays at the root of each half sheeted
+    /// top and bottom behind the D-box too (the centre section), where the ribs take no caps.
+    double capWidth = 6;
+    double centreBays = 1;
     /// The longest strip sold, mm: longer spars and edges are spliced.
     double stockLength = 1000;
     /// Each half's dihedral, degrees, and the bays the plywood joiner spans on each side.
@@ -148,14 +153,20 @@ struct PlanLine {
 /// empty, mm.
 struct StockSizes {
     double sparWidth = 0, sparHeight = 0;
-    double leadingEdge = 0;
+    /// The edge stock: the leading edge's width by its rule and its depth, the trailing edge's
+    /// width and its depth at its front face, each deep enough to reach the outer section
+    /// above and below the rib's face it is glued to, to the next size sold.
+    double leadingEdge = 0, leadingEdgeDepth = 0;
     double trailingEdge = 0, trailingEdgeDepth = 0;
     /// Whether the trailing edge reaches further forward than its rule, to the rib's least face.
     bool widenedForFace = false;
     double sheet = 0;
+    /// The cap strips' width; their thickness is the sheet's.
+    double capWidth = 0;
     /// The shear web's thickness, 0 where the wing needs none.
     double web = 0;
-    /// The joiner: its plywood's thickness, its height, and its length on each side.
+    /// The joiner: its plywood's thickness (half the spar's width, to the next sold), its
+    /// height, and its length on each side, to the face of the rib it ends at.
     double joinerThickness = 0, joinerHeight = 0, joinerArm = 0;
     /// The tail's sheet balsa.
     double tailSheet = 0;
@@ -195,11 +206,18 @@ struct BuildParts {
     /// The strips, each piece no longer than the stock, and where pieces meet.
     std::vector<StripPiece> strips;
     std::vector<double> splices;
+    /// The sheeting's pieces laid flat, the cap strips over the ribs and the shear webs.
+    WingCovering covering;
     /// One rib's outline to cut, at the wing's chord: x back from the leading edge, y up, cut
     /// for the edge stock and the sheeting and notched for the spar top and bottom; closed (the
     /// last point joins the first). And the wing's outer section at the same chord.
     std::vector<SectionPoint> rib;
     std::vector<SectionPoint> section;
+    /// The ribs the joiner passes, the first `slottedRibs` of each half from the root: the rib
+    /// cut through between the spar's notches by a slot of the joiner's thickness, in its two
+    /// pieces from the front.
+    std::vector<std::vector<SectionPoint>> slottedRib;
+    int slottedRibs = 0;
     /// The dihedral gauge (a right-angled triangle, its angle at the origin) and the joiner
     /// seen from the front, both y up; the root ribs' lines on the joiner.
     std::vector<SectionPoint> gauge;

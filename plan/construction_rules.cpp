@@ -43,6 +43,8 @@ constexpr RuleFacts rules[] = {
     {RibFace,             "CaraCostilla",            "cara_costilla",            "Cara mínima de la costilla (mm)",      Millimetre, Wing,         &C::ribFace,             0.5, 20,     nullptr,                false},
     {Sheeting,            "Forrado",                 "forrado",                  "Forrado",                              Plain,      Wing,         &C::sheeting,            0,   2,      nullptr,                false, sheetingNames, sheetingItems},
     {SheetThickness,      "EspesorForrado",          "espesor_forrado",          "Espesor del forrado (mm)",             Millimetre, Wing,         &C::sheetThickness,      0,   25,     "1.5 mm hasta 2 m, 2 hasta 4 m, 3 más", false},
+    {CapWidth,            "AnchoTapas",              "ancho_tapas",              "Ancho de las tapas de costilla (mm)",  Millimetre, Wing,         &C::capWidth,            1,   100,    nullptr,                false},
+    {CentreBays,          "VanosCentrales",          "vanos_centrales",          "Vanos forrados en el centro, a cada lado", Plain,  Wing,         &C::centreBays,          0,   mostRibs / 2, nullptr,          false},
     {StockLength,         "LargoListones",           "largo_listones",           "Largo de los listones (mm)",           Millimetre, Wing,         &C::stockLength,         100, 10'000, nullptr,                false},
     {Dihedral,            "Diedro",                  "diedro",                   "Diedro por media ala (°)",             Degree,     JointAndTail, &C::dihedral,            0,   steepestDihedral, nullptr,      false},
     {JoinerBays,          "VanosUnion",              "vanos_union",              "Vanos de la unión a cada lado",        Plain,      JointAndTail, &C::joinerBays,          1,   mostRibs / 2, nullptr,          false},
@@ -195,6 +197,12 @@ std::string boundsProblem(Rule rule, double value, const NumberFormat& format)
     const RuleFacts& row = facts(rule);
     if (value >= row.least && value <= row.most)
         return {};
+    // A value that is no number is named by its rule alone: "nan" reaches no output.
+    if (!std::isfinite(value))
+        return std::string("El valor de «") + row.label +
+               "» no es un número y no se puede construir: debe estar entre " +
+               withUnit(row.least, row.unit, format) + " y " +
+               withUnit(row.most, row.unit, format) + ".";
     return std::string("El valor de «") + row.label + "», " + withUnit(value, row.unit, format) +
            ", no se puede construir: debe estar entre " + withUnit(row.least, row.unit, format) +
            " y " + withUnit(row.most, row.unit, format) + ".";

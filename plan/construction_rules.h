@@ -24,6 +24,8 @@ enum class Rule {
     RibFace,
     Sheeting,
     SheetThickness,
+    CapWidth,
+    CentreBays,
     StockLength,
     Dihedral,
     JoinerBays,

@@ -177,7 +177,7 @@ std::string addFittings(FuselageParts& f, const DesignGeometry& design, const Co
 {
     const bool high = c.wingPosition == WingPosition::High;
     const double span = design.wing->spanMm(), chord = design.wing->chordMm();
-    const double ply = plywoodSheetFor(c.fittingPlywood.value_or(f.formers.front().thickness));
+    const double ply = plywoodFor(c.fittingPlywood.value_or(f.formers.front().thickness));
     // The width between the sides, and between the doublers ahead of the wing's trailing edge.
     const auto inside = [&](double station) {
         return f.widthAt(station) - 2 * f.sideSheet -

@@ -655,14 +655,19 @@ std::vector<CutPiece> cutPieces(const PartsList& list)
                 if (!outline.path.closed || outline.path.points.size() < 3)
                     continue;
                 CutPiece piece;
+                // A copy of several pieces numbers them ("Refuerzo 2 izq."); a rib cut in two
+                // by the joiner names each ("Costilla 1 izq., delante de…").
                 piece.name =
                     part.copyNames.size() != std::size_t(part.count) ? shortName(outline.name)
                     : part.outlines.size() == 1 ? part.copyNames[std::size_t(copy)]
-                                                : numbered(part.copyNames[std::size_t(copy)], i);
+                    : part.kind == Kind::SlottedRib
+                        ? part.copyNames[std::size_t(copy)] + ", " + shortName(outline.name)
+                        : numbered(part.copyNames[std::size_t(copy)], i);
                 piece.material = part.material;
                 piece.thickness = part.thickness;
                 piece.kind = outline.kind.value_or(part.kind);
                 piece.outline = outline.path.points;
+                piece.grainUpright = part.grainUpright;
                 for (const PartMark& mark : part.marks)
                     if (mark.kind == Kind::Hole && mark.outline == i && mark.path.closed)
                         piece.holes.push_back(mark.path.points);
@@ -715,7 +720,7 @@ CutLayout nested(const std::vector<CutPiece>& pieces, const StockRules& rules,
             members.push_back(i);
             CutPiece piece = pieces[i];
             const PartBox extent = boxOf(PartPath{piece.outline, true});
-            if (extent.width() > extent.height()) {
+            if (extent.width() > extent.height() && !piece.grainUpright) {
                 const auto quarter = [](PartPoint& p) { p = {-p.y, p.x}; };
                 std::for_each(piece.outline.begin(), piece.outline.end(), quarter);
                 for (PartPath& mark : piece.marks)
@@ -782,9 +787,11 @@ CutLayout nested(const std::vector<CutPiece>& pieces, const StockRules& rules,
             }
             turned.push_back(std::move(piece));
             // Half the gap round it, to the sheet's edge too.
+            // Across the sheet and along it, as it lies: its long side along, unless its grain
+            // keeps it upright.
             const double a = room.width(), b = room.height();
-            widths = std::max(widths, int(std::ceil(std::min(a, b) / stockWidth - 1e-9)));
-            lengths = std::max(lengths, int(std::ceil(std::max(a, b) / stockLength - 1e-9)));
+            widths = std::max(widths, int(std::ceil(a / stockWidth - 1e-9)));
+            lengths = std::max(lengths, int(std::ceil(b / stockLength - 1e-9)));
         }
         bool stopped = false;
         const auto stop = [&] {
@@ -820,8 +827,11 @@ CutLayout nested(const std::vector<CutPiece>& pieces, const StockRules& rules,
             std::vector<std::vector<Member>> each;
             for (std::size_t k = 0; k < spaced.size(); ++k)
                 each.push_back({{k, false, 0, 0}});
+            // The nester turns pieces by quarters: not those whose grain keeps them upright.
+            const bool upright = std::any_of(turned.begin(), turned.end(),
+                                             [](const CutPiece& p) { return p.grainUpright; });
             for (const auto* given : {&blocks, &each}) {
-                if (given->size() > (given == &blocks ? 40u : 12u) || stopped)
+                if (given->size() > (given == &blocks ? 40u : 12u) || stopped || upright)
                     continue;
                 Sheets nested = nestedSheets(*given, cuts, width, length, rules.gap, stop);
                 if (!nested.empty() && better(nested, chosen, turned))

@@ -22,6 +22,8 @@ struct CutPiece {
     std::vector<Kind> markKinds;
     /// The holes cut through it, each closed, inside its outline.
     std::vector<std::vector<PartPoint>> holes;
+    /// The stock's grain along its y as drawn: never turned a quarter.
+    bool grainUpright = false;
     friend bool operator==(const CutPiece&, const CutPiece&) = default;
 };
 

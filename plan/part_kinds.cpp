@@ -59,6 +59,13 @@ constexpr std::array<KindStyle, kindCount> kindStyles{{
      squared({0, 120, 60}, 0.3, 2), "Borde de ataque"},
     {Kind::TrailingEdge, "BORDE_SALIDA", 2, pen({0, 120, 60}, 0.15, 2),
      squared({0, 120, 60}, 0.3, 2), "Borde de salida"},
+    // The wing's sheet pieces and webs: in the DXF and the kit, each a piece to cut flat, which
+    // neither plan draws (the planform shows where they go).
+    {Kind::WingSheeting, "FORRADO", 42, none, none, "Forrado"},
+    {Kind::ShearWeb, "ALMAS", 44, none, none, "Alma"},
+    // The ribs the joiner passes, in two pieces: at 1:1 and in the DXF with the others; the
+    // 1:20 plan shows the rib once.
+    {Kind::SlottedRib, "COSTILLAS", 1, none, squared(outlineColour, 0.4, 6), "Costilla ranurada"},
     {Kind::Splice, "EMPALMES", 1, pen(dark, 0.25, 7), squared(dark, 0.4, 7), "Empalme", true},
     {Kind::Servo, "SERVOS", 4, pen({0, 90, 160}, 0.15, 3), squared({0, 90, 160}, 0.3, 3), "Servo"},
     // The outer section round the rib: what the sheeting brings the wing back to.

@@ -514,6 +514,62 @@ void addFuselage(PartsList& list, const FuselageParts& f, const DesignGeometry& 
                                       stock.kerf - 0.1);
 }
 
+// The wing's sheet pieces, one under another as the DXF draws them, and its shear webs in a
+// row, each named as the builder calls it: which skin, top or bottom, its number from the root
+// and its half.
+void addCovering(PartsList& list, const BuildParts& b)
+{
+    constexpr double apart = 5;
+    const WingCovering& w = b.covering;
+    const auto halfName = [](int half) { return half == 0 ? " izq." : " der."; };
+    if (!w.sheeting.empty()) {
+        Part sheeting = part(Kind::WingSheeting, "Forrado del ala");
+        sheeting.material = "balsa";
+        sheeting.thickness = b.sizes.sheet;
+        double top = 0;
+        for (const SheetPiece& piece : w.sheeting) {
+            const char* of = piece.of == SheetPiece::Of::Front  ? "Forrado delantero "
+                             : piece.of == SheetPiece::Of::Rear ? "Forrado trasero "
+                                                                : "Forrado central ";
+            // Its number at the end, before its half, as every copy's: the bill counts the
+            // copies of a face as one part.
+            PartPath path{{}, true};
+            double deepest = 0;
+            for (const SectionPoint& q : piece.outline) {
+                path.points.push_back({q.x, top + q.y});
+                deepest = std::max(deepest, q.y);
+            }
+            sheeting.outlines.push_back({of + std::string(piece.top ? "arriba " : "abajo ") +
+                                             std::to_string(piece.number) + halfName(piece.half),
+                                         std::move(path)});
+            top += deepest + apart;
+        }
+        sheeting.countNote = "Forrado del ala en balsa de " + millimetres(b.sizes.sheet) + ": " +
+                             std::to_string(w.sheeting.size()) +
+                             " piezas, numeradas desde la raíz de cada media ala";
+        list.parts.push_back(std::move(sheeting));
+    }
+    if (!w.webs.empty()) {
+        Part webs = part(Kind::ShearWeb, "Almas del larguero");
+        webs.material = "balsa";
+        webs.thickness = b.sizes.web;
+        webs.grainUpright = true;
+        double left = 0;
+        for (const WebPiece& web : w.webs) {
+            const auto [right, lowest, highest] = boundsOf(web.outline);
+            webs.outlines.push_back({"Alma " + std::to_string(web.bay) + halfName(web.half),
+                                     flipped(web.outline, highest)});
+            for (PartPoint& q : webs.outlines.back().path.points)
+                q.x += left;
+            left += right + apart;
+        }
+        webs.countNote = "Almas del larguero en balsa de " + millimetres(b.sizes.web) + ": " +
+                         std::to_string(w.webs.size()) +
+                         ", una por vano fuera de la unión, entre las tapas, veta vertical";
+        list.parts.push_back(std::move(webs));
+    }
+}
+
 } // namespace
 
 PartBox boxOf(const PartPath& path)
@@ -549,6 +605,40 @@ PartBox boxOf(const Part& part)
     for (std::size_t i = 0; i < part.outlines.size(); ++i)
         box = united(box, boxOf(part, i));
     return box;
+}
+
+std::string notFiniteProblem(const PartsList& list)
+{
+    const auto finite = [](const PartPath& path) {
+        return std::all_of(path.points.begin(), path.points.end(), [](const PartPoint& q) {
+            return std::isfinite(q.x) && std::isfinite(q.y);
+        });
+    };
+    for (const Part& part : list.parts) {
+        bool fine = std::all_of(part.outlines.begin(), part.outlines.end(),
+                                [&](const PartOutline& o) { return finite(o.path); }) &&
+                    std::all_of(part.marks.begin(), part.marks.end(),
+                                [&](const PartMark& m) { return finite(m.path); });
+        for (const PartLabel& label : part.labels)
+            fine = fine && std::isfinite(label.at.x) && std::isfinite(label.at.y) &&
+                   std::isfinite(label.length.value_or(0));
+        if (part.band)
+            fine = fine && std::isfinite(part.band->first) && std::isfinite(part.band->second);
+        if (part.neutralPoint)
+            fine =
+                fine && std::isfinite(part.neutralPoint->x) && std::isfinite(part.neutralPoint->y);
+        fine = fine && std::isfinite(part.thickness) && std::isfinite(part.level.value_or(0));
+        if (!fine)
+            return "La pieza «" + part.name +
+                   "» tiene una medida que no es un número: no se escribe; revise el diseño y su "
+                   "construcción.";
+    }
+    if (list.build)
+        for (const CapStrip& cap : list.build->covering.caps)
+            if (!std::isfinite(cap.length))
+                return "Las tapas de costilla tienen un largo que no es un número: revise «Ancho "
+                       "de las tapas de costilla (mm)» y el forrado.";
+    return {};
 }
 
 const Part* PartsList::find(Kind kind) const
@@ -712,19 +802,41 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
         // The outer section's top is the template's: the rib stands inside it.
         const auto [chord, lowest, highest] = boundsOf(b->section);
         const int count = int(b->ribStations.size());
+        // Half by half, each from its root; those the joiner passes apart, in two pieces.
+        const int perHalf = count / 2;
+        const int slotted = b->slottedRib.size() == 2 ? std::min(b->slottedRibs, perHalf) : 0;
         Part rib = part(Kind::Rib, "Costilla");
         rib.outlines = {{"Costilla", flipped(b->rib, highest)}};
         rib.marks.push_back({Kind::Section, flipped(b->section, highest), 0});
-        rib.count = count;
+        // The leading edge's stock as sold, against the rib's front face, round the nose it is
+        // carved to.
+        {
+            const double w = b->sizes.leadingEdge, d = b->sizes.leadingEdgeDepth;
+            const double middle =
+                (surfaceAt(b->rib, w + 1e-4, true) + surfaceAt(b->rib, w + 1e-4, false)) / 2;
+            const double top = highest - (middle + d / 2), bottom = highest - (middle - d / 2);
+            if (std::isfinite(top) && std::isfinite(bottom))
+                rib.marks.push_back(
+                    {Kind::Section, {{{w, top}, {0, top}, {0, bottom}, {w, bottom}}, false}, 0});
+        }
+        rib.count = count - 2 * slotted;
         rib.material = "balsa";
         rib.thickness = b->sizes.sheet;
-        // Half by half, each from its root.
-        const int perHalf = count / 2;
+        Part split = rib;
+        split.kind = Kind::SlottedRib;
+        split.printedWhole = true;
+        split.outlines = {{"delante de la unión", flipped(b->slottedRib.front(), highest)},
+                          {"detrás de la unión", flipped(b->slottedRib.back(), highest)}};
+        split.marks = {{Kind::Section, flipped(b->section, highest)}};
+        split.count = 2 * slotted;
         for (const char* half : {" izq.", " der."})
             for (int n = 1; n <= perHalf; ++n)
-                rib.copyNames.push_back("Costilla " + std::to_string(n) + half);
+                (n <= slotted ? split : rib)
+                    .copyNames.push_back("Costilla " + std::to_string(n) + half);
         rib.countNote = "Costillas: " + std::to_string(count) + ", de la 1 a la " +
                         std::to_string(perHalf) + " en cada media ala desde la raíz";
+        split.countNote = "Costillas de la 1 a la " + std::to_string(slotted) +
+                          ", por donde pasa la unión: ranuradas entre las tapas, en dos piezas";
         rib.caption =
             "Costilla " + airfoilTitle(construction) + " (cortar " + std::to_string(count) + ")";
         rib.labels.push_back(
@@ -735,6 +847,8 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
                               PartPoint{0, highest - lowest + 7}, 0, TextSide::Left,
                               TextLevel::Top});
         list.parts.push_back(std::move(rib));
+        if (slotted > 0)
+            list.parts.push_back(std::move(split));
     }
     if (!b->joiner.empty()) {
         const StockSizes& s = b->sizes;
@@ -764,6 +878,7 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
              TextLevel::Top});
         list.parts.push_back(std::move(gauge));
     }
+    addCovering(list, *b);
     if (b->fuselage)
         addFuselage(list, *b->fuselage, design, stockRulesOf(construction));
     return list;

@@ -87,6 +87,9 @@ struct Part {
     /// outlines, and their marks, each on its length.
     std::vector<PartOutline> cutLengths;
     std::vector<PartMark> cutMarks;
+    /// Its grain across its long side, along its y as drawn (a shear web's, vertical): laid on
+    /// the sheet as drawn or half turned, never a quarter.
+    bool grainUpright = false;
     /// Before its copies in a drawing of every piece: "Costillas: 28, una por contorno".
     std::string countNote;
     /// The sketch's element that draws its planform (the wing, the stabiliser); a part beside
@@ -126,6 +129,10 @@ struct PartsList {
     /// The part of `kind`, if the list has one.
     const Part* find(Kind kind) const;
 };
+
+/// Why `list` cannot be written: the first part with a measure that is not a finite number,
+/// named in Spanish; empty where every measure is one.
+std::string notFiniteProblem(const PartsList& list);
 
 /// The list for `design`, with the construction's parts where `build` has them.
 PartsList partsList(const DesignGeometry& design, const BuildRead& build,

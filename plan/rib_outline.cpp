@@ -122,4 +122,21 @@ RibOutline ribOutline(const std::vector<SectionPoint>& inner, const RibCuts& cut
     return {fromFront(rib.rings.front()), Stop::None, web};
 }
 
+std::vector<std::vector<SectionPoint>> slotted(const std::vector<SectionPoint>& rib, double from,
+                                               double to, double below, double above)
+{
+    if (!cuttable(rib))
+        return {};
+    const Clipped cut =
+        clipRings({ringOf(rib)}, ClipOperation::Difference, {box(from, below, to, above)});
+    if (cut.problem)
+        return {};
+    std::vector<std::vector<SectionPoint>> pieces;
+    for (const ClippedRing& ring : cut.rings)
+        pieces.push_back(fromFront(ring));
+    std::sort(pieces.begin(), pieces.end(),
+              [](const auto& a, const auto& b) { return a.front().x < b.front().x; });
+    return pieces;
+}
+
 } // namespace trenquil

@@ -36,6 +36,10 @@ struct RibOutline {
 /// polygon library.
 RibOutline ribOutline(const std::vector<SectionPoint>& inner, const RibCuts& cuts);
 
+/// `rib` cut through by a slot from `from` to `to` (x, mm) reaching from `below` to `above`:
+/// its pieces, from the front; none where the library fails.
+std::vector<std::vector<SectionPoint>> slotted(const std::vector<SectionPoint>& rib, double from,
+                                               double to, double below, double above);
 /// Whether an outline lies within the polygon library's reach: a section larger than any wing
 /// does not.
 bool cuttable(const std::vector<SectionPoint>& outline);

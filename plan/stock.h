@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <iterator>
 
 namespace trenquil {
@@ -16,16 +17,28 @@ inline double balsaSheetFor(double thickness)
     return balsaSheetsSold[std::size(balsaSheetsSold) - 1];
 }
 
+/// The depths edge stock is sold in, mm; deeper, to the next 5 mm.
+inline constexpr double edgeStockSold[] = {3, 4, 5, 6, 8, 10, 12, 15, 20, 25};
+
+/// The shallowest edge stock sold of at least `depth`.
+inline double edgeStockFor(double depth)
+{
+    for (const double size : edgeStockSold)
+        if (depth <= size)
+            return size;
+    return std::ceil(depth / 5 - 1e-9) * 5;
+}
+
 /// Birch plywood as sold, mm.
-inline constexpr double plywoodSheetsSold[] = {0.4, 0.6, 0.8, 1, 1.5, 2, 2.5, 3, 4, 5, 6, 8, 10};
+inline constexpr double plywoodSold[] = {0.4, 0.6, 0.8, 1, 1.5, 2, 3, 4, 5, 6, 8, 10};
 
 /// The thinnest plywood sold of at least `thickness`, the thickest where none is.
-inline double plywoodSheetFor(double thickness)
+inline double plywoodFor(double thickness)
 {
-    for (const double sheet : plywoodSheetsSold)
+    for (const double sheet : plywoodSold)
         if (thickness <= sheet + 1e-9)
             return sheet;
-    return plywoodSheetsSold[std::size(plywoodSheetsSold) - 1];
+    return plywoodSold[std::size(plywoodSold) - 1];
 }
 
 /// The longest side of a sheet of stock a rule may name, mm.

@@ -196,6 +196,10 @@ CutKit cutKit(const DesignModel& model, const NestProgress& progress)
         kit.problem = "Sin piezas de construcción: " + fromUtf8(list.problem);
         return kit;
     }
+    if (const std::string problem = notFiniteProblem(list); !problem.empty()) {
+        kit.problem = fromUtf8(problem);
+        return kit;
+    }
     kit.pieces = model.pieces();
     const std::vector<CutPiece>& pieces = kit.pieces;
     kit.stock = model.stock();

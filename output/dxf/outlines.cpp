@@ -1,6 +1,7 @@
 #include "output/dxf/outlines.h"
 
 #include "document/safe_file.h"
+#include "document/utf8.h"
 #include "dxf/dxf_parts.h"
 #include "output/common/full_size_design.h"
 #include "output/dxf/writer.h"
@@ -19,6 +20,8 @@ WriteResult writeDxf(const QString& path, const DesignModel& model)
     // ±largestCoordinate, where that buffer is ample.
     if (const auto problem = tooLargeToWrite(design, "guardarlo en DXF"))
         return WriteResult::failed(saveError(path, *problem));
+    if (const std::string problem = notFiniteProblem(model.parts()); !problem.empty())
+        return WriteResult::failed(saveError(path, fromUtf8(problem)));
     // The parts a builder cuts, from the design rules of its aircraft type; where they cannot be
     // built or would be too large to write, the outlines go alone, with a note saying why.
     const std::vector<DxfLayer> layers = partLayers();

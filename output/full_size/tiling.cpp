@@ -213,6 +213,10 @@ FullSizeLayout layOutFullSize(const DesignModel& model, const QPageSize& paper,
         layout.problem = *problem;
         return layout;
     }
+    if (const std::string problem = notFiniteProblem(model.parts()); !problem.empty()) {
+        layout.problem = fromUtf8(problem);
+        return layout;
+    }
     layout.parts = parts ? parts(model.parts()) : sheetParts(model.parts());
     for (SheetPart& part : layout.parts) {
         const auto t = tile(part, paper, &layout.problem);

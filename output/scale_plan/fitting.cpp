@@ -36,6 +36,8 @@ std::optional<QString> refusal(const DesignModel& model, const PaperPlan& plan,
 {
     if (auto problem = tooLargeToWrite(fullSizeDesign(model), output))
         return problem;
+    if (const std::string problem = notFiniteProblem(model.parts()); !problem.empty())
+        return fromUtf8(problem);
     if (!plan.fits)
         return doesNotFit(model, settings);
     return std::nullopt;

@@ -795,7 +795,7 @@ private Q_SLOTS:
             {"espesor_forrado", 2.4e13, "«Espesor del forrado (mm)», 2.4e+13 mm, no se puede construir"},
             {"separacion_cuadernas", 1e12, "«Separación de cuadernas (mm)», 1e+12 mm, no se puede construir: debe estar entre 1 mm y 10000 mm."},
             // Beyond any aeroplane, each refused as it is read.
-            {"parte_profundidad", 1e308, "«Timón de profundidad, % del estabilizador», inf %, no se puede construir: debe estar entre 1 % y 99 %.", false},
+            {"parte_profundidad", 1e308, "«Timón de profundidad, % del estabilizador» no es un número y no se puede construir: debe estar entre 1 % y 99 %.", false},
             {"parte_profundidad", -5, "«Timón de profundidad, % del estabilizador», -500 %,", false},
             {"separacion_costillas", 0, "«Separación de costillas (mm)», 0 mm, no se puede construir: debe estar entre 1 mm y 10000 mm.", false},
             {"ancho_larguero", 500, "«Ancho del larguero (mm)», 500 mm,", false},
@@ -874,6 +874,89 @@ private Q_SLOTS:
             QVERIFY(!bytes.isEmpty());
             QVERIFY(!QString::fromLatin1(bytes).contains(notANumber));
         }
+    }
+
+    // Four designs a builder would try, through every output: the wing's covering read back
+    // from the DXF and the cut folder by a reader of its own (ezdxf, shapely, its own NACA
+    // model) and fitted as a builder fits it, each skin round the section and on its rib, each
+    // cap over its rib, each web between the caps, each FORRADO and ALMAS piece on a sheet and
+    // in materiales.csv; no number that is not finite in any output.
+    void theWingGoesTogether_data()
+    {
+        QTest::addColumn<QString>("area");
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("moments");
+        QTest::addColumn<QString>("airfoil");
+        QTest::addColumn<QString>("sheeting");
+        QTest::addColumn<bool>("ailerons");
+        // clang-format off
+        QTest::newRow("0.6 m park flyer") << "6"  << ""   << 6  << "OpcionAcrobatico" << "MomentoCorto"  << "0012" << "todo"           << true;
+        QTest::newRow("worked example")   << "30" << ""   << 8  << "OpcionNormal"     << "MomentoNormal" << "2412" << "hasta_larguero" << true;
+        QTest::newRow("2.5 m glider")     << "50" << ""   << 13 << "OpcionVelero"     << "MomentoLargo"  << "4412" << "hasta_larguero" << false;
+        QTest::newRow("10 cc engine")     << "30" << "10" << 8  << "OpcionNormal"     << "MomentoNormal" << "2412" << "hasta_larguero" << true;
+        // clang-format on
+    }
+
+    void theWingGoesTogether()
+    {
+        QFETCH(QString, area);
+        QFETCH(QString, engine);
+        QFETCH(int, ratio);
+        QFETCH(QString, type);
+        QFETCH(QString, moments);
+        QFETCH(QString, airfoil);
+        QFETCH(QString, sheeting);
+        QFETCH(bool, ailerons);
+        const QString name = QString(QTest::currentDataTag()).replace(' ', '-');
+        const QString d = design(m_dir.filePath(name + ".trenquil"), [&](QJsonObject& root) {
+            QJsonObject fields = root.value("campos").toObject();
+            fields.insert("AreaIntro", area);
+            if (!engine.isEmpty())
+                fields.insert("MotorIntro", engine);
+            root.insert("campos", fields);
+            root.insert("alargamiento", ratio);
+            for (const char* option : {"OpcionNormal", "MomentoNormal"})
+                setOption(root, option, false);
+            setOption(root, engine.isEmpty() ? "OpcionArea" : "OpcionMotor", true);
+            if (!engine.isEmpty())
+                setOption(root, "OpcionArea", false);
+            setOption(root, qPrintable(type), true);
+            setOption(root, qPrintable(moments), true);
+        });
+        const QString dxf = m_dir.filePath(name + ".dxf");
+        const QString real = m_dir.filePath(name + "-real.pdf");
+        const QString kit = m_dir.filePath(name + "-corte");
+        const Run run =
+            runTrenquil({"--calcular", "--dxf", dxf, "--real", real, "--corte", kit, d});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QProcess reader;
+        const QJsonObject facts{
+            {"airfoil", airfoil}, {"sheeting", sheeting}, {"ailerons", ailerons}};
+        reader.start("/usr/bin/python3",
+                     {QFINDTESTDATA("../output/read_covering.py"), dxf, kit,
+                      QString::fromUtf8(QJsonDocument(facts).toJson(QJsonDocument::Compact))});
+        QVERIFY(reader.waitForFinished(-1));
+        const QByteArray out = reader.readAllStandardOutput();
+        const QJsonObject read = QJsonDocument::fromJson(out).object();
+        QVERIFY2(!read.isEmpty(), out + reader.readAllStandardError());
+        QVERIFY2(read["failures"].toArray().isEmpty(), out.constData());
+        QVERIFY(read["skins"].toInt() >= 4);
+        // Ribs 1 and 2 of each half, which the joiner passes.
+        QCOMPARE(read["slotted"].toInt(), 4);
+        // No nan or inf in the DXF, the cut folder's files or the 1:1 plan's text.
+        const QRegularExpression notANumber("\\b(nan|inf)\\b",
+                                            QRegularExpression::CaseInsensitiveOption);
+        QStringList files{dxf};
+        for (const QFileInfo& file : QDir(kit).entryInfoList({"*.dxf", "*.svg", "*.csv"}))
+            files << file.filePath();
+        for (const QString& file : files)
+            QVERIFY2(!QString::fromUtf8(contents(file)).contains(notANumber), qPrintable(file));
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {real, "-"});
+        QVERIFY(pdftotext.waitForFinished(-1));
+        QVERIFY(!QString::fromUtf8(pdftotext.readAllStandardOutput()).contains(notANumber));
     }
 
     // `trenquil diseño.trenquil` from a shell or a double-click (%f) starts the windows with

@@ -264,7 +264,10 @@ for index in stations:
         centre = (spar_from + spar_to) / 2
         surface = vertical(inner, centre)
         runs = vertical(rib, centre)
-        if not runs or not surface:
+        # A rib the joiner passes may be cut in two by its slot, from cap to cap: it stands
+        # either side of the slot, within the spar.
+        if not surface or (not runs and not (vertical(rib, spar_from + INSIDE) and
+                                             vertical(rib, spar_to - INSIDE))):
             fail(f"{name}: no rib where the spar runs")
             continue
         # Each notch found half the cap's depth under the surface, its depth measured at its
@@ -399,6 +402,7 @@ if stabiliser and fins and tail and "Estabilizador fijo" in rows:
 # The cut folder: every piece on a sheet is a row of the bill of its material, and every row
 # of pieces that many pieces on the sheets.
 on_sheets = Counter()
+copies_seen = set()
 cut_pieces = []
 sheets = sorted(glob.glob(os.path.join(options.kit, "*.dxf")))
 for path in sheets:
@@ -413,10 +417,16 @@ for path in sheets:
         if len(inside) != 1:
             fail(f"{os.path.basename(path)}: a piece with {len(inside)} names on it")
             continue
-        # A piece numbered in its row: «Costilla 3 izq.» is one of the row «Costilla».
+        # A piece numbered in its row: «Costilla 3 izq.» is one of the row «Costilla»; a copy
+        # cut in pieces («Costilla 1 izq., delante de la unión») counts once.
         text = inside[0]
-        row = text if text in rows else re.sub(r" \d+( izq\.| der\.)?$", "", text)
-        on_sheets[row] += 1
+        copy = re.match(r"(.* \d+ (?:izq|der)\.), ", text)
+        whole = copy.group(1) if copy else text
+        row = whole if whole in rows else re.sub(r" \d+( izq\.| der\.)?$", "", whole)
+        if not copy or (row, whole, material and material.group(2)) not in copies_seen:
+            on_sheets[row] += 1
+        if copy:
+            copies_seen.add((row, whole, material and material.group(2)))
         if material:
             cut_pieces.append((text, material.group(1), float(material.group(2)), cut))
         if row not in rows:

@@ -157,11 +157,12 @@ else:
         gaps = math.ceil((b - a) / 60 - 1e-9)
         stations += [a + (b - a) * k / gaps for k in range(gaps)]
     stations.append(half)
-    if abs(arm - stations[2]) > 0.05:
+    # To the face of the third rib, which it meets; the two it passes in two pieces round it.
+    if abs(arm - (stations[2] - sheet / 2)) > 0.05:
         fail(f"joiner arm {arm:.3f} mm for two bays of {stations[2]:.3f}")
     design_ribs = 2 * len(stations)
-    if len(ribs) != design_ribs:
-        fail(f"{len(ribs)} ribs for {design_ribs}")
+    if len(ribs) != design_ribs + 2 * 2:
+        fail(f"{len(ribs)} rib pieces for {design_ribs} ribs")
     names = [s for s in texts if s.startswith("Costilla ") and s.endswith((" izq.", " der."))]
     if len(names) != design_ribs or f"Costilla {len(stations)} der." not in names:
         fail(f"{len(names)} rib names")

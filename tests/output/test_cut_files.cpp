@@ -181,7 +181,16 @@ private Q_SLOTS:
         QCOMPARE(layout.problem, QString());
         int page = layout.firstSheetPage();
         std::size_t sheet = 0;
-        while (sheet < layout.parts.size() && !layout.parts[sheet].name.endsWith("balsa-1.5mm"))
+        // A sheet of ribs alone: the sheeting's skins share the ribs' balsa, their long edges
+        // as long as the sheet's.
+        const auto ribsAlone = [&](std::size_t n) {
+            return std::all_of(kit.layout.sheets[n].pieces.begin(),
+                               kit.layout.sheets[n].pieces.end(), [&](const PlacedPiece& piece) {
+                                   return kit.pieces[piece.piece].kind == Kind::Rib;
+                               });
+        };
+        while (sheet < layout.parts.size() &&
+               !(layout.parts[sheet].name.endsWith("balsa-1.5mm") && ribsAlone(sheet)))
             page += layout.tilings[sheet++].sheets();
         QVERIFY(sheet < layout.parts.size());
         QCOMPARE(layout.tilings[sheet].sheets(), 1);
@@ -234,8 +243,31 @@ private Q_SLOTS:
             QCOMPARE(one.captured(3).toInt(), int(files.size()));
         }
         QCOMPARE(materials, 5);
-        QVERIFY2(text.contains("borde de ataque de 5 × 5 mm, 2 de 770 mm"), qPrintable(text));
+        // 5 mm wide, and 12 deep: the section is 10.3 mm deep round its rear face's middle.
+        QVERIFY2(text.contains("borde de ataque de 5 × 12 mm, 2 de 770 mm"), qPrintable(text));
         QVERIFY(text.contains("Costilla (30)"));
+        // The sheeting as the cut folder counts its pieces, and the caps as its rows list them.
+        const QString csv = QString::fromUtf8([&] {
+            QFile file(QDir(folder).filePath("materiales.csv"));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }());
+        int skins = 0;
+        for (const char* name : {"Forrado delantero arriba", "Forrado delantero abajo",
+                                 "Forrado central arriba", "Forrado central abajo"}) {
+            const QRegularExpression row(QString("pieza,balsa,1.5,%1,(\\d+),").arg(name));
+            const QRegularExpressionMatch listed = row.match(csv);
+            QVERIFY2(listed.hasMatch(), qPrintable(csv));
+            skins += listed.captured(1).toInt();
+            QVERIFY2(text.contains(QString("%1 (%2)").arg(name, listed.captured(1))),
+                     qPrintable(text));
+        }
+        QCOMPARE(skins, 8);
+        const QRegularExpressionMatch caps =
+            QRegularExpression("liston,balsa,6 x 1.5,Tapa de costilla,(\\d+),(\\d+),").match(csv);
+        QVERIFY2(caps.hasMatch(), qPrintable(csv));
+        QVERIFY2(text.contains(QString("tapa de costilla de 6 × 1.5 mm, %1 de %2 mm")
+                                   .arg(caps.captured(1), caps.captured(2))),
+                 qPrintable(text));
     }
 
     // A folder of a kit's files is replaced whole, the sheets a smaller kit no longer has

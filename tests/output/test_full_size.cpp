@@ -199,7 +199,8 @@ private Q_SLOTS:
             QJsonDocument::fromJson(
                 run("/usr/bin/python3", {QFINDTESTDATA("read_parts.py"), path}).toUtf8())
                 .object();
-        QCOMPARE(parts["ribs"].toInt(), 30);
+        // 30 ribs: ribs 1 and 2 of each half, which the joiner passes, in two pieces.
+        QCOMPARE(parts["ribs"].toInt(), 34);
         const QJsonArray texts = parts["texts"].toArray();
         QVERIFY(texts.contains(
             QJsonValue("Costillas: 30, de la 1 a la 15 en cada media ala desde la raíz")));
@@ -363,25 +364,28 @@ private Q_SLOTS:
     // 12 mm more below, for their labels), and windows step by their size less the 10 mm
     // overlap, so a length L takes ceil((L - 10) / (window - 10)) sheets, and each part takes
     // the orientation that needs fewer. The wing goes as two halves; the joiner and the
-    // dihedral gauge, a sheet each, come last.
+    // dihedral gauge, a sheet each, come last; the ribs the joiner passes, their two pieces
+    // printed together as the rib, one sheet more (the "+ 1" below).
     //  - worked example on A4: each half 771 x 191 across, ceil(761 / 277) = 3 by 1; stabiliser
     //    431 x 147.5 across, ceil(421 / 277) = 2 (upright it takes 3); fin (151.6 x 181.9 mm)
-    //    152.6 x 194.9 and rib (190 mm) one each: 3 + 3 + 2 + 1 + 1 + 2 = 12. Letter: the same.
-    //    A3: halves ceil(761 / 400) = 2 across, the rest one or two: 2 + 2 + 2 + 1 + 1 + 2 = 10.
+    //    152.6 x 194.9 and rib (190 mm) one each: 3 + 3 + 2 + 1 + 1 + 2 + 1 = 13. Letter: the same.
+    //    A3: halves ceil(761 / 400) = 2 across, the rest one or two: 2 + 2 + 2 + 1 + 1 + 2 + 1
+    //    = 11.
     //  - 2.5 m glider (62.5 dm², 10, Velero): each half 1251 x 251 upright, ceil(1241 / 190) = 7
     //    by 1 (across: 5 by 2); stabiliser 721 x 183.3 across, 3; fin (218.8 x 262.5 mm)
-    //    219.8 x 276 takes 2 either way; rib 1: 7 + 7 + 3 + 2 + 1 + 2 = 22. Letter: halves
-    //    ceil(1241 / 195.9) = 7 upright, so 22 again.
+    //    219.8 x 276 takes 2 either way; rib 1: 7 + 7 + 3 + 2 + 1 + 2 + 1 = 23. Letter: halves
+    //    ceil(1241 / 195.9) = 7 upright, so 23 again.
     //  - 0.5 m park flyer (6.25 dm², 4, Acrobático): each half 251 x 121 across, 1; stabiliser
-    //    191 x 70.1, fin (69.2 x 83 mm) and rib 1 each, joiner and gauge: 7 on A4 and on Letter.
+    //    191 x 70.1, fin (69.2 x 83 mm) and rib 1 each, joiner and gauge, + 1: 8 on A4 and on
+    //    Letter.
     // A part also turns a quarter round where that takes fewer, and one that fits a window but
     // for the room round its line is centred on it:
     //  - 2.2 m trainer (62.5 dm², 8, Normal) on A4: each half 1116 x 281 takes 4 by 2 across, 6
     //    by 2 upright, but turned across 1 by ceil(1106 / 182) = 7; stabiliser 621 x 212.7
-    //    upright ceil(611 / 190) = 4; fin 2, rib 1: 7 + 7 + 4 + 2 + 1 + 2 = 23.
+    //    upright ceil(611 / 190) = 4; fin 2, rib 1: 7 + 7 + 4 + 2 + 1 + 2 + 1 = 24.
     //  - 2.3 m glider (52 dm², 10, Velero) on A4: the fin's root is 199.53 mm, 200.53 with its
     //    room against a 200 mm window: centred, one sheet, not a second for its trailing edge;
-    //    halves 6, stabiliser 3, rib 1: 6 + 6 + 3 + 1 + 1 + 2 = 19.
+    //    halves 6, stabiliser 3, rib 1: 6 + 6 + 3 + 1 + 1 + 2 + 1 = 20.
     void sheetCountsAreTheLeastByHand_data()
     {
         QTest::addColumn<QString>("area");
@@ -390,15 +394,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("paper");
         QTest::addColumn<int>("sheets");
         // clang-format off
-        QTest::newRow("worked example, A4")      << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::A4)     << 12;
-        QTest::newRow("worked example, Carta")   << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::Letter) << 12;
-        QTest::newRow("worked example, A3")      << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::A3)     << 10;
-        QTest::newRow("2.5 m glider, A4")        << "62.5" << 10 << int(Option::OpcionVelero)     << int(QPageSize::A4)     << 22;
-        QTest::newRow("2.5 m glider, Carta")     << "62.5" << 10 << int(Option::OpcionVelero)     << int(QPageSize::Letter) << 22;
-        QTest::newRow("0.5 m park flyer, A4")    << "6.25" << 4  << int(Option::OpcionAcrobatico) << int(QPageSize::A4)     << 7;
-        QTest::newRow("0.5 m park flyer, Carta") << "6.25" << 4  << int(Option::OpcionAcrobatico) << int(QPageSize::Letter) << 7;
-        QTest::newRow("2.2 m trainer, A4")       << "62.5" << 8  << int(Option::OpcionNormal)     << int(QPageSize::A4)     << 23;
-        QTest::newRow("2.3 m glider, A4")        << "52"   << 10 << int(Option::OpcionVelero)     << int(QPageSize::A4)     << 19;
+        QTest::newRow("worked example, A4")      << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::A4)     << 13;
+        QTest::newRow("worked example, Carta")   << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::Letter) << 13;
+        QTest::newRow("worked example, A3")      << "30"   << 8  << int(Option::OpcionNormal)     << int(QPageSize::A3)     << 11;
+        QTest::newRow("2.5 m glider, A4")        << "62.5" << 10 << int(Option::OpcionVelero)     << int(QPageSize::A4)     << 23;
+        QTest::newRow("2.5 m glider, Carta")     << "62.5" << 10 << int(Option::OpcionVelero)     << int(QPageSize::Letter) << 23;
+        QTest::newRow("0.5 m park flyer, A4")    << "6.25" << 4  << int(Option::OpcionAcrobatico) << int(QPageSize::A4)     << 8;
+        QTest::newRow("0.5 m park flyer, Carta") << "6.25" << 4  << int(Option::OpcionAcrobatico) << int(QPageSize::Letter) << 8;
+        QTest::newRow("2.2 m trainer, A4")       << "62.5" << 8  << int(Option::OpcionNormal)     << int(QPageSize::A4)     << 24;
+        QTest::newRow("2.3 m glider, A4")        << "52"   << 10 << int(Option::OpcionVelero)     << int(QPageSize::A4)     << 20;
         // clang-format on
     }
 

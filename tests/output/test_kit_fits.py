@@ -3,6 +3,7 @@
 check_fits.py; then the worked example's outputs with one fit broken at a time, each of which
 the checker must name. Arguments: the program, then the folder of the readers."""
 import csv
+import glob
 import json
 import os
 import re
@@ -34,10 +35,7 @@ NO_FUSELAGE = {"perfil": "4412", "separacion_costillas": 60, "posicion_larguero"
 # strips of a square of chord / 40 and a trailing edge as deep as the rib's rear face, with
 # nothing for the sheeting to land on. Each must still be found (a fit mended here must leave
 # this list); anything else found fails the test.
-KNOWN_UNFIT = [r"the leading edge strip is [\d.]+ mm deep for",
-               r"the sheeting steps [\d.]+ mm onto the leading edge strip",
-               r"the trailing edge strip is [\d.]+ mm deep for",
-               r"the sheeting steps [\d.]+ mm onto the trailing edge strip"]
+KNOWN_UNFIT = []
 
 # name, engine (c.c.), wing area (dm²), aspect ratio, type, tail moment, rules, ribs checked,
 # the 1:20 plan's paper (none where no paper holds it)
@@ -270,7 +268,9 @@ try:
         def add(dxf, kit):
             # A piece drawn on `layer`: the first cut of that sheet, or one on no sheet.
             if sheet_file:
-                space = ezdxf.readfile(os.path.join(kit, sheet_file)).modelspace()
+                # The first sheet of that stock, whatever its number in this kit.
+                found = sorted(glob.glob(os.path.join(kit, sheet_file)))
+                space = ezdxf.readfile(found[0]).modelspace()
                 cut = next(iter(space.query('LWPOLYLINE[layer=="CORTE"]')))
                 points = [(p[0], p[1]) for p in cut.get_points()]
             else:
@@ -344,8 +344,8 @@ try:
         ("leading edge 0.2 mm shallower", strips(leading_needed - 0.2, trailing_needed + 0.01), r"sheeting steps 0\.200 mm onto the leading edge strip", None, "trailing edge strip"),
         ("trailing edge 0.2 mm shallower", strips(leading_needed + 0.01, trailing_needed - 0.2), r"sheeting steps 0\.200 mm onto the trailing edge strip", r"trailing edge strip is [\d.]+ mm deep for a 2\.170 mm face", "leading edge strip"),
         ("a skin on no sheet",         drawn_piece("FORRADO", None), r"FORRADO: a piece of 56\.0 × 770\.0 mm on no sheet", None, None),
-        ("a skin as thick as the sheeting", drawn_piece("FORRADO", "hoja-02-balsa-1.5mm.dxf"), None, None, None),
-        ("a skin of other balsa",      drawn_piece("FORRADO", "hoja-07-balsa-3mm.dxf"), r"«Forrado de abajo» is cut from 3 mm, the sheeting is 1\.5 mm", None, None),
+        ("a skin as thick as the sheeting", drawn_piece("FORRADO", "hoja-*-balsa-1.5mm.dxf"), None, None, None),
+        ("a skin of other balsa",      drawn_piece("FORRADO", "hoja-*-balsa-3mm.dxf"), r"«Forrado de abajo» is cut from 3 mm, the sheeting is 1\.5 mm", None, None),
         ("a web on no sheet",          drawn_piece("ALMAS", None), r"ALMAS: a piece of 56\.0 × 770\.0 mm on no sheet", None, None),
         ("a rib not counted",          count_less("Costilla"), r"the bill counts 29 «Costilla», the sheets 30", None, None),
         ("a row of pieces gone",       row_gone("Deriva fija"), r"«Deriva fija» is in no row of the bill", None, None),

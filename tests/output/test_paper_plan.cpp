@@ -284,8 +284,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("area");
         QTest::addColumn<int>("ratio");
         QTest::addColumn<int>("type");
-        // The worked example's kit, with its fittings and its weight, sends its side view to a
-        // second A4 page: these two keep it on the first.
+        // A kit with its fittings and its weight sends the side view to a second A4 page: on A3
+        // it stays on the first.
         QTest::newRow("0.5 m park flyer") << "6.25" << 4 << int(Option::OpcionAcrobatico);
         QTest::newRow("1.5 m glider") << "25" << 10 << int(Option::OpcionVelero);
     }
@@ -298,7 +298,9 @@ private Q_SLOTS:
         const SketchRecord record = sketchOf(calculated(NumberFormat::decimalPoint(), area, ratio,
                                                         Option(type), Option::MomentoNormal));
         const QString path = m_dir.filePath(QString("side-%1.pdf").arg(QTest::currentDataTag()));
-        QCOMPARE(writePdf(path, modelOf(record), PaperSettings{}).problem(), QString());
+        PaperSettings settings;
+        settings.paper = QPageSize(QPageSize::A3);
+        QCOMPARE(writePdf(path, modelOf(record), settings).problem(), QString());
         const QImage page = renderPdf(path);
         // Ten pixels a millimetre of paper, a millimetre of paper 20 of the design.
         constexpr double px = 10.0 / 20;
@@ -344,13 +346,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("ratio");
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("moments");
+        QTest::addColumn<int>("paper");
         QTest::addColumn<int>("pages");
-        QTest::newRow("0.5 m park flyer")
-            << "6.25" << 4 << int(Option::OpcionAcrobatico) << int(Option::MomentoNormal) << 1;
-        QTest::newRow("worked example")
-            << "30" << 8 << int(Option::OpcionNormal) << int(Option::MomentoNormal) << 2;
+        // A plan with its kit, fittings and weight takes a second A4 page; on A3 it has room.
+        QTest::newRow("0.5 m park flyer on A3") << "6.25" << 4 << int(Option::OpcionAcrobatico)
+                                                << int(Option::MomentoNormal) << int(QPageSize::A3)
+                                                << 1;
+        QTest::newRow("worked example") << "30" << 8 << int(Option::OpcionNormal)
+                                        << int(Option::MomentoNormal) << int(QPageSize::A4) << 2;
         QTest::newRow("2.5 m glider")
-            << "50" << 13 << int(Option::OpcionVelero) << int(Option::MomentoLargo) << 2;
+            << "50" << 13 << int(Option::OpcionVelero) << int(Option::MomentoLargo)
+            << int(QPageSize::A4) << 2;
     }
 
     void whatPageOneCannotHoldGoesOnPageTwo()
@@ -359,11 +365,12 @@ private Q_SLOTS:
         QFETCH(int, ratio);
         QFETCH(int, type);
         QFETCH(int, moments);
+        QFETCH(int, paper);
         QFETCH(int, pages);
         const SketchRecord record = sketchOf(
             calculated(NumberFormat::decimalPoint(), area, ratio, Option(type), Option(moments)));
         PaperSettings settings;
-        settings.paper = QPageSize(QPageSize::A4);
+        settings.paper = QPageSize(QPageSize::PageSizeId(paper));
         const QString pdf = m_dir.filePath(QString("pages-%1.pdf").arg(QTest::currentDataTag()));
         QCOMPARE(writePdf(pdf, modelOf(record), settings).problem(), QString());
         QVERIFY(pdfInfo(pdf).contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(pages))));

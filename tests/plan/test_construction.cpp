@@ -218,8 +218,11 @@ TEST(BuildParts, TheTrailingEdgeMeetsARibFaceOfItsRule)
         const double rear = depthAt(read.parts->rib, chord - 0.001);
         EXPECT_GE(rear, test.face - 0.01) << test.face;
         EXPECT_LT(rear, test.face + 0.05) << test.face;
-        EXPECT_GE(s.trailingEdgeDepth, rear - 0.01);
-        EXPECT_LE(s.trailingEdgeDepth, rear + 0.5);
+        // The stock as deep as the face and the sheet over and under it, at a depth sold.
+        EXPECT_GE(s.trailingEdgeDepth, rear + 2 * s.sheet - 0.01);
+        EXPECT_NE(
+            std::find(std::begin(edgeStockSold), std::end(edgeStockSold), s.trailingEdgeDepth),
+            std::end(edgeStockSold));
         for (const std::string& line : assumptions(c, *read.parts)) {
             EXPECT_EQ(line.find("nan"), std::string::npos) << line;
             if (line.starts_with("Bordes")) {
@@ -394,8 +397,8 @@ TEST(Fuselage, BadRulesAreRefusedNamingTheValue)
          "El valor de «Incidencia del ala (°)», 12°, no se puede construir: debe estar entre -10° "
          "y 10°."},
         {"thrust not a number", [](Construction& c) { c.downThrust = NAN; },
-         "El valor de «Motor hacia abajo (°)», nan°, no se puede construir: debe estar entre -10° "
-         "y 10°."},
+         "El valor de «Motor hacia abajo (°)» no es un número y no se puede construir: debe "
+         "estar entre -10° y 10°."},
         {"side sheet", [](Construction& c) { c.fuselageSheet = 30; },
          "El valor de «Balsa del fuselaje (mm)», 30 mm, no se puede construir: debe estar entre "
          "0.5 mm y 25 mm."},

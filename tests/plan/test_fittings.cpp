@@ -231,10 +231,10 @@ TEST_P(Fittings, EveryPieceWithinItsStockAndPlywoodAsSold)
     for (const CutPiece& piece : cutPieces(list)) {
         const bool plywood = piece.material == "contrachapado";
         // A joiner thicker than any sheet sold is laminated of them.
-        if (plywood && piece.thickness <= std::end(plywoodSheetsSold)[-1]) {
-            EXPECT_NE(std::find(std::begin(plywoodSheetsSold), std::end(plywoodSheetsSold),
+        if (plywood && piece.thickness <= std::end(plywoodSold)[-1]) {
+            EXPECT_NE(std::find(std::begin(plywoodSold), std::end(plywoodSold),
                                 piece.thickness),
-                      std::end(plywoodSheetsSold))
+                      std::end(plywoodSold))
                 << piece.name << " " << piece.thickness;
         }
         // The fuselage's pieces; the wing's and the tail's are their own.

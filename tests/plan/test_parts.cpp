@@ -50,7 +50,7 @@ TEST(PartsList, TheWorkedExampleFromTheWingToTheRib)
     const DesignGeometry g = workedExample();
     const PartsList list = partsList(g, buildParts(g, 2.205, 0.77175, rules), rules);
     ASSERT_TRUE(list.build) << list.problem;
-    ASSERT_EQ(list.parts.size(), 6u);
+    ASSERT_EQ(list.parts.size(), 8u);
     const Part& wing = list.parts[0];
     EXPECT_EQ(wing.kind, Kind::Wing);
     EXPECT_EQ(wing.drawnAs, PlanElement::Wing);
@@ -77,10 +77,21 @@ TEST(PartsList, TheWorkedExampleFromTheWingToTheRib)
     EXPECT_NEAR(boxOf(list.parts[2]).height(), std::sqrt(1.5 * 22050) + 6, 1e-9);
     const Part* rib = list.find(Kind::Rib);
     ASSERT_TRUE(rib);
-    EXPECT_EQ(rib->count, 30);
-    ASSERT_EQ(rib->copyNames.size(), 30u);
-    EXPECT_EQ(rib->copyNames[0], "Costilla 1 izq.");
-    EXPECT_EQ(rib->copyNames[29], "Costilla 15 der.");
+    // Ribs 1 and 2 of each half, which the joiner passes, apart: slotted, in two pieces.
+    EXPECT_EQ(rib->count, 26);
+    ASSERT_EQ(rib->copyNames.size(), 26u);
+    EXPECT_EQ(rib->copyNames[0], "Costilla 3 izq.");
+    EXPECT_EQ(rib->copyNames[25], "Costilla 15 der.");
+    const Part* slotted = list.find(Kind::SlottedRib);
+    ASSERT_TRUE(slotted);
+    EXPECT_EQ(slotted->count, 4);
+    EXPECT_EQ(slotted->outlines.size(), 2u);
+    EXPECT_EQ(slotted->copyNames, (std::vector<std::string>{"Costilla 1 izq.", "Costilla 2 izq.",
+                                                            "Costilla 1 der.", "Costilla 2 der."}));
+    // The slot the joiner's 3 mm wide at the spar, 30 % of the 190 mm chord.
+    EXPECT_NEAR(boxOf(slotted->outlines[1].path).left - boxOf(slotted->outlines[0].path).right, 3,
+                1e-6);
+    EXPECT_NEAR(boxOf(slotted->outlines[0].path).right, 57 - 1.5, 1e-6);
     EXPECT_EQ(rib->countNote, "Costillas: 30, de la 1 a la 15 en cada media ala desde la raíz");
     EXPECT_EQ(rib->caption, "Costilla NACA 2412 (cortar 30)");
     EXPECT_TRUE(list.find(Kind::Joiner) && list.find(Kind::Gauge));
@@ -88,6 +99,22 @@ TEST(PartsList, TheWorkedExampleFromTheWingToTheRib)
     // edge, the rib inside it.
     EXPECT_NEAR(boxOf(*rib).top, 0, 1e-12);
     EXPECT_NEAR(boxOf(*rib).width(), 190, 0.5);
+    // The sheeting in balsa as thick as the ribs: the D-box skins top and bottom of each half,
+    // 770 mm long in one piece, and the centre bay's; no webs under 2 m.
+    const Part* sheeting = list.find(Kind::WingSheeting);
+    ASSERT_TRUE(sheeting);
+    EXPECT_EQ(sheeting->material, "balsa");
+    EXPECT_EQ(sheeting->thickness, 1.5);
+    ASSERT_EQ(sheeting->outlines.size(), 8u);
+    EXPECT_EQ(sheeting->outlines[0].name, "Forrado delantero arriba 1 izq.");
+    EXPECT_EQ(sheeting->outlines[3].name, "Forrado delantero abajo 1 der.");
+    EXPECT_EQ(sheeting->outlines[4].name, "Forrado central arriba 1 izq.");
+    EXPECT_NEAR(boxOf(sheeting->outlines[0].path).width(), 770, 1e-9);
+    // Laid one under another, none over the next.
+    for (std::size_t i = 1; i < sheeting->outlines.size(); ++i)
+        EXPECT_GT(boxOf(sheeting->outlines[i].path).top,
+                  boxOf(sheeting->outlines[i - 1].path).bottom);
+    EXPECT_FALSE(list.find(Kind::ShearWeb));
 }
 
 // Rules that build nothing leave the surfaces as drawn, with their balance, and say why.
@@ -122,7 +149,7 @@ TEST(PartsList, TheFuselagesPieces)
     const BuildRead build = buildParts(g, 2.205, 0.77175, rules);
     ASSERT_TRUE(build.parts && build.parts->fuselage) << rulesProblem(build);
     const PartsList list = partsList(g, build, rules);
-    ASSERT_EQ(list.parts.size(), 6u + 6u + 5u);
+    ASSERT_EQ(list.parts.size(), 8u + 6u + 5u);
     const Part* view = list.find(Kind::SideView);
     ASSERT_TRUE(view);
     EXPECT_EQ(view->level, std::optional<double>(210));
