@@ -114,8 +114,8 @@ bool calculate(MemorySheet& sheet)
 void printResults(const MemorySheet& sheet, const PaperSettings& settings, bool json)
 {
     const SketchRecord record = SketchRecord::of(sheet);
-    const FlightRead flight =
-        flightOf(record, constructionOf(record, settings.construction), settings.weight);
+    const Construction construction = constructionOf(record, settings.construction);
+    const FlightRead flight = flightOf(record, construction, settings.weight);
     if (!json) {
         for (const Field field : resultFields)
             say(stdout, QString("%1: %2 %3")
@@ -154,6 +154,18 @@ void printResults(const MemorySheet& sheet, const PaperSettings& settings, bool 
     figure("potencia_w", [](F f) { return f.power; });
     if (!flight.figures)
         root.insert("vuelo_problema", fromUtf8(flight.problem));
+    // The wing's chords, a rectangle's too: its mean aerodynamic chord is its chord.
+    const std::optional<Planform> wing = wingPlanformOf(record, construction);
+    const auto chord = [&](const char* key, auto value) {
+        root.insert(key, wing ? QJsonValue(value(*wing)) : QJsonValue());
+    };
+    using P = const Planform&;
+    chord("cuerda_raiz_mm", [](P p) { return p.rootChord(); });
+    chord("cuerda_punta_mm", [](P p) { return p.tipChord(); });
+    chord("cuerda_media_geometrica_mm", [](P p) { return p.meanGeometricChord(); });
+    chord("cma_mm", [](P p) { return p.meanAerodynamicChord().length; });
+    chord("cma_y_mm", [](P p) { return p.meanAerodynamicChord().y; });
+    chord("cma_x_mm", [](P p) { return p.meanAerodynamicChord().leadingEdge; });
     std::fputs(QJsonDocument(root).toJson().constData(), stdout);
 }
 

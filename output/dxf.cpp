@@ -131,7 +131,8 @@ void writeEntitiesSection(DL_Dxf& dxf, DL_WriterA& dw, const PartsList& list,
 WriteResult writeDxf(const QString& path, const SketchRecord& record,
                      const std::optional<Construction>& chosen)
 {
-    const DesignGeometry geometry = designGeometry(record);
+    const Construction construction = constructionOf(record, chosen);
+    const DesignGeometry geometry = designGeometry(record, construction);
     const FullSizeDesign design = fullSizeDesign(record, geometry);
     if (design.parts.empty())
         return WriteResult::failed(saveError(path, design.missing));
@@ -141,7 +142,6 @@ WriteResult writeDxf(const QString& path, const SketchRecord& record,
         return WriteResult::failed(saveError(path, problem));
     // The parts a builder cuts, from the design rules of its aircraft type; where they cannot be
     // built or would be too large to write, the outlines go alone, with a note saying why.
-    const Construction construction = constructionOf(record, chosen);
     const PartsList list = partsOf(record, geometry, construction);
     // Layer 0 and one a layer of the kinds table.
     std::vector<DxfLayer> layers;

@@ -138,7 +138,8 @@ BuildRead partsToCut(const SketchRecord& record, const DesignGeometry& geometry,
 
 BuildRead partsToCut(const SketchRecord& record, const std::optional<Construction>& chosen)
 {
-    return partsToCut(record, designGeometry(record), constructionOf(record, chosen));
+    const Construction construction = constructionOf(record, chosen);
+    return partsToCut(record, designGeometry(record, construction), construction);
 }
 
 PartsList partsOf(const SketchRecord& record, const DesignGeometry& geometry,
@@ -150,7 +151,7 @@ PartsList partsOf(const SketchRecord& record, const DesignGeometry& geometry,
 
 PartsList partsOf(const SketchRecord& record, const std::optional<Construction>& chosen)
 {
-    return partsOf(record, designGeometry(record), chosen);
+    return partsOf(record, designGeometry(record, constructionOf(record, chosen)), chosen);
 }
 
 namespace {

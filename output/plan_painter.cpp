@@ -35,7 +35,7 @@ public:
           m_scale(scale), m_construction(constructionOf(record, settings.construction)),
           m_levelParts(levelParts), m_parts(std::move(parts)),
           m_geometry(scaled(drawnParts(record), scale, m_parts, levelParts)),
-          m_design(designGeometry(record)),
+          m_design(designGeometry(record, m_construction)),
           m_flight(flightTexts(record, m_construction, settings.weight, record.format))
     {
         const QRectF drawing = annotatedExtent(m_geometry);

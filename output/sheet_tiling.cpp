@@ -205,7 +205,7 @@ FullSizeLayout layOutFullSize(const SketchRecord& record, const QPageSize& paper
                               const std::function<std::vector<SheetPart>(const PartsList&)>& parts)
 {
     FullSizeLayout layout;
-    const DesignGeometry geometry = designGeometry(record);
+    const DesignGeometry geometry = designGeometry(record, constructionOf(record, construction));
     layout.design = fullSizeDesign(record, geometry);
     if (layout.design.parts.empty()) {
         layout.problem = layout.design.missing;

@@ -144,6 +144,18 @@ Construction Construction::defaultsFor(std::optional<Option> aircraftType)
     return c;
 }
 
+PlanformRules Construction::wingPlanform() const
+{
+    return {wingShape, wingTaper, wingSweep, centrePanel};
+}
+
+PlanformRules Construction::stabiliserPlanform() const
+{
+    if (stabiliserTaper == 1)
+        return {};
+    return {PlanformShape::Trapezoidal, stabiliserTaper, 0, 0};
+}
+
 StockRules stockRulesOf(const Construction& c)
 {
     return c.stock;

@@ -5,6 +5,7 @@
 #include "plan/airfoil_file.h"
 #include "plan/design_geometry.h"
 #include "plan/fuselage.h"
+#include "plan/planform.h"
 #include "plan/stock.h"
 
 #include <optional>
@@ -48,6 +49,16 @@ struct Construction {
     std::optional<double> sheetThickness;
     /// The longest strip sold, mm: longer spars and edges are spliced.
     double stockLength = 1000;
+    /// The wing's planform: its shape, its taper (tip chord / root chord), its leading edge's
+    /// sweep, degrees; for two panels, the share of each half span that stays straight and the
+    /// outer panels' dihedral added at the break, degrees; the washout at the tip, degrees. A
+    /// rectangular wing takes none of them but the washout.
+    PlanformShape wingShape = PlanformShape::Rectangular;
+    double wingTaper = 0.6;
+    double wingSweep = 0;
+    double centrePanel = 0.4;
+    double outerDihedral = 0;
+    double tipWashout = 0;
     /// Each half's dihedral, degrees, and the bays the plywood joiner spans on each side.
     double dihedral = 3;
     double joinerBays = 2;
@@ -60,6 +71,8 @@ struct Construction {
     /// The fin: its aspect ratio (height² / area) and taper (tip chord / root chord).
     double finAspectRatio = 1.5;
     double finTaper = 0.6;
+    /// The stabiliser's taper (tip chord / root chord); 1 keeps it a rectangle.
+    double stabiliserTaper = 1;
     /// The elevator's share of the stabiliser's area, over its whole span.
     double elevatorShare = 0.20;
     /// The rudder's travel each way, degrees, and the least gap it keeps there to the elevator,
@@ -93,6 +106,10 @@ struct Construction {
     /// its wing high at 2.5° and no thrust or doublers; 0012, sheeting all over, 1° of
     /// dihedral and a low wing at 0° for an aerobatic model, with 1° of right-thrust only.
     static Construction defaultsFor(std::optional<Option> aircraftType);
+    /// The wing's and the stabiliser's planforms as these rules give them; the stabiliser is
+    /// a trapezoid on its leading edge, square to the fuselage.
+    PlanformRules wingPlanform() const;
+    PlanformRules stabiliserPlanform() const;
     friend bool operator==(const Construction&, const Construction&) = default;
 };
 

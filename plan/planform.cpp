@@ -117,6 +117,9 @@ MeanChord Planform::meanAerodynamicChord() const
 {
     const double halfArea = area() / 2;
     MeanChord mac;
+    // Exactly the chord, so that a rectangular wing's balance is today's to the last bit.
+    if (m_shape == PlanformShape::Rectangular)
+        return {m_panels.front().innerChord, m_semiSpan / 2, 0};
     if (m_shape == PlanformShape::Elliptical) {
         // The integrals of c², c·y and c·x over the half ellipse, in closed form.
         const double s = m_semiSpan, root = m_ellipseRoot;

@@ -14,8 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <sys/resource.h>
 
 using namespace trenquil;
@@ -668,6 +670,71 @@ private Q_SLOTS:
         QVERIFY(!bytes.contains("  8\nALERONES\n"));
     }
 
+    // The worked example as a trapezoid (taper 0.5, the leading edge swept 5°): the results stay
+    // CALCULAR's, and the chords follow from its 30 dm² on its 154 cm: root = 2 × area / (span ×
+    // (1 + λ)), the mean aerodynamic chord ⅔ · root · (1 + λ + λ²) / (1 + λ) at y = (s/3)(1 +
+    // 2λ)/(1 + λ), its leading edge at the sweep's offset there. As a rectangle, the same file
+    // gives its 190 mm chord everywhere and no line of chords.
+    void aTaperedWingStatesItsMeanChord()
+    {
+        const auto shaped = [&](const char* shape) {
+            return design(
+                m_dir.filePath(QString("planta-%1.trenquil").arg(shape)), [&](QJsonObject& root) {
+                    root.insert("construccion", QJsonObject{{"perfil", "2412"},
+                                                            {"alerones", true},
+                                                            {"separacion_costillas", 60},
+                                                            {"posicion_larguero", 0.3},
+                                                            {"cuerda_alerones", 0.25},
+                                                            {"alerones_desde", 0.45},
+                                                            {"alerones_hasta", 0.95},
+                                                            {"alargamiento_deriva", 1.5},
+                                                            {"estrechamiento_deriva", 0.6},
+                                                            {"parte_profundidad", 0.2},
+                                                            {"forma_ala", shape},
+                                                            {"estrechamiento_ala", 0.5},
+                                                            {"flecha_ala", 5}});
+                });
+        };
+        const Run json = runTrenquil({"--calcular", "--json", shaped("trapezoidal")});
+        QCOMPARE(json.status, 0);
+        const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(root["resultados"].toArray().at(1).toObject().value("texto").toString(),
+                 QString("19"));
+        const double lambda = 0.5, s = 770, root_ = 2 * 300000 / (1540 * (1 + lambda));
+        const double y = s / 3 * (1 + 2 * lambda) / (1 + lambda);
+        const std::pair<const char*, double> expected[] = {
+            {"cuerda_raiz_mm", root_},
+            {"cuerda_punta_mm", lambda * root_},
+            {"cuerda_media_geometrica_mm", 300000 / 1540.0},
+            {"cma_mm", 2.0 / 3 * root_ * (1 + lambda + lambda * lambda) / (1 + lambda)},
+            {"cma_y_mm", y},
+            {"cma_x_mm", y * std::tan(5 * std::numbers::pi / 180)},
+        };
+        for (const auto& [key, value] : expected)
+            QVERIFY2(std::abs(root[key].toDouble() - value) < 1e-4,
+                     qPrintable(QString("%1: %2").arg(key).arg(root[key].toDouble())));
+        const Run text = runTrenquil({"--calcular", shaped("trapezoidal")});
+        QVERIFY2(text.out.contains("  Cuerdas: 259.7 mm en la raíz, 129.9 mm en la punta, 194.8 mm "
+                                   "de media geométrica; cuerda media aerodinámica de 202 mm, a "
+                                   "342.2 mm de la raíz, con su borde de ataque 29.94 mm detrás "
+                                   "del de la raíz."),
+                 qPrintable(text.out));
+        QVERIFY(text.out.contains("con CL máx. 1.099 (1.1 del perfil × cos de la flecha a ¼ de "
+                                  "cuerda)."));
+
+        const Run square = runTrenquil({"--calcular", "--json", shaped("rectangular")});
+        const QJsonObject rect = QJsonDocument::fromJson(square.out.toUtf8()).object();
+        for (const char* key : {"cuerda_raiz_mm", "cuerda_punta_mm", "cma_mm"})
+            QCOMPARE(rect[key].toDouble(), 190.0);
+        QCOMPARE(rect["cma_y_mm"].toDouble(), 385.0);
+        QCOMPARE(rect["cma_x_mm"].toDouble(), 0.0);
+        QVERIFY(rect["velocidad_perdida_km_h"].toDouble() <
+                root["velocidad_perdida_km_h"].toDouble());
+        const Run squareText = runTrenquil({"--calcular", shaped("rectangular")});
+        QVERIFY(!squareText.out.contains("Cuerdas:"));
+        QVERIFY(squareText.out.contains("con CL máx. 1.1 del perfil."));
+    }
+
     // Rules beyond what can be built, as a careless hand or a hostile file writes them: each
     // output is refused, status 2, naming the rule and its bounds, before any builder sees it;
     // within 3 GB of address space (a sheeting of 2.4e13 mm grew the ribs' inset without end).
@@ -695,6 +762,10 @@ private Q_SLOTS:
             {"alargamiento_deriva", 1e308, "«Alargamiento de la deriva», 1e+308, no se puede construir: debe estar entre 0.2 y 10.", false},
             {"incidencia_ala", 30, "«Incidencia del ala (°)», 30°, no se puede construir: debe estar entre -10° y 10°.", false},
             {"alto_fuselaje", 1e308, "«Alto del fuselaje (mm)», 1e+308 mm,", false},
+            {"flecha_ala", 50, "«Flecha del borde de ataque (°)», 50°, no se puede construir: debe estar entre -10° y 45°.", false},
+            {"estrechamiento_ala", 0.1, "«Estrechamiento del ala (punta / raíz)», 0.1, no se puede construir: debe estar entre 0.2 y 1.", false},
+            {"torsion_punta", 6, "«Torsión en la punta (°)», 6°,", false},
+            {"estrechamiento_estabilizador", 1.5, "«Estrechamiento del estabilizador», 1.5,", false},
             // clang-format on
         };
         for (const auto& rule : rules)

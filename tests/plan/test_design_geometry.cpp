@@ -1,0 +1,127 @@
+// The design's surfaces shaped by their planform rules: the worked example's wing as a
+// trapezoid keeps its 30 dm² and 154 cm, its balance is taken on its mean aerodynamic chord, and
+// a rectangle is today's to the last bit.
+#include "plan/construction.h"
+#include "plan/design_flight.h"
+#include "plan/design_geometry.h"
+#include "tests/support/worked_example.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace trenquil;
+
+namespace {
+
+// Calculated, so that AreaAla holds its 30 dm².
+SketchRecord workedExample()
+{
+    PlanValues values;
+    return SketchRecord::drawn(examples::calculatedDesign("30", 8, Option::OpcionNormal), values);
+}
+
+Construction trapezoid(double taper, double sweep)
+{
+    Construction c;
+    c.wingShape = PlanformShape::Trapezoidal;
+    c.wingTaper = taper;
+    c.wingSweep = sweep;
+    return c;
+}
+
+double tangentOf(double degrees)
+{
+    return std::tan(degrees * std::numbers::pi / 180);
+}
+
+} // namespace
+
+// Root = 2 × area / (span × (1 + λ)); the mean chord ⅔ · root · (1 + λ + λ²) / (1 + λ) at
+// y = (s/3)(1 + 2λ)/(1 + λ), its leading edge at the sweep's offset there.
+TEST(DesignGeometry, ATrapezoidKeepsTheAreaAndSpanOfTheResults)
+{
+    const DesignGeometry g = designGeometry(workedExample(), trapezoid(0.5, 5));
+    ASSERT_TRUE(g.wing);
+    const Planform& p = g.wing->planform;
+    const double root = 2 * 300000 / (1540 * 1.5);
+    EXPECT_NEAR(p.area(), 300000, 1e-6);
+    EXPECT_NEAR(p.semiSpan(), 770, 0);
+    EXPECT_NEAR(p.rootChord(), root, 1e-9);
+    EXPECT_NEAR(p.tipChord(), root / 2, 1e-9);
+    const MeanChord mac = g.meanChord();
+    const double y = 770.0 / 3 * 2 / 1.5;
+    EXPECT_NEAR(mac.length, 2.0 / 3 * root * 1.75 / 1.5, 1e-4);
+    EXPECT_NEAR(mac.y, y, 1e-4);
+    EXPECT_NEAR(mac.leadingEdge, y * tangentOf(5), 1e-4);
+    // The results' chord still stands beside it, and the stabiliser is still a rectangle.
+    EXPECT_EQ(g.wing->chordMm(), 190);
+    EXPECT_TRUE(g.stabiliser->isRectangle());
+}
+
+// The band and the neutral point are fractions of the mean chord from its leading edge; the
+// tail arm runs from the wing's mean quarter chord to the tail's. Worked by hand: mean chord
+// 202.0202 mm with its leading edge 29.9406 mm back; tail arm 431.1823 mm; neutral point at
+// 41.6025 % of it.
+TEST(DesignGeometry, TheBalanceIsTakenOnTheMeanChord)
+{
+    const DesignGeometry g = designGeometry(workedExample(), trapezoid(0.5, 5));
+    ASSERT_TRUE(g.balance && g.hasBand());
+    EXPECT_NEAR(g.balance->neutralPoint, 0.4160248, 1e-6);
+    EXPECT_NEAR(g.bandForwardMm(), 80.4456, 1e-4);
+    EXPECT_NEAR(g.bandAftMm(), 96.6072, 1e-4);
+    EXPECT_NEAR(g.neutralPointMm(), 113.9860, 1e-4);
+}
+
+// Rectangular rules give the sketch's own geometry, bit for bit, whatever the taper and sweep
+// they hold: these do not apply to a rectangle.
+TEST(DesignGeometry, ARectangleIsTodaysWing)
+{
+    Construction c = trapezoid(0.3, 30);
+    c.wingShape = PlanformShape::Rectangular;
+    const SketchRecord record = workedExample();
+    const DesignGeometry before = designGeometry(record);
+    const DesignGeometry after = designGeometry(record, c);
+    EXPECT_EQ(after.wing->planform, before.wing->planform);
+    EXPECT_EQ(after.wing->planform, Planform::rectangle(1540, 190));
+    EXPECT_EQ(after.balance->neutralPoint, before.balance->neutralPoint);
+    EXPECT_EQ(after.bandForwardMm(), 0.25 * 190);
+    EXPECT_EQ(after.neutralPointMm(), before.balance->neutralPoint * 190);
+    EXPECT_EQ(after.meanChord().length, 190);
+}
+
+// A tapered stabiliser keeps AreaEst (6.3 dm²) on its 43 cm; on its straight leading edge its
+// root grows to 195.35 mm and its mean chord to 151.94 mm, whose quarter, 37.985 mm back, lies
+// behind the rectangle's 36.628 mm: a longer tail arm, and the neutral point moves aft.
+TEST(DesignGeometry, ATaperedStabiliserLengthensTheTailArm)
+{
+    Construction c;
+    c.stabiliserTaper = 0.5;
+    const SketchRecord record = workedExample();
+    const DesignGeometry g = designGeometry(record, c);
+    ASSERT_TRUE(g.stabiliser);
+    EXPECT_NEAR(g.stabiliser->planform.area(), 63000, 1e-6);
+    EXPECT_NEAR(g.stabiliser->planform.tipChord(), g.stabiliser->planform.rootChord() / 2, 1e-9);
+    EXPECT_NEAR(g.stabiliser->planform.meanAerodynamicChord().quarterChord(), 37.985, 1e-3);
+    EXPECT_GT(g.balance->neutralPoint, designGeometry(record).balance->neutralPoint);
+}
+
+// The stall speed's CL max × cos Λ¼: the worked trapezoid's quarter-chord line sweeps back
+// 2.5950° (from 64.935 mm at the root to 99.834 mm at the tip, 770 mm out); an unswept
+// rectangle keeps the section's 1.1 exactly.
+TEST(DesignGeometry, SweepReducesTheLiftOfTheStall)
+{
+    const SketchRecord record = workedExample();
+    const FlightRead swept = flightOf(record, trapezoid(0.5, 5), std::nullopt);
+    ASSERT_TRUE(swept.figures);
+    EXPECT_NEAR(swept.figures->liftMax, 1.1 * std::cos(2.595042810944215 * std::numbers::pi / 180),
+                1e-9);
+    EXPECT_EQ(swept.figures->sectionLiftMax, 1.1);
+    ASSERT_TRUE(swept.figures->chords);
+    EXPECT_NEAR(swept.figures->chords->root, 259.7403, 1e-4);
+    const FlightRead square = flightOf(record, Construction{}, std::nullopt);
+    EXPECT_EQ(square.figures->liftMax, 1.1);
+    EXPECT_FALSE(square.figures->chords);
+    EXPECT_GT(swept.figures->stallSpeed, square.figures->stallSpeed);
+}
