@@ -417,13 +417,26 @@ private:
             line("no se ha podido leer como número.");
             return top + lineHeight * balanceLines;
         }
-        line(QString("Centrado para el primer vuelo (banda): de %1 a %2 cm del borde de ataque "
-                     "(%3 a %4 de la cuerda).")
-                 .arg(number(b->forward * *chord), number(b->aft * *chord), percent(b->forward),
-                      percent(b->aft)));
-        line(QString("Punto neutro estimado (punto azul): %1 cm del borde de ataque (%2 de la "
-                     "cuerda).")
-                 .arg(number(b->neutralPoint * *chord), percent(b->neutralPoint)));
+        if (!m_design.wing->isRectangle()) {
+            // On the mean aerodynamic chord, measured from the root's leading edge.
+            const MeanChord mac = m_design.meanChord();
+            const auto cm = [&](double mm) { return number(mm / millimetresPerCentimetre); };
+            line(QString("Centrado para el primer vuelo (banda): de %1 a %2 cm del borde de ataque "
+                         "en la raíz (%3 a %4 de la cuerda media, %5 cm).")
+                     .arg(cm(m_design.bandForwardMm()), cm(m_design.bandAftMm()),
+                          percent(b->forward), percent(b->aft), cm(mac.length)));
+            line(QString("Punto neutro estimado (punto azul): %1 cm del borde de ataque en la raíz "
+                         "(%2 de la cuerda media).")
+                     .arg(cm(m_design.neutralPointMm()), percent(b->neutralPoint)));
+        } else {
+            line(QString("Centrado para el primer vuelo (banda): de %1 a %2 cm del borde de ataque "
+                         "(%3 a %4 de la cuerda).")
+                     .arg(number(b->forward * *chord), number(b->aft * *chord), percent(b->forward),
+                          percent(b->aft)));
+            line(QString("Punto neutro estimado (punto azul): %1 cm del borde de ataque (%2 de la "
+                         "cuerda).")
+                     .arg(number(b->neutralPoint * *chord), percent(b->neutralPoint)));
+        }
         line(QString("Margen estático con el centro de gravedad al 33 %: %1.")
                  .arg(percent(b->marginAtAftLimit)));
         if (b->marginTooSmall)

@@ -227,6 +227,28 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
             "; deriva: alargamiento " + number(c.finAspectRatio) + ", estrechamiento " +
             number(c.finTaper) + ".",
     };
+    // The planform's rules, where they make the wing other than today's rectangle.
+    const char* const shapes[] = {"", "trapezoidal",
+                                  "de tramo central recto y puntas "
+                                  "trapezoidales",
+                                  "elíptica"};
+    const auto ribChord = [&](double chord) { return mm(std::round(chord * 10) / 10); };
+    if (c.wingShape != PlanformShape::Rectangular && !p.ribChords.empty())
+        lines.push_back(std::string("Ala en planta ") + shapes[int(c.wingShape)] +
+                        (c.wingShape == PlanformShape::Elliptical
+                             ? std::string()
+                             : ", estrechamiento " + number(c.wingTaper) +
+                                   (c.wingShape == PlanformShape::TwoPanel
+                                        ? " desde el " + percent(c.centrePanel) + " de la media ala"
+                                        : std::string())) +
+                        ", flecha del borde de ataque " + number(c.wingSweep) + "°: costillas de " +
+                        ribChord(p.ribChords.front()) + " en la raíz a " +
+                        ribChord(p.ribChords.back()) +
+                        " en la punta; el borde de salida se estrecha con la cuerda.");
+    if (c.tipWashout > 0 || (c.wingShape == PlanformShape::TwoPanel && c.outerDihedral > 0))
+        lines.push_back("Torsión en la punta de " + number(c.tipWashout) +
+                        "° y diedro añadido de " + "las puntas de " + number(c.outerDihedral) +
+                        "°: se dan al montar, las costillas no las llevan.");
     if (!withFuselage)
         return lines;
     if (p.fuselage)
@@ -370,6 +392,33 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         return sparProblem("corta la costilla en " + std::to_string(rib.pieces) + " trozos.");
     }
     p.rib = rib.points;
+    if (!design.wing->isRectangle()) {
+        // Each station's rib at its own chord, with the stock the results' chord sized.
+        for (std::size_t n = 0; n < stations.size(); ++n) {
+            const double local = design.wing->planform.chordAt(stations[n]);
+            const double scale = local / chord;
+            const std::string which =
+                "La costilla " + std::to_string(n + 1) + ", de " + mm(tenth(local)) + " de cuerda,";
+            std::vector<SectionPoint> outside = c.section
+                                                    ? sectionAt(*c.section, local)
+                                                    : nacaOutline(*naca, local, stationsPerSurface);
+            const std::vector<SectionPoint> within = inset(outside, s.sheet);
+            const double at = c.sparPosition * local;
+            const double back = local - s.trailingEdge * scale;
+            if (!(s.leadingEdge < at - s.sparWidth / 2) || !(at + s.sparWidth / 2 < back) ||
+                within.empty())
+                return refuse(which + " no deja sitio al larguero entre los bordes.");
+            const RibOutline own =
+                ribOutline(within, {s.leadingEdge, back, at - s.sparWidth / 2, at + s.sparWidth / 2,
+                                    s.sparHeight, c.sparWeb});
+            if (own.stop != RibOutline::Stop::None)
+                return refuse(which + " no tiene costilla que cortar con el larguero de " +
+                              number(s.sparWidth) + " × " + mm(s.sparHeight) + ".");
+            p.ribChords.push_back(local);
+            p.ribs.push_back(own.points);
+            p.sections.push_back(std::move(outside));
+        }
+    }
     s.web = span > 2000 ? std::max(1.5, toHalf(s.sparWidth / 4)) : 0;
     if (!(s.trailingEdgeDepth > 0) || !std::isfinite(s.trailingEdgeDepth))
         return refuse("El borde de salida de " + mm(s.trailingEdge) +

@@ -180,6 +180,13 @@ struct BuildParts {
     /// last point joins the first). And the wing's outer section at the same chord.
     std::vector<SectionPoint> rib;
     std::vector<SectionPoint> section;
+    /// For a wing that is not a rectangle, each rib of a half from the root at its station's
+    /// own chord, the same on both halves: its chord, its outline to cut and its outer section,
+    /// as `rib` and `section` are; the trailing edge tapers with the chord, the spar keeps its
+    /// size at the rule's share of each chord. Empty for a rectangle, whose ribs are all `rib`.
+    std::vector<double> ribChords;
+    std::vector<std::vector<SectionPoint>> ribs;
+    std::vector<std::vector<SectionPoint>> sections;
     /// The dihedral gauge (a right-angled triangle, its angle at the origin) and the joiner
     /// seen from the front, both y up; the root ribs' lines on the joiner.
     std::vector<SectionPoint> gauge;

@@ -735,6 +735,90 @@ private Q_SLOTS:
         QVERIFY(squareText.out.contains("con CL máx. 1.1 del perfil."));
     }
 
+    // The same trapezoid's DXF read back with ezdxf and shapely: the ALA outlines hold the 30 dm²
+    // to 0.1 %; each rib station runs from the leading edge swept 5° to the chord the taper gives
+    // there, each outer section is its station's chord, and the ribs shrink in a straight line
+    // from the root to the tip, all to 0.05 mm. The 1:20 plan states the band on the mean chord:
+    // 25 % of 202.02 mm behind its leading edge, 29.94 mm behind the root's, is 80.45 mm. As a
+    // rectangle, the file gives the same DXF and SVG as one with no rules, its ALA 154 × 19 cm.
+    void aTaperedWingIsBuiltToItsPlanform()
+    {
+        const auto shaped = [&](const QString& folder, const char* shape) {
+            QDir(m_dir.path()).mkpath(folder);
+            return design(m_dir.filePath(folder + "/planta.trenquil"), [&](QJsonObject& root) {
+                if (!shape)
+                    return;
+                root.insert("construccion", QJsonObject{{"perfil", "2412"},
+                                                        {"alerones", true},
+                                                        {"separacion_costillas", 60},
+                                                        {"posicion_larguero", 0.3},
+                                                        {"cuerda_alerones", 0.25},
+                                                        {"alerones_desde", 0.45},
+                                                        {"alerones_hasta", 0.95},
+                                                        {"alargamiento_deriva", 1.5},
+                                                        {"estrechamiento_deriva", 0.6},
+                                                        {"parte_profundidad", 0.2},
+                                                        {"forma_ala", shape},
+                                                        {"estrechamiento_ala", 0.5},
+                                                        {"flecha_ala", 5}});
+            });
+        };
+        const auto read = [&](const QString& dxf, double root, double taper, double sweep) {
+            QProcess reader;
+            reader.start("/usr/bin/python3",
+                         {QFINDTESTDATA("../output/read_planform.py"), dxf,
+                          QString::fromUtf8(QJsonDocument(QJsonObject{{"root", root},
+                                                                      {"taper", taper},
+                                                                      {"sweep", sweep},
+                                                                      {"span", 1540}})
+                                                .toJson(QJsonDocument::Compact))});
+            reader.waitForFinished(-1);
+            return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+        };
+        const auto write = [&](const QString& folder, const char* shape) {
+            const QString d = shaped(folder, shape);
+            const Run run = runTrenquil({"--calcular", "--dxf", m_dir.filePath(folder + "/a.dxf"),
+                                         "--svg", m_dir.filePath(folder + "/a.svg"), "--pdf",
+                                         m_dir.filePath(folder + "/a.pdf"), d},
+                                        {"SOURCE_DATE_EPOCH=0"});
+            QVERIFY2(run.status == 0, qPrintable(run.err));
+        };
+        write("trapecio", "trapezoidal");
+        const QJsonObject t =
+            read(m_dir.filePath("trapecio/a.dxf"), 2 * 300000 / (1540 * 1.5), 0.5, 5);
+        QCOMPARE(t["outlines"].toInt(), 2);
+        QVERIFY2(std::abs(t["area"].toDouble() - 300000) <= 300,
+                 qPrintable(QJsonDocument(t).toJson()));
+        // 14 on each half and the joint's: 60 mm apart at most, and at the ailerons' ends.
+        QCOMPARE(t["stations"].toInt(), 29);
+        QCOMPARE(t["sections"].toInt(), 30);
+        QCOMPARE(t["ribs"].toInt(), 30);
+        for (const char* miss : {"station_miss", "section_miss", "linear_miss"})
+            QVERIFY2(t[miss].toDouble() < 0.05, qPrintable(QJsonDocument(t).toJson()));
+        QVERIFY(t["tip_rib"].toDouble() < t["root_rib"].toDouble() * 0.6);
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {m_dir.filePath("trapecio/a.pdf"), "-"});
+        QVERIFY(pdftotext.waitForFinished(-1));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        QVERIFY2(text.contains("Centrado para el primer vuelo (banda): de 8.04 a 9.66 cm del borde "
+                               "de ataque en la raíz (25.00 % a 33.00 % de la cuerda media, "
+                               "20.20 cm)."),
+                 qPrintable(text));
+        QVERIFY(
+            text.contains("Ala en planta trapezoidal, estrechamiento 0.5, flecha del borde de "
+                          "ataque 5°: costillas de 259.7 mm en la raíz a 129.9 mm en la punta"));
+
+        write("rectangulo", "rectangular");
+        write("sin-reglas", nullptr);
+        const QJsonObject r = read(m_dir.filePath("rectangulo/a.dxf"), 190, 1, 0);
+        QCOMPARE(r["area"].toDouble(), 1540.0 * 190);
+        QCOMPARE(r["linear_miss"].toDouble(), 0.0);
+        for (const char* file : {"a.dxf", "a.svg", "a.pdf"})
+            QVERIFY2(contents(m_dir.filePath(QString("rectangulo/") + file)) ==
+                         contents(m_dir.filePath(QString("sin-reglas/") + file)),
+                     file);
+    }
+
     // Rules beyond what can be built, as a careless hand or a hostile file writes them: each
     // output is refused, status 2, naming the rule and its bounds, before any builder sees it;
     // within 3 GB of address space (a sheeting of 2.4e13 mm grew the ribs' inset without end).
