@@ -6,6 +6,7 @@
 #include "output/plan_page.h"
 #include "plan/balance.h"
 #include "plan/design_flight.h"
+#include "plan/planform_drawing.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -195,7 +196,10 @@ private:
             m_painter.scale(k, k);
             PainterSurface surface(
                 m_painter, {QRectF(-m_offset / k, plan.page / k), 1, 0.25 / k, std::nullopt});
-            m_record.drawing.replay(surface);
+            if (m_design.wing && !m_design.wing->isRectangle())
+                replayWithPlanform(m_record.drawing, m_design.wing->planform, surface);
+            else
+                m_record.drawing.replay(surface);
         });
         for (std::size_t index = 0; index < m_parts.parts.size(); ++index) {
             const Part& part = m_parts.parts[index];
@@ -225,6 +229,12 @@ private:
             if (!drawn)
                 return std::nullopt;
             const QRectF r = *drawn;
+            // A shaped wing at the plan's scale from its root's leading edge, which the
+            // outline traced in the sketch's box keeps at the box's top.
+            if (part.kind == Kind::Wing && m_design.wing && !m_design.wing->isRectangle())
+                return [r, k = r.width() / m_design.wing->spanMm()](const PartPoint& p) {
+                    return QPointF(r.left() + p.x * k, r.top() + p.y * k);
+                };
             return [r, box](const PartPoint& p) {
                 return QPointF(r.left() + (p.x - box.left) * r.width() / box.width(),
                                r.top() + (p.y - box.top) * r.height() / box.height());

@@ -25,7 +25,7 @@ constexpr KindPen squared(Rgb colour, double width, int over, LineStyle style = 
 // The 1:20 plan draws the planform's outlines with the sketch (so not here), and the parts
 // beside it each in its own colour; the 1:1 templates cut every outline in the sketch's
 // outline colour, one part a sheet.
-const std::array<KindStyle, 34> kindStyles{{
+const std::array<KindStyle, 35> kindStyles{{
     {Kind::Wing, "ALA", 1, none, squared(outlineColour, 0.4, 6), "Ala"},
     {Kind::Stabiliser, "ESTABILIZADOR", 5, none, squared(outlineColour, 0.4, 6), "Estabilizador"},
     {Kind::Fin, "DERIVA", 4, pen({0, 0, 160}, 0.25, 4), squared(outlineColour, 0.4, 6), "Deriva"},
@@ -85,6 +85,10 @@ const std::array<KindStyle, 34> kindStyles{{
     // own.
     {Kind::Stock, "", 7, none, squared(dark, 0.2, 0), "Hoja"},
     {Kind::Note, "NOTAS", 7, none, none, "Nota"},
+    // Where a wing that is not a rectangle has the chord its balance is taken on; with the
+    // balance's, so that a rectangle's drawing keeps its layers.
+    {Kind::MeanChord, "CG", 30, pen({200, 0, 160}, 0.3, 8, LineStyle::Dash),
+     pen({200, 0, 160}, 0.4, 8, LineStyle::Dash), "Cuerda media aerodinámica"},
 }};
 
 } // namespace trenquil

@@ -44,6 +44,7 @@ enum class Kind {
     Placed,
     Stock,
     Note,
+    MeanChord,
 };
 
 enum class LineStyle { Solid, Dash, DashDot, Dot };
@@ -73,7 +74,7 @@ struct KindStyle {
 };
 
 /// One row a kind, in the order of the enumeration.
-extern const std::array<KindStyle, 34> kindStyles;
+extern const std::array<KindStyle, 35> kindStyles;
 
 inline const KindStyle& styleOf(Kind kind)
 {

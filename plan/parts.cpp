@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace trenquil {
 namespace {
@@ -46,23 +45,13 @@ struct ChordLine {
     double offset = 0;
 };
 
-// Where a planform's outline bends between `from` and `to` mm from the root: its panels' ends,
-// or enough stations along an ellipse that the outline's area is its own to 0.01 %.
+// Where a planform's outline bends between `from` and `to` mm from the root, both included.
 std::vector<double> bendsBetween(const Planform& planform, double from, double to)
 {
     std::vector<double> at{from};
-    if (planform.shape() == PlanformShape::Elliptical) {
-        constexpr int steps = 256;
-        for (int i = 1; i < steps; ++i) {
-            const double y = planform.semiSpan() * std::sin(i * std::numbers::pi / 2 / steps);
-            if (y > from && y < to)
-                at.push_back(y);
-        }
-    } else {
-        for (const PlanformPanel& panel : planform.panels())
-            if (panel.outerY > from && panel.outerY < to)
-                at.push_back(panel.outerY);
-    }
+    for (const double y : planform.outlineStations())
+        if (y > from && y < to)
+            at.push_back(y);
     at.push_back(to);
     return at;
 }
@@ -316,6 +305,16 @@ Part shapedWing(const DesignGeometry& design, const BuildParts* b, const Constru
     }
     if (design.balance)
         wing.neutralPoint = PartPoint{half, design.neutralPointMm()};
+    // The mean aerodynamic chord where it stands on each half, the balance's fractions of it.
+    const MeanChord mac = design.meanChord();
+    for (std::size_t i = 0; i < wing.outlines.size(); ++i) {
+        const double x = i == 0 ? half - mac.y : half + mac.y;
+        wing.marks.push_back(
+            {Kind::MeanChord, segment(x, mac.leadingEdge, x, mac.leadingEdge + mac.length), i});
+        wing.labels.push_back({"cuerda media aerodinámica %1", mac.length,
+                               PartPoint{i == 0 ? x - 1.5 : x + 1.5, mac.leadingEdge + 3}, i,
+                               i == 0 ? TextSide::Right : TextSide::Left, TextLevel::Top});
+    }
     if (!b)
         return wing;
     const StockSizes& z = b->sizes;

@@ -143,6 +143,23 @@ MeanChord Planform::meanAerodynamicChord() const
     return mac;
 }
 
+std::vector<double> Planform::outlineStations() const
+{
+    std::vector<double> at{0};
+    if (m_shape == PlanformShape::Elliptical) {
+        // Closer towards the tip, where the outline bends most.
+        constexpr int steps = 256;
+        for (int i = 1; i < steps; ++i)
+            at.push_back(m_semiSpan * std::sin(i * std::numbers::pi / 2 / steps));
+    } else {
+        for (const PlanformPanel& panel : m_panels)
+            at.push_back(panel.outerY);
+    }
+    if (at.back() < m_semiSpan)
+        at.push_back(m_semiSpan);
+    return at;
+}
+
 double Planform::quarterChordSweep() const
 {
     const MeanChord mac = meanAerodynamicChord();

@@ -4,10 +4,12 @@
 #include "plan/construction.h"
 #include "plan/design_flight.h"
 #include "plan/design_geometry.h"
+#include "plan/planform_drawing.h"
 #include "tests/support/worked_example.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -124,4 +126,42 @@ TEST(DesignGeometry, SweepReducesTheLiftOfTheStall)
     EXPECT_EQ(square.figures->liftMax, 1.1);
     EXPECT_FALSE(square.figures->chords);
     EXPECT_GT(swept.figures->stallSpeed, square.figures->stallSpeed);
+}
+
+// The sketch's wing box traced as the planform, at the sketch's 1:20 from the middle of the
+// box's top edge: the trapezoid's four corners a half, the root's leading and trailing edges on
+// the centre line; every other operation as it was recorded.
+TEST(DesignGeometry, TheSketchTracesThePlanformInTheWingsBox)
+{
+    const SketchRecord record = workedExample();
+    const DesignGeometry g = designGeometry(record, trapezoid(0.5, 5));
+    RecordingSurface traced;
+    replayWithPlanform(record.drawing, g.wing->planform, traced);
+    const std::vector<SurfaceOperation> before = record.drawing.elements();
+    const std::vector<SurfaceOperation> after = traced.elements();
+    const auto box = std::find_if(before.begin(), before.end(), [](const SurfaceOperation& op) {
+        return op.kind == SurfaceOperation::Box;
+    });
+    ASSERT_NE(box, before.end());
+    const std::size_t at = std::size_t(box - before.begin());
+    // Six corners round the outline: each tip's two and the root's two.
+    ASSERT_EQ(after.size(), before.size() - 1 + 6);
+    EXPECT_TRUE(std::equal(before.begin(), box, after.begin()));
+    EXPECT_TRUE(std::equal(box + 1, before.end(), after.begin() + long(at) + 6));
+    const double middle = (box->x1 + box->x2) / 2.0, top = box->y1;
+    const double root = 2 * 300000 / (1540 * 1.5), tipEdge = 770 * tangentOf(5);
+    // From the left tip's leading edge, clockwise in the sketch's axes (y down).
+    const double corners[][2] = {
+        {middle - 38.5, top + tipEdge / 20}, {middle, top},
+        {middle + 38.5, top + tipEdge / 20}, {middle + 38.5, top + (tipEdge + root / 2) / 20},
+        {middle, top + root / 20},           {middle - 38.5, top + (tipEdge + root / 2) / 20}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const SurfaceOperation& line = after[at + i];
+        EXPECT_EQ(line.kind, SurfaceOperation::Line);
+        EXPECT_EQ(line.colour, box->colour);
+        EXPECT_NEAR(line.x1, corners[i][0], 1e-4) << i;
+        EXPECT_NEAR(line.y1, corners[i][1], 1e-4) << i;
+        EXPECT_NEAR(line.x2, corners[(i + 1) % 6][0], 1e-4) << i;
+        EXPECT_NEAR(line.y2, corners[(i + 1) % 6][1], 1e-4) << i;
+    }
 }

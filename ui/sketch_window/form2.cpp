@@ -5,6 +5,7 @@
 #include "output/outputs.h"
 #include "output/painter_surface.h"
 #include "output/paper_plan.h"
+#include "plan/planform_drawing.h"
 #include "ui/common/file_folder.h"
 #include "ui/common/message_box.h"
 #include "ui/common/twips.h"
@@ -166,7 +167,28 @@ void Form2::Form_Load(const DesignSheet& sheet)
     PainterSurface surface(painter,
                            {QRectF(QPointF(0, 0), QSizeF(size())), dpi / millimetresPerInch, 1,
                             palette().color(QPalette::Window)});
-    m_record.drawing.replay(surface);
+    paintSketch(surface);
+}
+
+void Form2::paintSketch(DrawingSurface& surface) const
+{
+    // The wing as its planform rules shape it; a rectangle as the load step drew it.
+    const DesignGeometry geometry = designGeometry(m_record, construction());
+    if (geometry.wing && !geometry.wing->isRectangle())
+        replayWithPlanform(m_record.drawing, geometry.wing->planform, surface);
+    else
+        m_record.drawing.replay(surface);
+}
+
+void Form2::redrawSketch()
+{
+    QPainter painter(&m_image);
+    const double dpi = screen()->logicalDotsPerInch();
+    PainterSurface surface(painter,
+                           {QRectF(QPointF(0, 0), QSizeF(size())), dpi / millimetresPerInch, 1,
+                            palette().color(QPalette::Window)});
+    paintSketch(surface);
+    update();
 }
 
 void Form2::present()
@@ -305,18 +327,21 @@ void Form2::contextMenuEvent(QContextMenuEvent* event)
 void Form2::chooseConstruction()
 {
     NestedLoop loop(*this);
-    const DesignGeometry geometry = designGeometry(m_record);
     const auto finArea = m_record.number(Field::AreaDer);
     const auto rudderArea = m_record.number(Field::Timon);
+    // Each rule set checked on the wing its planform rules give.
     ConstructionDialog dialog(
         construction(),
-        [=](const Construction& c) {
-            return rulesProblem(buildParts(geometry, finArea, rudderArea, c));
+        [record = m_record, finArea, rudderArea](const Construction& c) {
+            return rulesProblem(buildParts(designGeometry(record, c), finArea, rudderArea, c));
         },
         m_record.format, this);
     if (dialog.exec() != QDialog::Accepted || loop.closed())
         return;
+    const bool reshaped = dialog.construction().wingPlanform() != construction().wingPlanform();
     m_session->setConstruction(dialog.construction());
+    if (reshaped)
+        redrawSketch();
 }
 
 void Form2::saveAs(const OutputFormat& format, const FullSizeLayout* layout)
