@@ -249,6 +249,9 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
         lines.push_back("Torsión en la punta de " + number(c.tipWashout) +
                         "° y diedro añadido de " + "las puntas de " + number(c.outerDihedral) +
                         "°: se dan al montar, las costillas no las llevan.");
+    if (c.stabiliserTaper != 1)
+        lines.push_back("Estabilizador estrechado a " + number(c.stabiliserTaper) +
+                        " en el centrado; sus piezas se cortan rectas.");
     if (!withFuselage)
         return lines;
     if (p.fuselage)
@@ -537,7 +540,9 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         const double tailChord = design.stabiliser->chordMm();
         const TailOnFuselage tail{tailChord - p.elevatorChord, tailChord, s.tailSheet, p.fin,
                                   p.rudder.right - p.rudder.left};
-        FuselageRead fuselage = buildFuselage(design, p.section, tail, c);
+        // The seat under the root rib, its own chord's on a shaped wing.
+        FuselageRead fuselage =
+            buildFuselage(design, p.sections.empty() ? p.section : p.sections.front(), tail, c);
         p.fuselage = std::move(fuselage.parts);
         p.fuselageProblem = std::move(fuselage.problem);
     }
