@@ -819,6 +819,51 @@ private Q_SLOTS:
                      file);
     }
 
+    // Every planform but the rectangle keeps the wing's 30 dm² on the ALA layer, to 0.1 %, read
+    // back with ezdxf and shapely. The ellipse's ribs end short of its tip, where its chord
+    // does: its DXF has the outlines and says why it has no parts, with status 2.
+    void everyPlanformKeepsTheWingsArea_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<int>("status");
+        QTest::newRow("trapezoid") << "trapezoidal" << 0;
+        QTest::newRow("two panels") << "dos_tramos" << 0;
+        QTest::newRow("ellipse") << "eliptica" << 2;
+    }
+
+    void everyPlanformKeepsTheWingsArea()
+    {
+        QFETCH(QString, shape);
+        QFETCH(int, status);
+        const QString d = design(m_dir.filePath(shape + ".trenquil"), [&](QJsonObject& root) {
+            root.insert("construccion", QJsonObject{{"perfil", "2412"},
+                                                    {"alerones", true},
+                                                    {"separacion_costillas", 60},
+                                                    {"posicion_larguero", 0.3},
+                                                    {"cuerda_alerones", 0.25},
+                                                    {"alerones_desde", 0.45},
+                                                    {"alerones_hasta", 0.95},
+                                                    {"alargamiento_deriva", 1.5},
+                                                    {"estrechamiento_deriva", 0.6},
+                                                    {"parte_profundidad", 0.2},
+                                                    {"forma_ala", shape},
+                                                    {"estrechamiento_ala", 0.4},
+                                                    {"flecha_ala", 12},
+                                                    {"tramo_central", 0.3}});
+        });
+        const QString dxf = m_dir.filePath(shape + ".dxf");
+        const Run run = runTrenquil({"--calcular", "--dxf", dxf, d});
+        QCOMPARE(run.status, status);
+        QProcess reader;
+        reader.start("/usr/bin/python3", {QFINDTESTDATA("../output/read_planform.py"), dxf,
+                                          R"({"root": 1, "taper": 1, "sweep": 0, "span": 1540})"});
+        QVERIFY(reader.waitForFinished(-1));
+        const QJsonObject read = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+        QCOMPARE(read["outlines"].toInt(), 2);
+        QVERIFY2(std::abs(read["area"].toDouble() - 300000) <= 300,
+                 qPrintable(QString::number(read["area"].toDouble())));
+    }
+
     // Rules beyond what can be built, as a careless hand or a hostile file writes them: each
     // output is refused, status 2, naming the rule and its bounds, before any builder sees it;
     // within 3 GB of address space (a sheeting of 2.4e13 mm grew the ribs' inset without end).

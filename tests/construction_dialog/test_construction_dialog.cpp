@@ -148,6 +148,10 @@ private Q_SLOTS:
         QTest::newRow("fuselage sheet 30 mm") << "EspesorFuselaje" << "30" << "El valor de «Balsa del fuselaje (mm)», 30 mm, no se puede construir: debe estar entre 0.5 mm y 25 mm.";
         QTest::newRow("a negative kerf")   << "Corte"        << "-1"   << "El valor de «Corte del láser (mm)», -1 mm, no se puede construir: debe estar entre 0 mm y 2 mm.";
         QTest::newRow("balsa 5 mm wide")   << "AnchoBalsa"   << "5"    << "El valor de «Ancho de la balsa (mm)», 5 mm, no se puede construir: debe estar entre 10 mm y 5000 mm.";
+        QTest::newRow("taper 0.1")         << "EstrechamientoAla" << "0.1" << "El valor de «Estrechamiento del ala (punta / raíz)», 0.1, no se puede construir: debe estar entre 0.2 y 1.";
+        QTest::newRow("sweep 50°")         << "FlechaAla"    << "50"   << "El valor de «Flecha del borde de ataque (°)», 50°, no se puede construir: debe estar entre -10° y 45°.";
+        QTest::newRow("washout 6°")        << "TorsionPunta" << "6"    << "«Torsión en la punta (°)», 6°,";
+        QTest::newRow("stabiliser taper 2") << "EstrechamientoEstabilizador" << "2" << "«Estrechamiento del estabilizador», 2,";
         // clang-format on
     }
 
@@ -299,6 +303,23 @@ private Q_SLOTS:
                 !r.sheetThickness && !r.tailSheet);
         QVERIFY(r.sheeting == Sheeting::None);
         QCOMPARE(r.dihedral, 5.0);
+    }
+
+    // The planform as picked and typed: a trapezoid of taper 0.5 swept 5°, checked on the
+    // worked example's wing as it shapes it, and kept.
+    void thePlanformsRulesAreKept()
+    {
+        Form2 sketch(examples::calculatedDesign("30", 8, Option::OpcionNormal));
+        bool stayed = false;
+        QCOMPARE(fillInAll(sketch, {{"EstrechamientoAla", "0.5"}, {"FlechaAla", "5"}}, std::nullopt,
+                           {}, stayed, nullptr, {{"FormaAla", 1}}),
+                 QStringList());
+        QVERIFY(!stayed);
+        const Construction& c = sketch.construction();
+        QVERIFY(c.wingShape == PlanformShape::Trapezoidal);
+        QCOMPARE(c.wingTaper, 0.5);
+        QCOMPARE(c.wingSweep, 5.0);
+        QCOMPARE(c.stabiliserTaper, 1.0);
     }
 
     // The fuselage's rules as typed and picked, the low wing from its list and the doublers

@@ -55,9 +55,9 @@ ribs = sorted(r.bounds[2] - r.bounds[0] for r in closed("COSTILLAS"))
 # A rib at each station, and at the joint one for each half: the sections' chords are the
 # stations', the root's twice.
 expected = sorted(chords + [max(chords)]) if chords else []
-section_miss = max((abs(a - b) for a, b in zip(sections, expected)), default=math.inf)
+section_miss = max((abs(a - b) for a, b in zip(sections, expected)), default=1e300)
 if len(sections) != len(expected):
-    section_miss = math.inf
+    section_miss = 1e300
 # Ribs shrink in a straight line with their chords, which shrink in one along the span.
 linear_miss = 0.0
 if len(ribs) > 2 and sections[-1] > sections[0]:
