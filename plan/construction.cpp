@@ -455,6 +455,21 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     for (int h = 0; h < 2; ++h)
         for (int k = 1; k < pieces; ++k)
             p.splices.push_back(h * half + half * k / pieces);
+    if (!design.wing->isRectangle()) {
+        // Along the planform, each piece as long as the line it follows between its ends.
+        const Planform& planform = design.wing->planform;
+        for (StripPiece& piece : p.strips) {
+            const double share = piece.of == StripPiece::Of::LeadingEdge ? 0
+                                 : piece.of == StripPiece::Of::Spar      ? c.sparPosition
+                                                                         : 1;
+            const auto at = [&](double x) {
+                const double y = std::abs(x - half);
+                return planform.leadingEdgeAt(y) + share * planform.chordAt(y);
+            };
+            const double across = piece.rect.right - piece.rect.left;
+            piece.slant = std::hypot(across, at(piece.rect.right) - at(piece.rect.left)) / across;
+        }
+    }
 
     if (c.ailerons) {
         const double hinge = chord * (1 - c.aileronChord);

@@ -145,7 +145,9 @@ struct StockSizes {
 struct StripPiece {
     enum class Of { LeadingEdge, TrailingEdge, Spar } of = Of::Spar;
     PlanRect rect;
-    double length() const { return rect.right - rect.left; }
+    /// How much longer it runs than across the span, where it follows a swept line.
+    double slant = 1;
+    double length() const { return (rect.right - rect.left) * slant; }
 };
 
 /// The parts a builder cuts, at full size, worked out from the design and the construction.

@@ -165,3 +165,32 @@ TEST(DesignGeometry, TheSketchTracesThePlanformInTheWingsBox)
         EXPECT_NEAR(line.y2, corners[(i + 1) % 6][1], 1e-4) << i;
     }
 }
+
+// On the trapezoid, every rib is the planform's chord at its station to 0.05 mm, and each half's
+// strips are as long as the swept lines they follow: the leading edge √(770² + (770 tan 5°)²).
+TEST(DesignGeometry, TheTrapezoidsPartsFollowItsPlanform)
+{
+    const SketchRecord record = workedExample();
+    const Construction c = trapezoid(0.5, 5);
+    const BuildRead read = buildParts(designGeometry(record, c), record.number(Field::AreaDer),
+                                      record.number(Field::Timon), c);
+    ASSERT_TRUE(read.parts) << read.problem;
+    const BuildParts& p = *read.parts;
+    const double root = 2 * 300000 / (1540 * 1.5);
+    ASSERT_EQ(p.ribs.size(), p.ribStations.size() / 2);
+    for (std::size_t n = 0; n < p.ribs.size(); ++n) {
+        // The right half's stations run out from the joint.
+        const double y = p.ribStations[p.ribs.size() + n] - 770;
+        double front = 1e9, back = -1e9;
+        for (const SectionPoint& q : p.sections[n]) {
+            front = std::min(front, q.x);
+            back = std::max(back, q.x);
+        }
+        EXPECT_NEAR(back - front, root * (1 - 0.5 * y / 770), 0.05) << n;
+    }
+    double leading = 0;
+    for (const StripPiece& piece : p.strips)
+        if (piece.of == StripPiece::Of::LeadingEdge && piece.rect.left >= 770)
+            leading += piece.length();
+    EXPECT_NEAR(leading, std::hypot(770, 770 * tangentOf(5)), 1e-9);
+}
