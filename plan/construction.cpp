@@ -234,17 +234,24 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
                                   "elíptica"};
     const auto ribChord = [&](double chord) { return mm(std::round(chord * 10) / 10); };
     if (c.wingShape != PlanformShape::Rectangular && !p.ribChords.empty())
-        lines.push_back(std::string("Ala en planta ") + shapes[int(c.wingShape)] +
-                        (c.wingShape == PlanformShape::Elliptical
-                             ? std::string()
-                             : ", estrechamiento " + number(c.wingTaper) +
-                                   (c.wingShape == PlanformShape::TwoPanel
-                                        ? " desde el " + percent(c.centrePanel) + " de la media ala"
-                                        : std::string())) +
-                        ", flecha del borde de ataque " + number(c.wingSweep) + "°: costillas de " +
-                        ribChord(p.ribChords.front()) + " en la raíz a " +
-                        ribChord(p.ribChords.back()) +
-                        " en la punta; el borde de salida se estrecha con la cuerda.");
+        lines.push_back(
+            std::string("Ala en planta ") + shapes[int(c.wingShape)] +
+            (c.wingShape == PlanformShape::Elliptical
+                 ? std::string()
+                 : ", estrechamiento " + number(c.wingTaper) +
+                       (c.wingShape == PlanformShape::TwoPanel
+                            ? " desde el " + percent(c.centrePanel) + " de la media ala"
+                            : std::string())) +
+            ", flecha del borde de ataque " + number(c.wingSweep) + "°: costillas de " +
+            ribChord(p.ribChords.front()) + " en la raíz a " + ribChord(p.ribChords.back()) +
+            (c.wingShape == PlanformShape::Elliptical ? " en la última" : " en la punta") +
+            "; el borde de salida se estrecha con la cuerda.");
+    if (c.wingShape == PlanformShape::Elliptical && !p.ribStations.empty() &&
+        !p.wingHalves.empty() && p.ribStations.back() < p.wingHalves.back().right)
+        lines.push_back(
+            "Punta elíptica más allá de la costilla " + std::to_string(p.ribChords.size()) +
+            ", a " + mm(std::round((p.ribStations.back() - p.wingHalves.front().right) * 10) / 10) +
+            " de la raíz: de balsa maciza, lijada a la planta.");
     if (c.tipWashout > 0 || (c.wingShape == PlanformShape::TwoPanel && c.outerDihedral > 0))
         lines.push_back("Torsión en la punta de " + number(c.tipWashout) +
                         "° y diedro añadido de " + "las puntas de " + number(c.outerDihedral) +
@@ -302,7 +309,7 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     if (!(2 * perHalf <= mostRibs))
         return refuse("El ala necesitaría " + number(2 * perHalf) + " costillas a " +
                       mm(c.ribSpacing) + "; se admiten hasta " + number(mostRibs) + ".");
-    const std::vector<double> stations = stationsOf(bays);
+    std::vector<double> stations = stationsOf(bays);
     const int gaps = int(stations.size()) - 1;
     if (!(c.joinerBays >= 1 && c.joinerBays <= gaps && c.joinerBays == std::floor(c.joinerBays)))
         return refuse("La unión sobre " + number(c.joinerBays) +
@@ -408,15 +415,25 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
             const std::vector<SectionPoint> within = inset(outside, s.sheet);
             const double at = c.sparPosition * local;
             const double back = local - s.trailingEdge * scale;
+            std::string problem;
+            RibOutline own;
             if (!(s.leadingEdge < at - s.sparWidth / 2) || !(at + s.sparWidth / 2 < back) ||
                 within.empty())
-                return refuse(which + " no deja sitio al larguero entre los bordes.");
-            const RibOutline own =
-                ribOutline(within, {s.leadingEdge, back, at - s.sparWidth / 2, at + s.sparWidth / 2,
-                                    s.sparHeight, c.sparWeb});
-            if (own.stop != RibOutline::Stop::None)
-                return refuse(which + " no tiene costilla que cortar con el larguero de " +
-                              number(s.sparWidth) + " × " + mm(s.sparHeight) + ".");
+                problem = which + " no deja sitio al larguero entre los bordes.";
+            else if (own = ribOutline(within, {s.leadingEdge, back, at - s.sparWidth / 2,
+                                               at + s.sparWidth / 2, s.sparHeight, c.sparWeb});
+                     own.stop != RibOutline::Stop::None)
+                problem = which + " no tiene costilla que cortar con el larguero de " +
+                          number(s.sparWidth) + " × " + mm(s.sparHeight) + ".";
+            // An ellipse's chord ends at its tip: its ribs end where one can be cut, and the
+            // tip beyond is solid balsa, so long as the joiner keeps its bays.
+            if (!problem.empty() && design.wing->planform.shape() == PlanformShape::Elliptical &&
+                double(n) > c.joinerBays) {
+                stations.resize(n);
+                break;
+            }
+            if (!problem.empty())
+                return refuse(problem);
             p.ribChords.push_back(local);
             p.ribs.push_back(own.points);
             p.sections.push_back(std::move(outside));

@@ -821,20 +821,27 @@ private Q_SLOTS:
 
     // Every planform but the rectangle keeps the wing's 30 dm² on the ALA layer, to 0.1 %, read
     // back with ezdxf and shapely. The ellipse's ribs end short of its tip, where its chord
-    // does: its DXF has the outlines and says why it has no parts, with status 2.
+    // does, and say so.
     void everyPlanformKeepsTheWingsArea_data()
     {
         QTest::addColumn<QString>("shape");
-        QTest::addColumn<int>("status");
-        QTest::newRow("trapezoid") << "trapezoidal" << 0;
-        QTest::newRow("two panels") << "dos_tramos" << 0;
-        QTest::newRow("ellipse") << "eliptica" << 2;
+        // The ribs' line in the DXF's notes (written in Latin-1: its ASCII alone), worked by
+        // hand: root = 2 × area / (span × (1 + λ)), for two panels area / (span × (η + (1 − η)(1
+        // + λ)/2)), for the ellipse 4 × area / (π × span).
+        QTest::addColumn<QByteArray>("root");
+        QTest::addColumn<QByteArray>("tip");
+        // clang-format off
+        QTest::newRow("trapezoid")  << "trapezoidal" << QByteArray("costillas de 278.3 mm en la ra") << QByteArray("a 111.3 mm en la punta");
+        QTest::newRow("two panels") << "dos_tramos"  << QByteArray("costillas de 246.6 mm en la ra") << QByteArray("a 98.6 mm en la punta");
+        QTest::newRow("ellipse")    << "eliptica"    << QByteArray("costillas de 248 mm en la ra")   << QByteArray("de balsa maciza, lijada a la planta.");
+        // clang-format on
     }
 
     void everyPlanformKeepsTheWingsArea()
     {
         QFETCH(QString, shape);
-        QFETCH(int, status);
+        QFETCH(QByteArray, root);
+        QFETCH(QByteArray, tip);
         const QString d = design(m_dir.filePath(shape + ".trenquil"), [&](QJsonObject& root) {
             root.insert("construccion", QJsonObject{{"perfil", "2412"},
                                                     {"alerones", true},
@@ -853,7 +860,9 @@ private Q_SLOTS:
         });
         const QString dxf = m_dir.filePath(shape + ".dxf");
         const Run run = runTrenquil({"--calcular", "--dxf", dxf, d});
-        QCOMPARE(run.status, status);
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY2(contents(dxf).contains(root), root.constData());
+        QVERIFY2(contents(dxf).contains(tip), tip.constData());
         QProcess reader;
         reader.start("/usr/bin/python3", {QFINDTESTDATA("../output/read_planform.py"), dxf,
                                           R"({"root": 1, "taper": 1, "sweep": 0, "span": 1540})"});
