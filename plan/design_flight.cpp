@@ -55,7 +55,7 @@ FlightRead flightOf(const SketchRecord& record, const Construction& construction
     if (!wing || wing->shape() == PlanformShape::Rectangular)
         return flightFigures(record.number(Field::AreaAla), record.aircraftType(), weightGrams,
                              liftMax);
-    // A swept wing stalls later: its section's lift counts across the flow alone.
+    // A swept wing lifts less before it stalls: its section works across the flow alone.
     FlightRead read = flightFigures(record.number(Field::AreaAla), record.aircraftType(),
                                     weightGrams, liftMax * std::cos(wing->quarterChordSweep()));
     if (read.figures) {
