@@ -306,10 +306,22 @@ private Q_SLOTS:
     }
 
     // The planform as picked and typed: a trapezoid of taper 0.5 swept 5°, checked on the
-    // worked example's wing as it shapes it, and kept.
+    // worked example's wing as it shapes it, and kept; the sketch redrawn with it. 10 cm left
+    // of the root its trailing edge stands 25.16 cm back (5 mm on the sketch below the 19 cm
+    // rectangle's 9.5), where the rectangle had nothing.
     void thePlanformsRulesAreKept()
     {
         Form2 sketch(examples::calculatedDesign("30", 8, Option::OpcionNormal));
+        const auto inkBelowTheBox = [&] {
+            const QImage& image = sketch.image();
+            const double perMm = image.width() / (sketch.width() / (sketch.logicalDpiX() / 25.4));
+            const int x = int(std::lround(45 * perMm));
+            int ink = 0;
+            for (int y = int(std::lround(35.5 * perMm)); y < int(std::lround(40 * perMm)); ++y)
+                ink += image.pixel(x, y) != image.pixel(x, int(std::lround(45 * perMm)));
+            return ink;
+        };
+        QCOMPARE(inkBelowTheBox(), 0);
         bool stayed = false;
         QCOMPARE(fillInAll(sketch, {{"EstrechamientoAla", "0.5"}, {"FlechaAla", "5"}}, std::nullopt,
                            {}, stayed, nullptr, {{"FormaAla", 1}}),
@@ -320,6 +332,7 @@ private Q_SLOTS:
         QCOMPARE(c.wingTaper, 0.5);
         QCOMPARE(c.wingSweep, 5.0);
         QCOMPARE(c.stabiliserTaper, 1.0);
+        QVERIFY(inkBelowTheBox() > 0);
     }
 
     // The fuselage's rules as typed and picked, the low wing from its list and the doublers
