@@ -252,10 +252,14 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
             "Punta elíptica más allá de la costilla " + std::to_string(p.ribChords.size()) +
             ", a " + mm(std::round((p.ribStations.back() - p.wingHalves.front().right) * 10) / 10) +
             " de la raíz: de balsa maciza, lijada a la planta.");
-    if (c.tipWashout > 0 || (c.wingShape == PlanformShape::TwoPanel && c.outerDihedral > 0))
+    if (!p.outerJoiner.empty())
+        lines.push_back("Diedro añadido de las puntas: " + number(c.outerDihedral) +
+                        "° en la costilla donde se unen los tramos (galga); unión de " +
+                        number(p.sizes.joinerThickness) + " × " + mm(p.sizes.joinerHeight) +
+                        " sobre un vano a cada lado.");
+    if (c.tipWashout > 0)
         lines.push_back("Torsión en la punta de " + number(c.tipWashout) +
-                        "° y diedro añadido de " + "las puntas de " + number(c.outerDihedral) +
-                        "°: se dan al montar, las costillas no las llevan.");
+                        "°: se da al montar, las costillas no la llevan.");
     if (c.stabiliserTaper != 1)
         lines.push_back("Estabilizador estrechado a " + number(c.stabiliserTaper) +
                         " en el centrado; sus piezas se cortan rectas.");
@@ -304,6 +308,11 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     std::vector<double> aileronEnds;
     if (c.ailerons)
         aileronEnds = {c.aileronFrom * half, c.aileronTo * half};
+    // Two panels meet on a rib of their own, where the outer panels' dihedral bends.
+    const bool twoPanels =
+        c.wingShape == PlanformShape::TwoPanel && design.wing->planform.panels().size() == 2;
+    if (twoPanels)
+        aileronEnds.push_back(design.wing->planform.panels().front().outerY);
     const std::vector<Bay> bays = halfBays(half, c.ribSpacing, aileronEnds);
     const double perHalf = ribsOf(bays);
     if (!(2 * perHalf <= mostRibs))
@@ -524,6 +533,27 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     p.rootRibs = {{reach, 0, reach, h / std::cos(a)}};
     if (c.dihedral > 0)
         p.gauge = {{0, 0}, {gaugeBase, 0}, {gaugeBase, gaugeBase * std::tan(a)}};
+    if (twoPanels && c.outerDihedral > 0) {
+        // At the break the outer panel bends up by its own dihedral: a joiner over the bay on
+        // either side, level on the inner panel, and a gauge of that angle.
+        const double at = design.wing->planform.panels().front().outerY;
+        const auto next = std::lower_bound(stations.begin(), stations.end(), at - half * 1e-9);
+        if (next != stations.begin() && next + 1 != stations.end()) {
+            const double b = radians(c.outerDihedral);
+            const double reach = std::min(at - *(next - 1), *(next + 1) - at);
+            const double corner = reach - h * std::tan(b / 2);
+            p.outerJoiner = {{0, 0},
+                             {reach, 0},
+                             {reach + reach * std::cos(b), reach * std::sin(b)},
+                             {reach + reach * std::cos(b) - h * std::sin(b),
+                              reach * std::sin(b) + h * std::cos(b)},
+                             {corner, h},
+                             {0, h}};
+            p.breakRibs = {{reach, 0, corner, h}};
+            p.outerGauge = {{0, 0}, {gaugeBase, 0}, {gaugeBase, gaugeBase * std::tan(b)}};
+            s.outerJoinerArm = reach;
+        }
+    }
 
     s.tailSheet =
         c.tailSheet.value_or(tailSheetFor(design.stabiliser ? design.stabiliser->chordMm() : 0));

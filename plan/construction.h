@@ -137,6 +137,8 @@ struct StockSizes {
     double web = 0;
     /// The joiner: its plywood's thickness, its height, and its length on each side.
     double joinerThickness = 0, joinerHeight = 0, joinerArm = 0;
+    /// The joiner at each break of two panels: its length on each side, mm; 0 where none.
+    double outerJoinerArm = 0;
     /// The tail's sheet balsa.
     double tailSheet = 0;
 };
@@ -194,6 +196,12 @@ struct BuildParts {
     std::vector<SectionPoint> gauge;
     std::vector<SectionPoint> joiner;
     std::vector<PlanLine> rootRibs;
+    /// Where two panels meet with the outer panels' added dihedral: the gauge of that angle, the
+    /// joiner at each break seen from the front (the inner arm level), and the break rib's line
+    /// on it; empty elsewhere.
+    std::vector<SectionPoint> outerGauge;
+    std::vector<SectionPoint> outerJoiner;
+    std::vector<PlanLine> breakRibs;
     /// The fin in side view: its outline (root along the bottom, trailing edge vertical at the
     /// right), the rudder along its trailing edge, and the rudder's hinge line; y up.
     std::vector<SectionPoint> fin;

@@ -654,6 +654,36 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
              TextLevel::Top});
         list.parts.push_back(std::move(gauge));
     }
+    if (!b->outerJoiner.empty()) {
+        const StockSizes& s = b->sizes;
+        const double height = boundsOf(b->outerJoiner).highest;
+        Part joiner = part(Kind::Joiner, "Unión de las puntas");
+        joiner.material = "contrachapado";
+        joiner.thickness = s.joinerThickness;
+        joiner.count = 2;
+        joiner.copyNames = {"Unión de las puntas izq.", "Unión de las puntas der."};
+        joiner.outlines = {{"Unión de las puntas", flipped(b->outerJoiner, height)}};
+        for (const PlanLine& r : b->breakRibs)
+            joiner.marks.push_back(
+                {Kind::RibStation, segment(r.x1, height - r.y1, r.x2, height - r.y2), 0});
+        joiner.labels.push_back(
+            {"Unión de las puntas, de contrachapado de " + millimetres(s.joinerThickness) +
+                 " (de frente; cortar 2): brazos de %1",
+             s.outerJoinerArm, PartPoint{0, height + 2}, 0, TextSide::Left, TextLevel::Top});
+        joiner.labels.push_back({"la línea: la costilla donde se unen los tramos", std::nullopt,
+                                 PartPoint{0, height + 7}, 0, TextSide::Left, TextLevel::Top});
+        list.parts.push_back(std::move(joiner));
+    }
+    if (!b->outerGauge.empty()) {
+        const double height = boundsOf(b->outerGauge).highest;
+        Part gauge = part(Kind::Gauge, "Galga del diedro de las puntas");
+        gauge.outlines = {{"Galga del diedro de las puntas", flipped(b->outerGauge, height)}};
+        gauge.labels.push_back({"Galga del diedro añadido de las puntas, " +
+                                    degrees(construction.outerDihedral) + ": base %1",
+                                boundsOf(b->outerGauge).right, PartPoint{0, height + 2}, 0,
+                                TextSide::Left, TextLevel::Top});
+        list.parts.push_back(std::move(gauge));
+    }
     if (b->fuselage)
         addFuselage(list, *b->fuselage, design);
     return list;

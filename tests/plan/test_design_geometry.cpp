@@ -194,3 +194,36 @@ TEST(DesignGeometry, TheTrapezoidsPartsFollowItsPlanform)
             leading += piece.length();
     EXPECT_NEAR(leading, std::hypot(770, 770 * tangentOf(5)), 1e-9);
 }
+
+// Two panels with 6° of added dihedral at the break, 40 % of the half span out (308 mm): a rib
+// stands there on each half, and a joiner across it rises 6° on its outer arm, over the bay
+// either side, with a gauge of that angle; without the added dihedral there is neither.
+TEST(DesignGeometry, TwoPanelsBendAtTheirOwnRib)
+{
+    const SketchRecord record = workedExample();
+    Construction c;
+    c.wingShape = PlanformShape::TwoPanel;
+    c.wingTaper = 0.5;
+    c.centrePanel = 0.4;
+    c.outerDihedral = 6;
+    const auto build = [&](const Construction& rules) {
+        return buildParts(designGeometry(record, rules), record.number(Field::AreaDer),
+                          record.number(Field::Timon), rules);
+    };
+    const BuildRead read = build(c);
+    ASSERT_TRUE(read.parts) << read.problem;
+    const BuildParts& p = *read.parts;
+    for (const double x : {770 - 308.0, 770 + 308.0})
+        EXPECT_TRUE(std::any_of(p.ribStations.begin(), p.ribStations.end(), [&](double s) {
+            return std::abs(s - x) < 1e-9;
+        })) << x;
+    ASSERT_EQ(p.outerJoiner.size(), 6u);
+    const SectionPoint bend = p.outerJoiner[1], end = p.outerJoiner[2];
+    EXPECT_EQ(p.outerJoiner[0].y, 0);
+    EXPECT_EQ(bend.y, 0);
+    EXPECT_NEAR(std::atan2(end.y - bend.y, end.x - bend.x), 6 * std::numbers::pi / 180, 1e-12);
+    EXPECT_NEAR(std::hypot(end.x - bend.x, end.y - bend.y), bend.x, 1e-9);
+    EXPECT_NEAR(p.outerGauge[2].y / p.outerGauge[2].x, tangentOf(6), 1e-12);
+    c.outerDihedral = 0;
+    EXPECT_TRUE(build(c).parts->outerJoiner.empty());
+}
