@@ -202,7 +202,7 @@ std::vector<std::string> flightLines(const FlightFigures& f, const NumberFormat&
     else if (f.estimated)
         weight += ", estimado al centro de la banda de " + std::string(own.name) + " (" +
                   n(own.low) + " a " + n(own.high) + " g/dm²)";
-    return {
+    std::vector<std::string> lines{
         weight + ".",
         "Carga alar: " + stated(f.wingLoading, step.loading) + " g/dm² (" +
             stated(f.ouncesPerSquareFoot(), step.ouncesPerSquareFoot) + " oz/ft²), " +
@@ -210,16 +210,31 @@ std::vector<std::string> flightLines(const FlightFigures& f, const NumberFormat&
         "Carga alar cúbica: " + stated(f.cubicLoading, step.loading) + " g/dm³ (" +
             stated(f.ouncesPerCubicFoot(), step.ouncesPerCubicFoot) + " oz/ft³).",
         "Velocidad de pérdida: " + speed(f.stallSpeed) + ", al nivel del mar con CL máx. " +
-            n(f.liftMax) + " del perfil.",
+            n(f.liftMax) +
+            (f.chords && f.sectionLiftMax != f.liftMax
+                 ? " (" + n(f.sectionLiftMax) + " del perfil × cos de la flecha a ¼ de cuerda)."
+                 : std::string(" del perfil.")),
         "Velocidad de aterrizaje (" + n(landingOverStall) +
             " × pérdida): " + speed(f.landingSpeed) + ".",
         "Potencia en eléctrico: " + stated(f.power, step.watts) + " W (" + n(f.powerPerKilogram) +
             " W/kg, de " + n(power.low) + " a " + n(power.high) + " en un " +
             std::string(own.name) + "); motor de unos " + stated(f.motorGrams, step.grams) +
             " g (" + n(motorWattsPerGram) + " W/g).",
-        "Redondeado a " + n(step.grams) + " g, " + n(step.kmh) + " km/h, " + n(step.watts) +
-            " W y " + n(step.loading) + " g/dm².",
     };
+    if (f.chords)
+        lines.push_back(chordsLine(*f.chords, format));
+    lines.push_back("Redondeado a " + n(step.grams) + " g, " + n(step.kmh) + " km/h, " +
+                    n(step.watts) + " W y " + n(step.loading) + " g/dm².");
+    return lines;
+}
+
+std::string chordsLine(const WingChords& c, const NumberFormat& format)
+{
+    const auto mm = [&](double x) { return figureText(x, format) + " mm"; };
+    return "Cuerdas: " + mm(c.root) + " en la raíz, " + mm(c.tip) + " en la punta, " +
+           mm(c.meanGeometric) + " de media geométrica; cuerda media aerodinámica de " +
+           mm(c.mean) + ", a " + mm(c.meanY) + " de la raíz, con su borde de ataque " +
+           mm(c.meanX) + " detrás del de la raíz.";
 }
 
 } // namespace trenquil

@@ -58,6 +58,14 @@ struct PowerBand {
 };
 PowerBand powerBandOf(Option aircraftType);
 
+/// The chords of a wing that is not a rectangle, mm: at the root and the tip, the mean
+/// geometric chord (area / span), and the mean aerodynamic chord with its distance from the root
+/// along the span and its leading edge's behind the root's.
+struct WingChords {
+    double root = 0, tip = 0, meanGeometric = 0;
+    double mean = 0, meanY = 0, meanX = 0;
+};
+
 /// Flying weight and what follows from it, in the units named.
 struct FlightFigures {
     Option aircraftType = Option::OpcionNormal;
@@ -78,6 +86,10 @@ struct FlightFigures {
     double powerPerKilogram = 0;
     double power = 0;      // W, for an electric model
     double motorGrams = 0; // the motor that power implies
+    /// For a wing that is not a rectangle: its chords, and the section's lift coefficient
+    /// before the sweep reduced it to `liftMax`.
+    std::optional<WingChords> chords;
+    double sectionLiftMax = 0;
 
     double ounces() const { return weightGrams / gramsPerOunce; }
     double ouncesPerSquareFoot() const;
@@ -108,6 +120,9 @@ struct WeightRead {
     std::string problem;
 };
 WeightRead readWeight(std::string_view text, const NumberFormat& format);
+
+/// The line that states `chords`, its numbers with `format`.
+std::string chordsLine(const WingChords& chords, const NumberFormat& format);
 
 /// A figure to four significant digits, at most three decimals, no grouping: a tenth of a
 /// per cent at worst from 0.5 up.

@@ -164,6 +164,18 @@ void printResults(const MemorySheet& sheet, const DesignModel& model, bool json)
     balance("posicion_bateria_mm", [](W w) { return w.batteryStation; });
     if (!design.weight.weight)
         root.insert("peso_piezas_problema", fromUtf8(design.weight.problem));
+    // The wing's chords, a rectangle's too: its mean aerodynamic chord is its chord.
+    const std::optional<Planform> wing = wingPlanformOf(model.record(), model.construction());
+    const auto chord = [&](const char* key, auto value) {
+        root.insert(key, wing ? QJsonValue(value(*wing)) : QJsonValue());
+    };
+    using P = const Planform&;
+    chord("cuerda_raiz_mm", [](P p) { return p.rootChord(); });
+    chord("cuerda_punta_mm", [](P p) { return p.tipChord(); });
+    chord("cuerda_media_geometrica_mm", [](P p) { return p.meanGeometricChord(); });
+    chord("cma_mm", [](P p) { return p.meanAerodynamicChord().length; });
+    chord("cma_y_mm", [](P p) { return p.meanAerodynamicChord().y; });
+    chord("cma_x_mm", [](P p) { return p.meanAerodynamicChord().leadingEdge; });
     std::fputs(QJsonDocument(root).toJson().constData(), stdout);
 }
 

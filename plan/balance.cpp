@@ -11,21 +11,42 @@ double liftSlope(double aspectRatio)
     return 2 * std::numbers::pi * aspectRatio / (2 + std::sqrt(aspectRatio * aspectRatio + 4));
 }
 
-Balance EstimateBalance(const BalanceInputs& p)
+namespace {
+
+constexpr double tailEfficiency = 0.9;
+
+double neutralPointOf(double wingAspect, double tailAspect, double tailVolume)
 {
-    constexpr double tailEfficiency = 0.9;
-    const double wingAspect = p.wingSpan / p.wingChord;
-    const double tailAspect = p.tailSpan / p.tailChord;
     const double wingSlope = liftSlope(wingAspect);
     const double tailSlope = liftSlope(tailAspect);
     const double downwash = 2 * wingSlope / (std::numbers::pi * wingAspect);
-    const double tailArm = p.tailMoment + (p.tailChord - p.wingChord) / 4;
-    const double tailVolume =
-        (p.tailSpan * p.tailChord * tailArm) / (p.wingSpan * p.wingChord * p.wingChord);
+    return 0.25 + tailEfficiency * tailVolume * (tailSlope / wingSlope) * (1 - downwash);
+}
 
+} // namespace
+
+Balance EstimateBalance(const BalanceInputs& p, const std::optional<SurfaceMean>& wingMean,
+                        const std::optional<SurfaceMean>& tailMean)
+{
     Balance balance;
-    balance.neutralPoint =
-        0.25 + tailEfficiency * tailVolume * (tailSlope / wingSlope) * (1 - downwash);
+    if (!wingMean && !tailMean) {
+        // Two rectangles, in the order of operations the sketch has always had.
+        const double tailArm = p.tailMoment + (p.tailChord - p.wingChord) / 4;
+        const double tailVolume =
+            (p.tailSpan * p.tailChord * tailArm) / (p.wingSpan * p.wingChord * p.wingChord);
+        balance.neutralPoint =
+            neutralPointOf(p.wingSpan / p.wingChord, p.tailSpan / p.tailChord, tailVolume);
+    } else {
+        const auto meanOf = [](const std::optional<SurfaceMean>& mean, double span, double chord) {
+            return mean.value_or(SurfaceMean{span * chord, chord, chord / 4});
+        };
+        const SurfaceMean wing = meanOf(wingMean, p.wingSpan, p.wingChord);
+        const SurfaceMean tail = meanOf(tailMean, p.tailSpan, p.tailChord);
+        const double tailArm = p.tailMoment + tail.quarterChord - wing.quarterChord;
+        const double tailVolume = (tail.area * tailArm) / (wing.area * wing.length);
+        balance.neutralPoint = neutralPointOf(p.wingSpan * p.wingSpan / wing.area,
+                                              p.tailSpan * p.tailSpan / tail.area, tailVolume);
+    }
     balance.marginAtAftLimit = balance.neutralPoint - conventionalAftLimit;
     balance.marginTooSmall = balance.marginAtAftLimit < minimumMargin;
     if (balance.marginTooSmall)

@@ -1,9 +1,20 @@
 #pragma once
 
+#include <optional>
+
 namespace trenquil {
 
-/// The rectangular wing and stabiliser of a design as the balance takes them, in centimetres:
-/// spans, chords and the tail moment (the stabiliser's leading edge stands that far behind the
+/// A surface that is not a rectangle as the balance takes it, in centimetres: its area (cm²),
+/// its mean aerodynamic chord, and that chord's quarter (its aerodynamic centre) behind the
+/// root's leading edge.
+struct SurfaceMean {
+    double area = 0;
+    double length = 0;
+    double quarterChord = 0;
+};
+
+/// The wing and stabiliser of a design as the balance takes them, in centimetres: spans,
+/// chords and the tail moment (the stabiliser's root leading edge stands that far behind the
 /// wing's).
 struct BalanceInputs {
     double wingSpan = 0;
@@ -13,7 +24,8 @@ struct BalanceInputs {
     double tailMoment = 0;
 };
 
-/// Where to balance a first flight, as fractions of the wing chord from its leading edge.
+/// Where to balance a first flight, as fractions of the wing's mean aerodynamic chord from its
+/// leading edge (a rectangle's chord).
 struct Balance {
     /// The conventional range, 25 % to 33 %; `aft` moves forward where the margin at 33 % would
     /// be below `minimumMargin`.
@@ -34,7 +46,11 @@ inline constexpr double minimumMargin = 0.05;
 double liftSlope(double aspectRatio);
 
 /// The neutral point from the standard first-order estimate (tail efficiency 0.9, downwash
-/// 2a/(πA), tail arm between the quarter chords) and the balance range it leaves.
-Balance EstimateBalance(const BalanceInputs& inputs);
+/// 2a/(πA), tail arm between the surfaces' aerodynamic centres, tail volume on the wing's mean
+/// aerodynamic chord) and the balance range it leaves. A surface that is not a rectangle comes
+/// with its mean (`wingMean`, `tailMean`); the other is its rectangle.
+Balance EstimateBalance(const BalanceInputs& inputs,
+                        const std::optional<SurfaceMean>& wingMean = std::nullopt,
+                        const std::optional<SurfaceMean>& tailMean = std::nullopt);
 
 } // namespace trenquil

@@ -189,6 +189,18 @@ Construction Construction::defaultsFor(std::optional<Option> aircraftType)
     return c;
 }
 
+PlanformRules Construction::wingPlanform() const
+{
+    return {wingShape, wingTaper, wingSweep, centrePanel};
+}
+
+PlanformRules Construction::stabiliserPlanform() const
+{
+    if (stabiliserTaper == 1)
+        return {};
+    return {PlanformShape::Trapezoidal, stabiliserTaper, 0, 0};
+}
+
 StockRules stockRulesOf(const Construction& c)
 {
     return c.stock;
@@ -259,6 +271,42 @@ std::vector<std::string> assumptions(const Construction& c, const BuildParts& p,
             "; deriva: alargamiento " + number(c.finAspectRatio) + ", estrechamiento " +
             number(c.finTaper) + ".",
     };
+    // The planform's rules, where they make the wing other than today's rectangle.
+    const char* const shapes[] = {"", "trapezoidal",
+                                  "de tramo central recto y puntas "
+                                  "trapezoidales",
+                                  "elíptica"};
+    const auto ribChord = [&](double chord) { return mm(std::round(chord * 10) / 10); };
+    if (c.wingShape != PlanformShape::Rectangular && !p.ribChords.empty())
+        lines.push_back(
+            std::string("Ala en planta ") + shapes[int(c.wingShape)] +
+            (c.wingShape == PlanformShape::Elliptical
+                 ? std::string()
+                 : ", estrechamiento " + number(c.wingTaper) +
+                       (c.wingShape == PlanformShape::TwoPanel
+                            ? " desde el " + percent(c.centrePanel) + " de la media ala"
+                            : std::string())) +
+            ", flecha del borde de ataque " + number(c.wingSweep) + "°: costillas de " +
+            ribChord(p.ribChords.front()) + " en la raíz a " + ribChord(p.ribChords.back()) +
+            (c.wingShape == PlanformShape::Elliptical ? " en la última" : " en la punta") +
+            "; el borde de salida se estrecha con la cuerda.");
+    if (c.wingShape == PlanformShape::Elliptical && !p.ribStations.empty() &&
+        !p.wingHalves.empty() && p.ribStations.back() < p.wingHalves.back().right)
+        lines.push_back(
+            "Punta elíptica más allá de la costilla " + std::to_string(p.ribChords.size()) +
+            ", a " + mm(std::round((p.ribStations.back() - p.wingHalves.front().right) * 10) / 10) +
+            " de la raíz: de balsa maciza, lijada a la planta.");
+    if (!p.outerJoiner.empty())
+        lines.push_back("Diedro añadido de las puntas: " + number(c.outerDihedral) +
+                        "° en la costilla donde se unen los tramos (galga); unión de " +
+                        number(p.sizes.joinerThickness) + " × " + mm(p.sizes.joinerHeight) +
+                        " sobre un vano a cada lado.");
+    if (c.tipWashout > 0)
+        lines.push_back("Torsión en la punta de " + number(c.tipWashout) +
+                        "°: se da al montar, las costillas no la llevan.");
+    if (c.stabiliserTaper != 1)
+        lines.push_back("Estabilizador estrechado a " + number(c.stabiliserTaper) +
+                        " en el centrado; sus piezas se cortan rectas.");
     if (!withFuselage)
         return lines;
     if (p.fuselage) {
@@ -306,12 +354,17 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     std::vector<double> aileronEnds;
     if (c.ailerons)
         aileronEnds = {c.aileronFrom * half, c.aileronTo * half};
+    // Two panels meet on a rib of their own, where the outer panels' dihedral bends.
+    const bool twoPanels =
+        c.wingShape == PlanformShape::TwoPanel && design.wing->planform.panels().size() == 2;
+    if (twoPanels)
+        aileronEnds.push_back(design.wing->planform.panels().front().outerY);
     const std::vector<Bay> bays = halfBays(half, c.ribSpacing, aileronEnds);
     const double perHalf = ribsOf(bays);
     if (!(2 * perHalf <= mostRibs))
         return refuse("El ala necesitaría " + number(2 * perHalf) + " costillas a " +
                       mm(c.ribSpacing) + "; se admiten hasta " + number(mostRibs) + ".");
-    const std::vector<double> stations = stationsOf(bays);
+    std::vector<double> stations = stationsOf(bays);
     const int gaps = int(stations.size()) - 1;
     if (!(c.joinerBays >= 1 && c.joinerBays <= gaps && c.joinerBays == std::floor(c.joinerBays)))
         return refuse("La unión sobre " + number(c.joinerBays) +
@@ -411,6 +464,43 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         return sparProblem("corta la costilla en " + std::to_string(rib.pieces) + " trozos.");
     }
     p.rib = rib.points;
+    if (!design.wing->isRectangle()) {
+        // Each station's rib at its own chord, with the stock the results' chord sized.
+        for (std::size_t n = 0; n < stations.size(); ++n) {
+            const double local = design.wing->planform.chordAt(stations[n]);
+            const double scale = local / chord;
+            const std::string which =
+                "La costilla " + std::to_string(n + 1) + ", de " + mm(tenth(local)) + " de cuerda,";
+            std::vector<SectionPoint> outside = c.section
+                                                    ? sectionAt(*c.section, local)
+                                                    : nacaOutline(*naca, local, stationsPerSurface);
+            const std::vector<SectionPoint> within = inset(outside, s.sheet);
+            const double at = c.sparPosition * local;
+            const double back = local - s.trailingEdge * scale;
+            std::string problem;
+            RibOutline own;
+            if (!(s.leadingEdge < at - s.sparWidth / 2) || !(at + s.sparWidth / 2 < back) ||
+                within.empty())
+                problem = which + " no deja sitio al larguero entre los bordes.";
+            else if (own = ribOutline(within, {s.leadingEdge, back, at - s.sparWidth / 2,
+                                               at + s.sparWidth / 2, s.sparHeight, c.sparWeb});
+                     own.stop != RibOutline::Stop::None)
+                problem = which + " no tiene costilla que cortar con el larguero de " +
+                          number(s.sparWidth) + " × " + mm(s.sparHeight) + ".";
+            // An ellipse's chord ends at its tip: its ribs end where one can be cut, and the
+            // tip beyond is solid balsa, so long as the joiner keeps its bays.
+            if (!problem.empty() && design.wing->planform.shape() == PlanformShape::Elliptical &&
+                double(n) > c.joinerBays) {
+                stations.resize(n);
+                break;
+            }
+            if (!problem.empty())
+                return refuse(problem);
+            p.ribChords.push_back(local);
+            p.ribs.push_back(own.points);
+            p.sections.push_back(std::move(outside));
+        }
+    }
     if (!(s.trailingEdgeDepth > 0) || !std::isfinite(s.trailingEdgeDepth))
         return refuse("El borde de salida de " + mm(s.trailingEdge) +
                       " no tiene alto: el perfil no llega a él.");
@@ -443,6 +533,21 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     for (int h = 0; h < 2; ++h)
         for (int k = 1; k < pieces; ++k)
             p.splices.push_back(h * half + half * k / pieces);
+    if (!design.wing->isRectangle()) {
+        // Along the planform, each piece as long as the line it follows between its ends.
+        const Planform& planform = design.wing->planform;
+        for (StripPiece& piece : p.strips) {
+            const double share = piece.of == StripPiece::Of::LeadingEdge ? 0
+                                 : piece.of == StripPiece::Of::Spar      ? c.sparPosition
+                                                                         : 1;
+            const auto at = [&](double x) {
+                const double y = std::abs(x - half);
+                return planform.leadingEdgeAt(y) + share * planform.chordAt(y);
+            };
+            const double across = piece.rect.right - piece.rect.left;
+            piece.slant = std::hypot(across, at(piece.rect.right) - at(piece.rect.left)) / across;
+        }
+    }
 
     // The sheeting, its caps and webs, from each rib's own section: the skins spliced where
     // a sheet of balsa, less the gap round a piece and the cut, ends.
@@ -531,6 +636,27 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     p.rootRibs = {{reach, 0, reach, h / std::cos(a)}};
     if (c.dihedral > 0)
         p.gauge = {{0, 0}, {gaugeBase, 0}, {gaugeBase, gaugeBase * std::tan(a)}};
+    if (twoPanels && c.outerDihedral > 0) {
+        // At the break the outer panel bends up by its own dihedral: a joiner over the bay on
+        // either side, level on the inner panel, and a gauge of that angle.
+        const double at = design.wing->planform.panels().front().outerY;
+        const auto next = std::lower_bound(stations.begin(), stations.end(), at - half * 1e-9);
+        if (next != stations.begin() && next + 1 != stations.end()) {
+            const double b = radians(c.outerDihedral);
+            const double reach = std::min(at - *(next - 1), *(next + 1) - at);
+            const double corner = reach - h * std::tan(b / 2);
+            p.outerJoiner = {{0, 0},
+                             {reach, 0},
+                             {reach + reach * std::cos(b), reach * std::sin(b)},
+                             {reach + reach * std::cos(b) - h * std::sin(b),
+                              reach * std::sin(b) + h * std::cos(b)},
+                             {corner, h},
+                             {0, h}};
+            p.breakRibs = {{reach, 0, corner, h}};
+            p.outerGauge = {{0, 0}, {gaugeBase, 0}, {gaugeBase, gaugeBase * std::tan(b)}};
+            s.outerJoinerArm = reach;
+        }
+    }
 
     s.tailSheet =
         c.tailSheet.value_or(tailSheetFor(design.stabiliser ? design.stabiliser->chordMm() : 0));
@@ -579,7 +705,9 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         const double tailChord = design.stabiliser->chordMm();
         const TailOnFuselage tail{tailChord - p.elevatorChord, tailChord, s.tailSheet, p.fin,
                                   p.rudder.right - p.rudder.left};
-        FuselageRead fuselage = buildFuselage(design, p.section, tail, c);
+        // The seat under the root rib, its own chord's on a shaped wing.
+        FuselageRead fuselage =
+            buildFuselage(design, p.sections.empty() ? p.section : p.sections.front(), tail, c);
         p.fuselage = std::move(fuselage.parts);
         p.fuselageProblem = std::move(fuselage.problem);
     }

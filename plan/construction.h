@@ -5,6 +5,7 @@
 #include "plan/airfoil_file.h"
 #include "plan/design_geometry.h"
 #include "plan/fuselage.h"
+#include "plan/planform.h"
 #include "plan/stock.h"
 #include "plan/wing_sheeting.h"
 
@@ -53,6 +54,16 @@ struct Construction {
     double centreBays = 1;
     /// The longest strip sold, mm: longer spars and edges are spliced.
     double stockLength = 1000;
+    /// The wing's planform: its shape, its taper (tip chord / root chord), its leading edge's
+    /// sweep, degrees; for two panels, the share of each half span that stays straight and the
+    /// outer panels' dihedral added at the break, degrees; the washout at the tip, degrees. A
+    /// rectangular wing takes none of them but the washout.
+    PlanformShape wingShape = PlanformShape::Rectangular;
+    double wingTaper = 0.6;
+    double wingSweep = 0;
+    double centrePanel = 0.4;
+    double outerDihedral = 0;
+    double tipWashout = 0;
     /// Each half's dihedral, degrees, and the bays the plywood joiner spans on each side.
     double dihedral = 3;
     double joinerBays = 2;
@@ -65,6 +76,8 @@ struct Construction {
     /// The fin: its aspect ratio (height² / area) and taper (tip chord / root chord).
     double finAspectRatio = 1.5;
     double finTaper = 0.6;
+    /// The stabiliser's taper (tip chord / root chord); 1 keeps it a rectangle.
+    double stabiliserTaper = 1;
     /// The elevator's share of the stabiliser's area, over its whole span.
     double elevatorShare = 0.20;
     /// The rudder's travel each way, degrees, and the least gap it keeps there to the elevator,
@@ -135,6 +148,10 @@ struct Construction {
     /// its wing high at 2.5° and no thrust or doublers; 0012, sheeting all over, 1° of
     /// dihedral and a low wing at 0° for an aerobatic model, with 1° of right-thrust only.
     static Construction defaultsFor(std::optional<Option> aircraftType);
+    /// The wing's and the stabiliser's planforms as these rules give them; the stabiliser is
+    /// a trapezoid on its leading edge, square to the fuselage.
+    PlanformRules wingPlanform() const;
+    PlanformRules stabiliserPlanform() const;
     friend bool operator==(const Construction&, const Construction&) = default;
 };
 
@@ -168,6 +185,8 @@ struct StockSizes {
     /// The joiner: its plywood's thickness (half the spar's width, to the next sold), its
     /// height, and its length on each side, to the face of the rib it ends at.
     double joinerThickness = 0, joinerHeight = 0, joinerArm = 0;
+    /// The joiner at each break of two panels: its length on each side, mm; 0 where none.
+    double outerJoinerArm = 0;
     /// The tail's sheet balsa.
     double tailSheet = 0;
 };
@@ -176,7 +195,9 @@ struct StockSizes {
 struct StripPiece {
     enum class Of { LeadingEdge, TrailingEdge, Spar } of = Of::Spar;
     PlanRect rect;
-    double length() const { return rect.right - rect.left; }
+    /// How much longer it runs than across the span, where it follows a swept line.
+    double slant = 1;
+    double length() const { return (rect.right - rect.left) * slant; }
 };
 
 /// The parts a builder cuts, at full size, worked out from the design and the construction.
@@ -218,11 +239,24 @@ struct BuildParts {
     /// pieces from the front.
     std::vector<std::vector<SectionPoint>> slottedRib;
     int slottedRibs = 0;
+    /// For a wing that is not a rectangle, each rib of a half from the root at its station's
+    /// own chord, the same on both halves: its chord, its outline to cut and its outer section,
+    /// as `rib` and `section` are; the trailing edge tapers with the chord, the spar keeps its
+    /// size at the rule's share of each chord. Empty for a rectangle, whose ribs are all `rib`.
+    std::vector<double> ribChords;
+    std::vector<std::vector<SectionPoint>> ribs;
+    std::vector<std::vector<SectionPoint>> sections;
     /// The dihedral gauge (a right-angled triangle, its angle at the origin) and the joiner
     /// seen from the front, both y up; the root ribs' lines on the joiner.
     std::vector<SectionPoint> gauge;
     std::vector<SectionPoint> joiner;
     std::vector<PlanLine> rootRibs;
+    /// Where two panels meet with the outer panels' added dihedral: the gauge of that angle, the
+    /// joiner at each break seen from the front (the inner arm level), and the break rib's line
+    /// on it; empty elsewhere.
+    std::vector<SectionPoint> outerGauge;
+    std::vector<SectionPoint> outerJoiner;
+    std::vector<PlanLine> breakRibs;
     /// The fin in side view: its outline (root along the bottom, trailing edge vertical at the
     /// right), the rudder along its trailing edge, and the rudder's hinge line; y up.
     std::vector<SectionPoint> fin;

@@ -12,6 +12,9 @@ namespace {
 constexpr const char* sheetingNames[] = {"ninguno", "hasta_larguero", "todo"};
 constexpr const char* sheetingItems[] = {"Sin forrado", "Del borde de ataque al larguero",
                                          "En toda el ala"};
+constexpr const char* wingShapeNames[] = {"rectangular", "trapezoidal", "dos_tramos", "eliptica"};
+constexpr const char* wingShapeItems[] = {"Rectangular", "Trapezoidal",
+                                          "Tramo central recto y puntas trapezoidales", "Elíptica"};
 constexpr const char* wingPositionNames[] = {"alta", "baja"};
 constexpr const char* wingPositionItems[] = {"Ala alta", "Ala baja"};
 
@@ -46,6 +49,12 @@ constexpr RuleFacts rules[] = {
     {CapWidth,            "AnchoTapas",              "ancho_tapas",              "Ancho de las tapas de costilla (mm)",  Millimetre, Wing,         &C::capWidth,            1,   100,    nullptr,                false},
     {CentreBays,          "VanosCentrales",          "vanos_centrales",          "Vanos forrados en el centro, a cada lado", Plain,  Wing,         &C::centreBays,          0,   mostRibs / 2, nullptr,          false},
     {StockLength,         "LargoListones",           "largo_listones",           "Largo de los listones (mm)",           Millimetre, Wing,         &C::stockLength,         100, 10'000, nullptr,                false},
+    {WingShape,           "FormaAla",                "forma_ala",                "Forma del ala en planta",              Plain,      Wing,         &C::wingShape,           0,   3,      nullptr,                false, wingShapeNames, wingShapeItems},
+    {WingTaper,           "EstrechamientoAla",       "estrechamiento_ala",       "Estrechamiento del ala (punta / raíz)", Plain,     Wing,         &C::wingTaper,           0.2, 1,      nullptr,                false},
+    {WingSweep,           "FlechaAla",               "flecha_ala",               "Flecha del borde de ataque (°)",       Degree,     Wing,         &C::wingSweep,           -10, 45,     nullptr,                false},
+    {CentrePanel,         "TramoCentral",            "tramo_central",            "Tramo central, % de la media ala",     Percent,    Wing,         &C::centrePanel,         5,   95,     nullptr,                false},
+    {OuterDihedral,       "DiedroExterior",          "diedro_exterior",          "Diedro añadido de las puntas (°)",     Degree,     Wing,         &C::outerDihedral,       0,   steepestDihedral, nullptr,      false},
+    {TipWashout,          "TorsionPunta",            "torsion_punta",            "Torsión en la punta (°)",              Degree,     Wing,         &C::tipWashout,          0,   5,      nullptr,                false},
     {Dihedral,            "Diedro",                  "diedro",                   "Diedro por media ala (°)",             Degree,     JointAndTail, &C::dihedral,            0,   steepestDihedral, nullptr,      false},
     {JoinerBays,          "VanosUnion",              "vanos_union",              "Vanos de la unión a cada lado",        Plain,      JointAndTail, &C::joinerBays,          1,   mostRibs / 2, nullptr,          false},
     {Ailerons,            "Alerones",                "alerones",                 "Alerones",                             Plain,      JointAndTail, &C::ailerons,            0,   1,      nullptr,                true},
@@ -54,6 +63,7 @@ constexpr RuleFacts rules[] = {
     {AileronTo,           "AleronHasta",             "alerones_hasta",           "Alerones hasta, % de la media ala",    Percent,    JointAndTail, &C::aileronTo,           1,   100,    nullptr,                true},
     {FinAspectRatio,      "AlargamientoDeriva",      "alargamiento_deriva",      "Alargamiento de la deriva",            Plain,      JointAndTail, &C::finAspectRatio,      0.2, 10,     nullptr,                true},
     {FinTaper,            "EstrechamientoDeriva",    "estrechamiento_deriva",    "Estrechamiento de la deriva",          Plain,      JointAndTail, &C::finTaper,            0.1, 1,      nullptr,                true},
+    {StabiliserTaper,     "EstrechamientoEstabilizador", "estrechamiento_estabilizador", "Estrechamiento del estabilizador", Plain, JointAndTail, &C::stabiliserTaper,  0.2, 1,      nullptr,                false},
     {TailSheet,           "EspesorCola",             "espesor_cola",             "Balsa de la cola (mm)",                Millimetre, JointAndTail, &C::tailSheet,           0.5, mostTailSheet, "cuerda / 25",   false},
     {ElevatorShare,       "ParteProfundidad",        "parte_profundidad",        "Timón de profundidad, % del estabilizador", Percent, Hidden,     &C::elevatorShare,       1,   99,     nullptr,                true},
     {RudderTravel,        "RecorridoDireccion",      "recorrido_direccion",      "Recorrido del timón de dirección (°)", Degree,     JointAndTail, &C::rudderTravel,        5,   45,     nullptr,                false},

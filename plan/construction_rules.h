@@ -27,6 +27,12 @@ enum class Rule {
     CapWidth,
     CentreBays,
     StockLength,
+    WingShape,
+    WingTaper,
+    WingSweep,
+    CentrePanel,
+    OuterDihedral,
+    TipWashout,
     Dihedral,
     JoinerBays,
     Ailerons,
@@ -35,6 +41,7 @@ enum class Rule {
     AileronTo,
     FinAspectRatio,
     FinTaper,
+    StabiliserTaper,
     TailSheet,
     ElevatorShare,
     RudderTravel,
@@ -85,9 +92,10 @@ enum class RuleUnit { Millimetre, Percent, Degree, Plain };
 enum class RuleGroup { Wing, JointAndTail, Body, Stock, Hidden };
 
 /// Where a rule's value is kept in the construction.
-using RuleMember = std::variant<double Construction::*, std::optional<double> Construction::*,
-                                double StockRules::*, bool Construction::*,
-                                Sheeting Construction::*, WingPosition Construction::*>;
+using RuleMember =
+    std::variant<double Construction::*, std::optional<double> Construction::*,
+                 double StockRules::*, bool Construction::*, Sheeting Construction::*,
+                 WingPosition Construction::*, PlanformShape Construction::*>;
 
 /// One row of the rules table.
 struct RuleFacts {

@@ -27,17 +27,46 @@ double liftMaxOf(const SectionFile& section)
     return liftMaxOf(NacaSection{camber, 0, 0});
 }
 
+std::optional<Planform> wingPlanformOf(const SketchRecord& record, const Construction& construction)
+{
+    const std::optional<double> span = record.number(Field::EnvergaduraAla);
+    const std::optional<double> chord = record.number(Field::CuerdaAla);
+    const std::optional<double> area = record.number(Field::AreaAla);
+    if (!span || !chord || !(*span > 0) || !(*chord > 0))
+        return std::nullopt;
+    const double spanMm = *span * millimetresPerCentimetre;
+    if (construction.wingShape == PlanformShape::Rectangular || !area || !(*area > 0))
+        return Planform::rectangle(spanMm, *chord * millimetresPerCentimetre);
+    return Planform::of(construction.wingPlanform(), *area * squareMillimetresPerDm2, spanMm);
+}
+
 FlightRead flightOf(const SketchRecord& record, const Construction& construction,
                     std::optional<double> weightGrams)
 {
-    if (construction.section)
+    double liftMax = 0;
+    if (construction.section) {
+        liftMax = liftMaxOf(*construction.section);
+    } else {
+        const NacaRead airfoil = readNaca(construction.airfoil);
+        if (!airfoil.section)
+            return {std::nullopt, "Sin cifras de vuelo: " + airfoil.problem};
+        liftMax = liftMaxOf(*airfoil.section);
+    }
+    const std::optional<Planform> wing = wingPlanformOf(record, construction);
+    if (!wing || wing->shape() == PlanformShape::Rectangular)
         return flightFigures(record.number(Field::AreaAla), record.aircraftType(), weightGrams,
-                             liftMaxOf(*construction.section));
-    const NacaRead airfoil = readNaca(construction.airfoil);
-    if (!airfoil.section)
-        return {std::nullopt, "Sin cifras de vuelo: " + airfoil.problem};
-    return flightFigures(record.number(Field::AreaAla), record.aircraftType(), weightGrams,
-                         liftMaxOf(*airfoil.section));
+                             liftMax);
+    // A swept wing lifts less before it stalls: its section works across the flow alone.
+    FlightRead read = flightFigures(record.number(Field::AreaAla), record.aircraftType(),
+                                    weightGrams, liftMax * std::cos(wing->quarterChordSweep()));
+    if (read.figures) {
+        const MeanChord mac = wing->meanAerodynamicChord();
+        read.figures->chords = WingChords{
+            wing->rootChord(), wing->tipChord(), wing->meanGeometricChord(), mac.length, mac.y,
+            mac.leadingEdge};
+        read.figures->sectionLiftMax = liftMax;
+    }
+    return read;
 }
 
 DesignFlight designFlightOf(const SketchRecord& record, const Construction& construction,

@@ -17,9 +17,15 @@ double liftMaxOf(const NacaSection& section);
 /// halfway between its surfaces.
 double liftMaxOf(const SectionFile& section);
 
+/// The wing's planform from the results (EnvergaduraAla, CuerdaAla) and, for a shape other than
+/// the rectangle, the area AreaAla, mm; none where they are not numbers above 0.
+std::optional<Planform> wingPlanformOf(const SketchRecord& record,
+                                       const Construction& construction);
+
 /// The flight figures of the design in `record` (its wing area AreaAla and its aircraft type)
 /// with the airfoil of `construction`, at `weightGrams` or the type's estimate; or in Spanish
-/// why there are none.
+/// why there are none. A wing that is not a rectangle states its chords, and its section's
+/// lift is reduced by the cosine of its quarter-chord sweep.
 FlightRead flightOf(const SketchRecord& record, const Construction& construction,
                     std::optional<double> weightGrams);
 

@@ -37,7 +37,7 @@ DesignModel DesignModel::of(SketchRecord record, const std::optional<Constructio
     const SketchRecord& r = model.m_record;
     model.m_construction = chosenOrTypeRules(chosen, r.aircraftType());
     model.m_weight = weightGrams;
-    model.m_geometry = designGeometry(r);
+    model.m_geometry = designGeometry(r, model.m_construction);
     model.m_build = buildParts(model.m_geometry, r.number(Field::AreaDer), r.number(Field::Timon),
                                model.m_construction);
     if (model.m_build.parts && !fitToWrite(*model.m_build.parts))

@@ -105,6 +105,10 @@ constexpr std::array<KindStyle, kindCount> kindStyles{{
     {Kind::Hole, "AGUJEROS", 1, none, squared(outlineColour, 0.4, 6), "Agujero"},
     // Where a pushrod leaves the side, engraved on its inside face.
     {Kind::PushrodExit, "VARILLAS", 4, none, squared(dark, 0.3, 5), "Salida de varilla", true},
+    // Where a wing that is not a rectangle has the chord its balance is taken on; with the
+    // balance's, so that a rectangle's drawing keeps its layers.
+    {Kind::MeanChord, "CG", 30, pen({200, 0, 160}, 0.3, 8, LineStyle::Dash),
+     pen({200, 0, 160}, 0.4, 8, LineStyle::Dash), "Cuerda media aerodinámica"},
 }};
 
 namespace {

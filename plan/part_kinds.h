@@ -56,11 +56,12 @@ enum class Kind {
     SpliceCover,
     Hole,
     PushrodExit,
+    MeanChord,
     // New kinds above this line: kindCount follows the last.
 };
 
 /// How many kinds there are: the last one's place and one.
-inline constexpr std::size_t kindCount = std::size_t(Kind::PushrodExit) + 1;
+inline constexpr std::size_t kindCount = std::size_t(Kind::MeanChord) + 1;
 
 enum class LineStyle { Solid, Dash, DashDot, Dot };
 /// How a line ends: at its end point, or half its width beyond.

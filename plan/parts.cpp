@@ -39,6 +39,46 @@ void dimension(Part& part, std::size_t outline)
                            outline, TextSide::Left, TextLevel::Middle});
 }
 
+// A line along a wing's span at the same place on each chord: the leading edge's distance
+// behind the root's, and `share` of the chord and `offset` mm behind it.
+struct ChordLine {
+    double share = 0;
+    double offset = 0;
+};
+
+// Where a planform's outline bends between `from` and `to` mm from the root, both included.
+std::vector<double> bendsBetween(const Planform& planform, double from, double to)
+{
+    std::vector<double> at{from};
+    for (const double y : planform.outlineStations())
+        if (y > from && y < to)
+            at.push_back(y);
+    at.push_back(to);
+    return at;
+}
+
+// The band of a wing between two chord lines, from `x1` to `x2` across the span (the part's
+// axes, the root at `half`), following the planform: closed, its front line first.
+PartPath onPlanform(const Planform& planform, double half, double x1, double x2, ChordLine front,
+                    ChordLine back)
+{
+    const bool left = x1 < half && x2 <= half;
+    const double y1 = std::abs(x1 - half), y2 = std::abs(x2 - half);
+    std::vector<double> ys = bendsBetween(planform, std::min(y1, y2), std::max(y1, y2));
+    if (left)
+        std::reverse(ys.begin(), ys.end());
+    const auto x = [&](double y) { return left ? half - y : half + y; };
+    const auto along = [&](double y, ChordLine line) {
+        return planform.leadingEdgeAt(y) + line.share * planform.chordAt(y) + line.offset;
+    };
+    PartPath path{{}, true};
+    for (const double y : ys)
+        path.points.push_back({x(y), along(y, front)});
+    for (auto y = ys.rbegin(); y != ys.rend(); ++y)
+        path.points.push_back({x(*y), along(*y, back)});
+    return path;
+}
+
 std::string millimetres(double x)
 {
     return lengthText(x, LengthUnit::Millimetre, -1);
@@ -570,6 +610,115 @@ void addCovering(PartsList& list, const BuildParts& b)
     }
 }
 
+// A wing that is not a rectangle, as its planform runs: each half's outline, its root chord's
+// dimension, and the construction's pieces on it along the chord lines they keep.
+Part shapedWing(const DesignGeometry& design, const BuildParts* b, const Construction& c)
+{
+    const Surface& s = *design.wing;
+    const Planform& planform = s.planform;
+    const double span = s.spanMm(), half = span / 2, root = planform.rootChord();
+    const auto along = [&](double x, ChordLine line) {
+        const double y = std::abs(x - half);
+        return planform.leadingEdgeAt(y) + line.share * planform.chordAt(y) + line.offset;
+    };
+    constexpr ChordLine leading{0, 0}, trailing{1, 0};
+    Part wing = part(Kind::Wing, "Ala");
+    wing.drawnAs = PlanElement::Wing;
+    wing.outlines = {
+        {"Ala, mitad izquierda", onPlanform(planform, half, 0, half, leading, trailing)},
+        {"Ala, mitad derecha", onPlanform(planform, half, half, span, leading, trailing)}};
+    for (std::size_t i = 0; i < wing.outlines.size(); ++i) {
+        const PartBox o = boxOf(wing.outlines[i].path);
+        const double y = std::min(dimensionInset, root / 4);
+        const double x = i == 0 ? half - std::min(dimensionInset, half / 4)
+                                : half + std::min(dimensionInset, half / 4);
+        wing.marks.push_back({Kind::Dimension, segment(o.left, y, o.right, y), i});
+        wing.marks.push_back({Kind::Dimension, segment(x, 0, x, root), i});
+        wing.labels.push_back({wing.outlines[i].name + ": envergadura %1", o.width(),
+                               PartPoint{o.left + o.width() * 0.3, y - 1}, i, TextSide::Centre,
+                               TextLevel::Bottom});
+        wing.labels.push_back({"cuerda en la raíz %1", root,
+                               PartPoint{i == 0 ? x - 2 : x + 2, root / 2}, i,
+                               i == 0 ? TextSide::Right : TextSide::Left, TextLevel::Middle});
+    }
+    if (design.hasBand()) {
+        wing.band = {design.bandForwardMm(), design.bandAftMm()};
+        for (const double y : {wing.band->first, wing.band->second})
+            wing.marks.push_back({Kind::BandEdge, segment(0, y, span, y)});
+    }
+    if (design.balance)
+        wing.neutralPoint = PartPoint{half, design.neutralPointMm()};
+    // The mean aerodynamic chord where it stands on each half, the balance's fractions of it.
+    const MeanChord mac = design.meanChord();
+    for (std::size_t i = 0; i < wing.outlines.size(); ++i) {
+        const double x = i == 0 ? half - mac.y : half + mac.y;
+        wing.marks.push_back(
+            {Kind::MeanChord, segment(x, mac.leadingEdge, x, mac.leadingEdge + mac.length), i});
+        wing.labels.push_back({"cuerda media aerodinámica %1", mac.length,
+                               PartPoint{i == 0 ? x - 1.5 : x + 1.5, mac.leadingEdge + 3}, i,
+                               i == 0 ? TextSide::Right : TextSide::Left, TextLevel::Top});
+    }
+    if (!b)
+        return wing;
+    const StockSizes& z = b->sizes;
+    const double chord = s.chordMm();
+    wing.marks.push_back({Kind::Joint, segment(half, 0, half, root)});
+    for (const double x : b->ribStations)
+        wing.marks.push_back(
+            {Kind::RibStation, segment(x, along(x, leading), x, along(x, trailing))});
+    const auto linesOf = [&](StripPiece::Of of) -> std::pair<ChordLine, ChordLine> {
+        switch (of) {
+        case StripPiece::Of::LeadingEdge:
+            return {leading, {0, z.leadingEdge}};
+        case StripPiece::Of::Spar:
+            return {{c.sparPosition, -z.sparWidth / 2}, {c.sparPosition, z.sparWidth / 2}};
+        case StripPiece::Of::TrailingEdge:
+            break;
+        }
+        // Tapered with the chord, as each rib's end is.
+        return {{1 - z.trailingEdge / chord, 0}, trailing};
+    };
+    for (const StripPiece& strip : b->strips) {
+        const Kind kind = strip.of == StripPiece::Of::Spar          ? Kind::Spar
+                          : strip.of == StripPiece::Of::LeadingEdge ? Kind::LeadingEdge
+                                                                    : Kind::TrailingEdge;
+        const auto [front, back] = linesOf(strip.of);
+        wing.marks.push_back(
+            {kind, onPlanform(planform, half, strip.rect.left, strip.rect.right, front, back)});
+    }
+    for (const double x : b->splices)
+        for (const StripPiece& strip : b->strips)
+            if (strip.rect.right == x) {
+                const auto [front, back] = linesOf(strip.of);
+                wing.marks.push_back(
+                    {Kind::Splice, segment(x, along(x, front), x, along(x, back))});
+            }
+    // Each servo behind the spar where it stands.
+    for (const PlanRect& servo : b->servos) {
+        const double middle = (servo.left + servo.right) / 2;
+        const double shift = along(middle, {c.sparPosition, 0}) - c.sparPosition * chord;
+        wing.marks.push_back({Kind::Servo, rectangle(servo.left, servo.top + shift, servo.right,
+                                                     servo.bottom + shift)});
+    }
+    for (std::size_t i = 0; i < b->ribStations.size(); ++i) {
+        const double x = b->ribStations[i];
+        const std::size_t outline = i < b->ribStations.size() / 2 ? 0 : 1;
+        const bool atRight = x >= boxOf(wing.outlines[outline].path).right;
+        wing.labels.push_back({std::to_string(b->ribNumbers[i]), std::nullopt,
+                               PartPoint{atRight ? x - 1.5 : x + 1.5, along(x, trailing) - 3},
+                               outline, atRight ? TextSide::Right : TextSide::Left,
+                               TextLevel::Bottom});
+    }
+    const ChordLine hinge{1 - c.aileronChord, 0};
+    for (const PlanRect& a : b->ailerons) {
+        wing.marks.push_back(
+            {Kind::Aileron, onPlanform(planform, half, a.left, a.right, hinge, trailing)});
+        wing.marks.push_back(
+            {Kind::Hinge, segment(a.left, along(a.left, hinge), a.right, along(a.right, hinge))});
+    }
+    return wing;
+}
+
 } // namespace
 
 PartBox boxOf(const PartPath& path)
@@ -655,7 +804,9 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
     list.build = build.parts;
     list.problem = build.problem;
     const BuildParts* b = build.parts ? &*build.parts : nullptr;
-    if (design.wing) {
+    if (design.wing && !design.wing->isRectangle())
+        list.parts.push_back(shapedWing(design, b, construction));
+    else if (design.wing) {
         const Surface& s = *design.wing;
         const double span = s.spanMm(), chord = s.chordMm(), half = span / 2;
         Part wing = part(Kind::Wing, "Ala");
@@ -798,7 +949,33 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
                               TextSide::Left, TextLevel::Top});
         list.parts.push_back(std::move(fin));
     }
-    if (!b->rib.empty()) {
+    if (!b->ribs.empty()) {
+        // Each rib of a half at its own chord, a pair of each: one for either half.
+        const int perHalf = int(b->ribs.size());
+        for (int n = 1; n <= perHalf; ++n) {
+            const std::vector<SectionPoint>& outside = b->sections[std::size_t(n - 1)];
+            const auto [chord, lowest, highest] = boundsOf(outside);
+            const std::string name = "Costilla " + std::to_string(n);
+            Part rib = part(Kind::Rib, name);
+            rib.outlines = {{name, flipped(b->ribs[std::size_t(n - 1)], highest)}};
+            rib.marks.push_back({Kind::Section, flipped(outside, highest), 0});
+            rib.count = 2;
+            rib.besidePlan = n == 1;
+            rib.material = "balsa";
+            rib.thickness = b->sizes.sheet;
+            rib.copyNames = {name + " izq.", name + " der."};
+            rib.countNote = name + ": 2, una en cada media ala";
+            rib.caption = name + " " + airfoilTitle(construction) + " (cortar 2)";
+            rib.labels.push_back({name + " (plantilla): cortar 2, una en cada media ala",
+                                  std::nullopt, PartPoint{0, highest - lowest + 2}, 0,
+                                  TextSide::Left, TextLevel::Top});
+            rib.labels.push_back({"cuerda %1; el perfil, a trazos, fuera del forrado",
+                                  b->ribChords[std::size_t(n - 1)],
+                                  PartPoint{0, highest - lowest + 7}, 0, TextSide::Left,
+                                  TextLevel::Top});
+            list.parts.push_back(std::move(rib));
+        }
+    } else if (!b->rib.empty()) {
         // The outer section's top is the template's: the rib stands inside it.
         const auto [chord, lowest, highest] = boundsOf(b->section);
         const int count = int(b->ribStations.size());
@@ -879,6 +1056,36 @@ PartsList partsList(const DesignGeometry& design, const BuildRead& build,
         list.parts.push_back(std::move(gauge));
     }
     addCovering(list, *b);
+    if (!b->outerJoiner.empty()) {
+        const StockSizes& s = b->sizes;
+        const double height = boundsOf(b->outerJoiner).highest;
+        Part joiner = part(Kind::Joiner, "Unión de las puntas");
+        joiner.material = "contrachapado";
+        joiner.thickness = s.joinerThickness;
+        joiner.count = 2;
+        joiner.copyNames = {"Unión de las puntas izq.", "Unión de las puntas der."};
+        joiner.outlines = {{"Unión de las puntas", flipped(b->outerJoiner, height)}};
+        for (const PlanLine& r : b->breakRibs)
+            joiner.marks.push_back(
+                {Kind::RibStation, segment(r.x1, height - r.y1, r.x2, height - r.y2), 0});
+        joiner.labels.push_back(
+            {"Unión de las puntas, de contrachapado de " + millimetres(s.joinerThickness) +
+                 " (de frente; cortar 2): brazos de %1",
+             s.outerJoinerArm, PartPoint{0, height + 2}, 0, TextSide::Left, TextLevel::Top});
+        joiner.labels.push_back({"la línea: la costilla donde se unen los tramos", std::nullopt,
+                                 PartPoint{0, height + 7}, 0, TextSide::Left, TextLevel::Top});
+        list.parts.push_back(std::move(joiner));
+    }
+    if (!b->outerGauge.empty()) {
+        const double height = boundsOf(b->outerGauge).highest;
+        Part gauge = part(Kind::Gauge, "Galga del diedro de las puntas");
+        gauge.outlines = {{"Galga del diedro de las puntas", flipped(b->outerGauge, height)}};
+        gauge.labels.push_back({"Galga del diedro añadido de las puntas, " +
+                                    degrees(construction.outerDihedral) + ": base %1",
+                                boundsOf(b->outerGauge).right, PartPoint{0, height + 2}, 0,
+                                TextSide::Left, TextLevel::Top});
+        list.parts.push_back(std::move(gauge));
+    }
     if (b->fuselage)
         addFuselage(list, *b->fuselage, design, stockRulesOf(construction));
     return list;

@@ -66,6 +66,9 @@ struct Part {
     std::vector<PartLabel> labels;
     /// Its caption on a small-scale plan, where it stands beside the planform.
     std::string caption;
+    /// Whether a small-scale plan draws it there: of ribs each at its own chord, the root's
+    /// alone stands for them.
+    bool besidePlan = true;
     /// The balance range, mm behind the leading edge, and the neutral point, on the wing.
     std::optional<std::pair<double, double>> band;
     std::optional<PartPoint> neutralPoint;

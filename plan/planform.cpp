@@ -67,12 +67,15 @@ Planform Planform::of(const PlanformRules& rules, double area, double span)
 
 double Planform::rootChord() const
 {
-    return m_shape == PlanformShape::Elliptical ? m_ellipseRoot : m_panels.front().innerChord;
+    if (m_shape == PlanformShape::Elliptical)
+        return m_ellipseRoot;
+    return m_panels.empty() ? 0 : m_panels.front().innerChord;
 }
 
 double Planform::tipChord() const
 {
-    return m_shape == PlanformShape::Elliptical ? 0 : m_panels.back().outerChord;
+    return m_shape == PlanformShape::Elliptical || m_panels.empty() ? 0
+                                                                    : m_panels.back().outerChord;
 }
 
 double Planform::chordAt(double y) const
@@ -87,7 +90,7 @@ double Planform::chordAt(double y) const
             const double t = (y - panel.innerY) / (panel.outerY - panel.innerY);
             return panel.innerChord + (panel.outerChord - panel.innerChord) * t;
         }
-    return m_panels.back().outerChord;
+    return m_panels.empty() ? 0 : m_panels.back().outerChord;
 }
 
 double Planform::leadingEdgeAt(double y) const
@@ -100,7 +103,7 @@ double Planform::leadingEdgeAt(double y) const
             const double t = (y - panel.innerY) / (panel.outerY - panel.innerY);
             return panel.innerLeadingEdge + (panel.outerLeadingEdge - panel.innerLeadingEdge) * t;
         }
-    return m_panels.back().outerLeadingEdge;
+    return m_panels.empty() ? 0 : m_panels.back().outerLeadingEdge;
 }
 
 double Planform::area() const
@@ -117,6 +120,11 @@ MeanChord Planform::meanAerodynamicChord() const
 {
     const double halfArea = area() / 2;
     MeanChord mac;
+    // Exactly the chord, so that a rectangular wing's balance is today's to the last bit; none
+    // for a planform never sized.
+    if (m_shape == PlanformShape::Rectangular)
+        return m_panels.empty() ? MeanChord{}
+                                : MeanChord{m_panels.front().innerChord, m_semiSpan / 2, 0};
     if (m_shape == PlanformShape::Elliptical) {
         // The integrals of c², c·y and c·x over the half ellipse, in closed form.
         const double s = m_semiSpan, root = m_ellipseRoot;
@@ -138,6 +146,23 @@ MeanChord Planform::meanAerodynamicChord() const
     mac.y /= halfArea;
     mac.leadingEdge /= halfArea;
     return mac;
+}
+
+std::vector<double> Planform::outlineStations() const
+{
+    std::vector<double> at{0};
+    if (m_shape == PlanformShape::Elliptical) {
+        // Closer towards the tip, where the outline bends most.
+        constexpr int steps = 256;
+        for (int i = 1; i < steps; ++i)
+            at.push_back(m_semiSpan * std::sin(i * std::numbers::pi / 2 / steps));
+    } else {
+        for (const PlanformPanel& panel : m_panels)
+            at.push_back(panel.outerY);
+    }
+    if (at.back() < m_semiSpan)
+        at.push_back(m_semiSpan);
+    return at;
 }
 
 double Planform::quarterChordSweep() const

@@ -64,6 +64,9 @@ public:
     MeanChord meanAerodynamicChord() const;
     /// The quarter-chord line's sweep, radians: what the stall speed's lift takes its cosine of.
     double quarterChordSweep() const;
+    /// Where its outline bends, mm from the root, the root and the tip included: its panels'
+    /// ends, or enough stations along an ellipse that the outline's area is its own to 0.01 %.
+    std::vector<double> outlineStations() const;
     /// The straight panels; for the ellipse, none.
     const std::vector<PlanformPanel>& panels() const { return m_panels; }
 

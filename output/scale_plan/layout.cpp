@@ -35,7 +35,7 @@ Geometry scaled(const DrawnParts& drawn, int scale, const PartsList& parts, bool
         std::optional<double> below;
         for (std::size_t i = 0; i < parts.parts.size(); ++i) {
             // The plan draws beside the planform only the kinds it has a pen for.
-            if (parts.parts[i].drawnAs || parts.parts[i].level ||
+            if (parts.parts[i].drawnAs || parts.parts[i].level || !parts.parts[i].besidePlan ||
                 !styleOf(parts.parts[i].kind).onPlan.drawn)
                 continue;
             const PartBox box = boxOf(parts.parts[i]);

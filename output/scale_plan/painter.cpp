@@ -5,6 +5,7 @@
 #include "output/scale_plan/scale_plan.h"
 #include "plan/balance.h"
 #include "plan/design_flight.h"
+#include "plan/planform_drawing.h"
 
 #include <QPainter>
 #include <QPolygonF>
@@ -194,7 +195,10 @@ private:
             m_painter.scale(k, k);
             PainterSurface surface(
                 m_painter, {QRectF(-m_offset / k, plan.page / k), 1, 0.25 / k, std::nullopt});
-            m_record.drawing.replay(surface);
+            if (m_design.wing && !m_design.wing->isRectangle())
+                replayWithPlanform(m_record.drawing, m_design.wing->planform, surface);
+            else
+                m_record.drawing.replay(surface);
         });
         for (std::size_t index = 0; index < m_parts.parts.size(); ++index) {
             const Part& part = m_parts.parts[index];
@@ -224,6 +228,12 @@ private:
             if (!drawn)
                 return std::nullopt;
             const QRectF r = *drawn;
+            // A shaped wing at the plan's scale from its root's leading edge, which the
+            // outline traced in the sketch's box keeps at the box's top.
+            if (part.kind == Kind::Wing && m_design.wing && !m_design.wing->isRectangle())
+                return [r, k = r.width() / m_design.wing->spanMm()](const PartPoint& p) {
+                    return QPointF(r.left() + p.x * k, r.top() + p.y * k);
+                };
             return [r, box](const PartPoint& p) {
                 return QPointF(r.left() + (p.x - box.left) * r.width() / box.width(),
                                r.top() + (p.y - box.top) * r.height() / box.height());
@@ -416,13 +426,26 @@ private:
             line("no se ha podido leer como número.");
             return top + lineHeight * balanceLines;
         }
-        line(QString("Centrado para el primer vuelo (banda): de %1 a %2 cm del borde de ataque "
-                     "(%3 a %4 de la cuerda).")
-                 .arg(number(b->forward * *chord), number(b->aft * *chord), percent(b->forward),
-                      percent(b->aft)));
-        line(QString("Punto neutro estimado (punto azul): %1 cm del borde de ataque (%2 de la "
-                     "cuerda).")
-                 .arg(number(b->neutralPoint * *chord), percent(b->neutralPoint)));
+        if (!m_design.wing->isRectangle()) {
+            // On the mean aerodynamic chord, measured from the root's leading edge.
+            const MeanChord mac = m_design.meanChord();
+            const auto cm = [&](double mm) { return number(mm / millimetresPerCentimetre); };
+            line(QString("Centrado para el primer vuelo (banda): de %1 a %2 cm del borde de ataque "
+                         "en la raíz (%3 a %4 de la cuerda media, %5 cm).")
+                     .arg(cm(m_design.bandForwardMm()), cm(m_design.bandAftMm()),
+                          percent(b->forward), percent(b->aft), cm(mac.length)));
+            line(QString("Punto neutro estimado (punto azul): %1 cm del borde de ataque en la raíz "
+                         "(%2 de la cuerda media).")
+                     .arg(cm(m_design.neutralPointMm()), percent(b->neutralPoint)));
+        } else {
+            line(QString("Centrado para el primer vuelo (banda): de %1 a %2 cm del borde de ataque "
+                         "(%3 a %4 de la cuerda).")
+                     .arg(number(b->forward * *chord), number(b->aft * *chord), percent(b->forward),
+                          percent(b->aft)));
+            line(QString("Punto neutro estimado (punto azul): %1 cm del borde de ataque (%2 de la "
+                         "cuerda).")
+                     .arg(number(b->neutralPoint * *chord), percent(b->neutralPoint)));
+        }
         line(QString("Margen estático con el centro de gravedad al 33 %: %1.")
                  .arg(percent(b->marginAtAftLimit)));
         if (b->marginTooSmall)

@@ -14,8 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <sys/resource.h>
 
 using namespace trenquil;
@@ -775,6 +777,216 @@ private Q_SLOTS:
         QVERIFY(!bytes.contains("  8\nALERONES\n"));
     }
 
+    // The worked example as a trapezoid (taper 0.5, the leading edge swept 5°): the results stay
+    // CALCULAR's, and the chords follow from its 30 dm² on its 154 cm: root = 2 × area / (span ×
+    // (1 + λ)), the mean aerodynamic chord ⅔ · root · (1 + λ + λ²) / (1 + λ) at y = (s/3)(1 +
+    // 2λ)/(1 + λ), its leading edge at the sweep's offset there. As a rectangle, the same file
+    // gives its 190 mm chord everywhere and no line of chords.
+    void aTaperedWingStatesItsMeanChord()
+    {
+        const auto shaped = [&](const char* shape) {
+            return design(
+                m_dir.filePath(QString("planta-%1.trenquil").arg(shape)), [&](QJsonObject& root) {
+                    root.insert("construccion", QJsonObject{{"perfil", "2412"},
+                                                            {"alerones", true},
+                                                            {"separacion_costillas", 60},
+                                                            {"posicion_larguero", 0.3},
+                                                            {"cuerda_alerones", 0.25},
+                                                            {"alerones_desde", 0.45},
+                                                            {"alerones_hasta", 0.95},
+                                                            {"alargamiento_deriva", 1.5},
+                                                            {"estrechamiento_deriva", 0.6},
+                                                            {"parte_profundidad", 0.2},
+                                                            {"forma_ala", shape},
+                                                            {"estrechamiento_ala", 0.5},
+                                                            {"flecha_ala", 5}});
+                });
+        };
+        const Run json = runTrenquil({"--calcular", "--json", shaped("trapezoidal")});
+        QCOMPARE(json.status, 0);
+        const QJsonObject root = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        QCOMPARE(root["resultados"].toArray().at(1).toObject().value("texto").toString(),
+                 QString("19"));
+        const double lambda = 0.5, s = 770, root_ = 2 * 300000 / (1540 * (1 + lambda));
+        const double y = s / 3 * (1 + 2 * lambda) / (1 + lambda);
+        const std::pair<const char*, double> expected[] = {
+            {"cuerda_raiz_mm", root_},
+            {"cuerda_punta_mm", lambda * root_},
+            {"cuerda_media_geometrica_mm", 300000 / 1540.0},
+            {"cma_mm", 2.0 / 3 * root_ * (1 + lambda + lambda * lambda) / (1 + lambda)},
+            {"cma_y_mm", y},
+            {"cma_x_mm", y * std::tan(5 * std::numbers::pi / 180)},
+        };
+        for (const auto& [key, value] : expected)
+            QVERIFY2(std::abs(root[key].toDouble() - value) < 1e-4,
+                     qPrintable(QString("%1: %2").arg(key).arg(root[key].toDouble())));
+        const Run text = runTrenquil({"--calcular", shaped("trapezoidal")});
+        QVERIFY2(text.out.contains("  Cuerdas: 259.7 mm en la raíz, 129.9 mm en la punta, 194.8 mm "
+                                   "de media geométrica; cuerda media aerodinámica de 202 mm, a "
+                                   "342.2 mm de la raíz, con su borde de ataque 29.94 mm detrás "
+                                   "del de la raíz."),
+                 qPrintable(text.out));
+        QVERIFY(text.out.contains("con CL máx. 1.099 (1.1 del perfil × cos de la flecha a ¼ de "
+                                  "cuerda)."));
+
+        const Run square = runTrenquil({"--calcular", "--json", shaped("rectangular")});
+        const QJsonObject rect = QJsonDocument::fromJson(square.out.toUtf8()).object();
+        // At one weight, the two kits weighing what their parts weigh apart.
+        const auto stallAt1200g = [&](const char* shape) {
+            const Run weighed =
+                runTrenquil({"--calcular", "--json", "--peso", "1200", shaped(shape)});
+            return QJsonDocument::fromJson(weighed.out.toUtf8())
+                .object()["velocidad_perdida_km_h"]
+                .toDouble();
+        };
+        for (const char* key : {"cuerda_raiz_mm", "cuerda_punta_mm", "cma_mm"})
+            QCOMPARE(rect[key].toDouble(), 190.0);
+        QCOMPARE(rect["cma_y_mm"].toDouble(), 385.0);
+        QCOMPARE(rect["cma_x_mm"].toDouble(), 0.0);
+        QVERIFY(stallAt1200g("rectangular") < stallAt1200g("trapezoidal"));
+        const Run squareText = runTrenquil({"--calcular", shaped("rectangular")});
+        QVERIFY(!squareText.out.contains("Cuerdas:"));
+        QVERIFY(squareText.out.contains("con CL máx. 1.1 del perfil."));
+    }
+
+    // The same trapezoid's DXF read back with ezdxf and shapely: the ALA outlines hold the 30 dm²
+    // to 0.1 %; each rib station runs from the leading edge swept 5° to the chord the taper gives
+    // there, each outer section is its station's chord, and the ribs shrink in a straight line
+    // from the root to the tip, all to 0.05 mm. The 1:20 plan states the band on the mean chord:
+    // 25 % of 202.02 mm behind its leading edge, 29.94 mm behind the root's, is 80.45 mm. As a
+    // rectangle, the file gives the same DXF and SVG as one with no rules, its ALA 154 × 19 cm.
+    void aTaperedWingIsBuiltToItsPlanform()
+    {
+        const auto shaped = [&](const QString& folder, const char* shape) {
+            QDir(m_dir.path()).mkpath(folder);
+            return design(m_dir.filePath(folder + "/planta.trenquil"), [&](QJsonObject& root) {
+                if (!shape)
+                    return;
+                root.insert("construccion", QJsonObject{{"perfil", "2412"},
+                                                        {"alerones", true},
+                                                        {"separacion_costillas", 60},
+                                                        {"posicion_larguero", 0.3},
+                                                        {"cuerda_alerones", 0.25},
+                                                        {"alerones_desde", 0.45},
+                                                        {"alerones_hasta", 0.95},
+                                                        {"alargamiento_deriva", 1.5},
+                                                        {"estrechamiento_deriva", 0.6},
+                                                        {"parte_profundidad", 0.2},
+                                                        {"forma_ala", shape},
+                                                        {"estrechamiento_ala", 0.5},
+                                                        {"flecha_ala", 5}});
+            });
+        };
+        const auto read = [&](const QString& dxf, double root, double taper, double sweep) {
+            QProcess reader;
+            reader.start("/usr/bin/python3",
+                         {QFINDTESTDATA("../output/read_planform.py"), dxf,
+                          QString::fromUtf8(QJsonDocument(QJsonObject{{"root", root},
+                                                                      {"taper", taper},
+                                                                      {"sweep", sweep},
+                                                                      {"span", 1540}})
+                                                .toJson(QJsonDocument::Compact))});
+            reader.waitForFinished(-1);
+            return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+        };
+        const auto write = [&](const QString& folder, const char* shape) {
+            const QString d = shaped(folder, shape);
+            const Run run = runTrenquil({"--calcular", "--dxf", m_dir.filePath(folder + "/a.dxf"),
+                                         "--svg", m_dir.filePath(folder + "/a.svg"), "--pdf",
+                                         m_dir.filePath(folder + "/a.pdf"), d},
+                                        {"SOURCE_DATE_EPOCH=0"});
+            QVERIFY2(run.status == 0, qPrintable(run.err));
+        };
+        write("trapecio", "trapezoidal");
+        const QJsonObject t =
+            read(m_dir.filePath("trapecio/a.dxf"), 2 * 300000 / (1540 * 1.5), 0.5, 5);
+        QCOMPARE(t["outlines"].toInt(), 2);
+        QVERIFY2(std::abs(t["area"].toDouble() - 300000) <= 300,
+                 qPrintable(QJsonDocument(t).toJson()));
+        // 14 on each half and the joint's: 60 mm apart at most, and at the ailerons' ends.
+        QCOMPARE(t["stations"].toInt(), 29);
+        QCOMPARE(t["sections"].toInt(), 30);
+        QCOMPARE(t["ribs"].toInt(), 30);
+        for (const char* miss : {"station_miss", "section_miss", "linear_miss"})
+            QVERIFY2(t[miss].toDouble() < 0.05, qPrintable(QJsonDocument(t).toJson()));
+        QVERIFY(t["tip_rib"].toDouble() < t["root_rib"].toDouble() * 0.6);
+        QProcess pdftotext;
+        pdftotext.start("pdftotext", {m_dir.filePath("trapecio/a.pdf"), "-"});
+        QVERIFY(pdftotext.waitForFinished(-1));
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        QVERIFY2(text.contains("Centrado para el primer vuelo (banda): de 8.04 a 9.66 cm del borde "
+                               "de ataque en la raíz (25.00 % a 33.00 % de la cuerda media, "
+                               "20.20 cm)."),
+                 qPrintable(text));
+        QVERIFY(
+            text.contains("Ala en planta trapezoidal, estrechamiento 0.5, flecha del borde de "
+                          "ataque 5°: costillas de 259.7 mm en la raíz a 129.9 mm en la punta"));
+
+        write("rectangulo", "rectangular");
+        write("sin-reglas", nullptr);
+        const QJsonObject r = read(m_dir.filePath("rectangulo/a.dxf"), 190, 1, 0);
+        QCOMPARE(r["area"].toDouble(), 1540.0 * 190);
+        QCOMPARE(r["linear_miss"].toDouble(), 0.0);
+        for (const char* file : {"a.dxf", "a.svg", "a.pdf"})
+            QVERIFY2(contents(m_dir.filePath(QString("rectangulo/") + file)) ==
+                         contents(m_dir.filePath(QString("sin-reglas/") + file)),
+                     file);
+    }
+
+    // Every planform but the rectangle keeps the wing's 30 dm² on the ALA layer, to 0.1 %, read
+    // back with ezdxf and shapely. The ellipse's ribs end short of its tip, where its chord
+    // does, and say so.
+    void everyPlanformKeepsTheWingsArea_data()
+    {
+        QTest::addColumn<QString>("shape");
+        // The ribs' line in the DXF's notes (written in Latin-1: its ASCII alone), worked by
+        // hand: root = 2 × area / (span × (1 + λ)), for two panels area / (span × (η + (1 − η)(1
+        // + λ)/2)), for the ellipse 4 × area / (π × span).
+        QTest::addColumn<QByteArray>("root");
+        QTest::addColumn<QByteArray>("tip");
+        // clang-format off
+        QTest::newRow("trapezoid")  << "trapezoidal" << QByteArray("costillas de 278.3 mm en la ra") << QByteArray("a 111.3 mm en la punta");
+        QTest::newRow("two panels") << "dos_tramos"  << QByteArray("costillas de 246.6 mm en la ra") << QByteArray("a 98.6 mm en la punta");
+        QTest::newRow("ellipse")    << "eliptica"    << QByteArray("costillas de 248 mm en la ra")   << QByteArray("de balsa maciza, lijada a la planta.");
+        // clang-format on
+    }
+
+    void everyPlanformKeepsTheWingsArea()
+    {
+        QFETCH(QString, shape);
+        QFETCH(QByteArray, root);
+        QFETCH(QByteArray, tip);
+        const QString d = design(m_dir.filePath(shape + ".trenquil"), [&](QJsonObject& root) {
+            root.insert("construccion", QJsonObject{{"perfil", "2412"},
+                                                    {"alerones", true},
+                                                    {"separacion_costillas", 60},
+                                                    {"posicion_larguero", 0.3},
+                                                    {"cuerda_alerones", 0.25},
+                                                    {"alerones_desde", 0.45},
+                                                    {"alerones_hasta", 0.95},
+                                                    {"alargamiento_deriva", 1.5},
+                                                    {"estrechamiento_deriva", 0.6},
+                                                    {"parte_profundidad", 0.2},
+                                                    {"forma_ala", shape},
+                                                    {"estrechamiento_ala", 0.4},
+                                                    {"flecha_ala", 12},
+                                                    {"tramo_central", 0.3}});
+        });
+        const QString dxf = m_dir.filePath(shape + ".dxf");
+        const Run run = runTrenquil({"--calcular", "--dxf", dxf, d});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        QVERIFY2(contents(dxf).contains(root), root.constData());
+        QVERIFY2(contents(dxf).contains(tip), tip.constData());
+        QProcess reader;
+        reader.start("/usr/bin/python3", {QFINDTESTDATA("../output/read_planform.py"), dxf,
+                                          R"({"root": 1, "taper": 1, "sweep": 0, "span": 1540})"});
+        QVERIFY(reader.waitForFinished(-1));
+        const QJsonObject read = QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+        QCOMPARE(read["outlines"].toInt(), 2);
+        QVERIFY2(std::abs(read["area"].toDouble() - 300000) <= 300,
+                 qPrintable(QString::number(read["area"].toDouble())));
+    }
+
     // Rules beyond what can be built, as a careless hand or a hostile file writes them: each
     // output is refused, status 2, naming the rule and its bounds, before any builder sees it;
     // within 3 GB of address space (a sheeting of 2.4e13 mm grew the ribs' inset without end).
@@ -802,6 +1014,10 @@ private Q_SLOTS:
             {"alargamiento_deriva", 1e308, "«Alargamiento de la deriva», 1e+308, no se puede construir: debe estar entre 0.2 y 10.", false},
             {"incidencia_ala", 30, "«Incidencia del ala (°)», 30°, no se puede construir: debe estar entre -10° y 10°.", false},
             {"alto_fuselaje", 1e308, "«Alto del fuselaje (mm)», 1e+308 mm,", false},
+            {"flecha_ala", 50, "«Flecha del borde de ataque (°)», 50°, no se puede construir: debe estar entre -10° y 45°.", false},
+            {"estrechamiento_ala", 0.1, "«Estrechamiento del ala (punta / raíz)», 0.1, no se puede construir: debe estar entre 0.2 y 1.", false},
+            {"torsion_punta", 6, "«Torsión en la punta (°)», 6°,", false},
+            {"estrechamiento_estabilizador", 1.5, "«Estrechamiento del estabilizador», 1.5,", false},
             // clang-format on
         };
         for (const auto& rule : rules)

@@ -151,6 +151,10 @@ private Q_SLOTS:
         QTest::newRow("balsa 5 mm wide")   << "AnchoBalsa"   << "5"    << "El valor de «Ancho de la balsa (mm)», 5 mm, no se puede construir: debe estar entre 10 mm y 5000 mm.";
         QTest::newRow("balsa as heavy as oak") << "DensidadBalsa" << "700" << "El valor de «Densidad de la balsa (kg/m³)», 700, no se puede construir: debe estar entre 40 y 400.";
         QTest::newRow("glue 150 %")        << "Pegamento"    << "150"  << "El valor de «Pegamento, % del peso de la madera», 150 %, no se puede construir: debe estar entre 0 % y 100 %.";
+        QTest::newRow("taper 0.1")         << "EstrechamientoAla" << "0.1" << "El valor de «Estrechamiento del ala (punta / raíz)», 0.1, no se puede construir: debe estar entre 0.2 y 1.";
+        QTest::newRow("sweep 50°")         << "FlechaAla"    << "50"   << "El valor de «Flecha del borde de ataque (°)», 50°, no se puede construir: debe estar entre -10° y 45°.";
+        QTest::newRow("washout 6°")        << "TorsionPunta" << "6"    << "«Torsión en la punta (°)», 6°,";
+        QTest::newRow("stabiliser taper 2") << "EstrechamientoEstabilizador" << "2" << "«Estrechamiento del estabilizador», 2,";
         // clang-format on
     }
 
@@ -340,6 +344,36 @@ private Q_SLOTS:
                 !r.sheetThickness && !r.tailSheet);
         QVERIFY(r.sheeting == Sheeting::None);
         QCOMPARE(r.dihedral, 5.0);
+    }
+
+    // The planform as picked and typed: a trapezoid of taper 0.5 swept 5°, checked on the
+    // worked example's wing as it shapes it, and kept; the sketch redrawn with it. 10 cm left
+    // of the root its trailing edge stands 25.16 cm back (5 mm on the sketch below the 19 cm
+    // rectangle's 9.5), where the rectangle had nothing.
+    void thePlanformsRulesAreKept()
+    {
+        Form2 sketch(examples::calculatedDesign("30", 8, Option::OpcionNormal));
+        const auto inkBelowTheBox = [&] {
+            const QImage& image = sketch.image();
+            const double perMm = image.width() / (sketch.width() / (sketch.logicalDpiX() / 25.4));
+            const int x = int(std::lround(45 * perMm));
+            int ink = 0;
+            for (int y = int(std::lround(35.5 * perMm)); y < int(std::lround(40 * perMm)); ++y)
+                ink += image.pixel(x, y) != image.pixel(x, int(std::lround(45 * perMm)));
+            return ink;
+        };
+        QCOMPARE(inkBelowTheBox(), 0);
+        bool stayed = false;
+        QCOMPARE(fillInAll(sketch, {{"EstrechamientoAla", "0.5"}, {"FlechaAla", "5"}}, std::nullopt,
+                           {}, stayed, nullptr, {{"FormaAla", 1}}),
+                 QStringList());
+        QVERIFY(!stayed);
+        const Construction& c = sketch.construction();
+        QVERIFY(c.wingShape == PlanformShape::Trapezoidal);
+        QCOMPARE(c.wingTaper, 0.5);
+        QCOMPARE(c.wingSweep, 5.0);
+        QCOMPARE(c.stabiliserTaper, 1.0);
+        QVERIFY(inkBelowTheBox() > 0);
     }
 
     // The fuselage's rules as typed and picked, the low wing from its list and the doublers

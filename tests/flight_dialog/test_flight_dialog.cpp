@@ -173,6 +173,36 @@ private Q_SLOTS:
         }
     }
 
+    // A design whose wing is a trapezoid (taper 0.5, swept 5°): the dialog states its chords
+    // and mean aerodynamic chord, worked by hand (root 2 × 3000 / (154 × 1.5) cm, the mean
+    // ⅔ · root · 1.75 / 1.5 at 770 / 3 × 2 / 1.5 mm, its leading edge tan 5° of that back), and
+    // the section's 1.1 reduced by the quarter-chord line's 2.595° of sweep.
+    void aTaperedWingStatesItsChords()
+    {
+        Form1 window(QLocale::c());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        testing::chooseWorkedExample(&window);
+        testing::control<QLineEdit>(&window, "AreaIntro")->setText("30");
+        QTest::mouseClick(testing::control(&window, "Command1"), Qt::LeftButton);
+        Design design = window.design();
+        Construction rules;
+        rules.wingShape = PlanformShape::Trapezoidal;
+        rules.wingTaper = 0.5;
+        rules.wingSweep = 5;
+        design.construction = rules;
+        window.setDesign(design);
+        QString shown;
+        inTheDialog(window, [&](FlightDialog& dialog) { shown = figures(dialog); });
+        QVERIFY2(shown.contains("Cuerdas: 259.7 mm en la raíz, 129.9 mm en la punta, 194.8 mm de "
+                                "media geométrica; cuerda media aerodinámica de 202 mm, a 342.2 mm "
+                                "de la raíz, con su borde de ataque 29.94 mm detrás del de la "
+                                "raíz."),
+                 qPrintable(shown));
+        QVERIFY(shown.contains("con CL máx. 1.099 (1.1 del perfil × cos de la flecha a ¼ de "
+                               "cuerda)."));
+    }
+
     // Before CALCULAR there is no area: the dialog says so and shows no figure.
     void noFigureWithoutACalculatedArea()
     {

@@ -41,3 +41,17 @@ TEST(Balance, ASmallMarginMovesTheAftLimitForward)
     EXPECT_NEAR(b.aft, b.neutralPoint - 0.05, 1e-12);
     EXPECT_LT(b.aft, 0.33);
 }
+
+// A tapered wing (3000 cm² on 154 cm, taper 0.5, sweep 5°) against the worked example's tail,
+// worked out by hand: aspect ratio 154² / 3000, mean chord 20.2020 cm with its quarter 8.0446
+// cm behind the root's leading edge, tail arm 43.1182 cm, tail volume on the mean chord.
+TEST(Balance, ATaperedWingOnItsMeanChord)
+{
+    const BalanceInputs inputs{154, 3000.0 / 154, 43, 14.6511627906977, 47.5};
+    const SurfaceMean tapered{3000, 20.202020202020204, 8.04456153561445};
+    EXPECT_NEAR(EstimateBalance(inputs, tapered).neutralPoint, 0.4160248233547601, 1e-12);
+    // A rectangle stated as its own mean gives the rectangle's figure.
+    const BalanceInputs square{154, 19, 43, 14.6511627906977, 47.5};
+    EXPECT_NEAR(EstimateBalance(square, SurfaceMean{154 * 19, 19, 19 / 4.0}).neutralPoint,
+                EstimateBalance(square).neutralPoint, 1e-12);
+}

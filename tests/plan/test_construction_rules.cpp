@@ -7,6 +7,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace trenquil;
 
@@ -98,4 +99,53 @@ TEST(ConstructionRules, TheChosenRulesOrTheTypes)
     EXPECT_EQ(chosenOrTypeRules(chosen, Option::OpcionVelero), chosen);
     EXPECT_EQ(chosenOrTypeRules(std::nullopt, Option::OpcionVelero),
               Construction::defaultsFor(Option::OpcionVelero));
+}
+
+// The planform's rules: a taper of 0.2 to 1, a sweep of −10° to 45°, a washout of 0° to 5°; the
+// shape one of four names; each refused outside its bounds by its own name.
+TEST(ConstructionRules, ThePlanformRulesKeepToTheirBounds)
+{
+    struct Case {
+        Rule rule;
+        double value;
+        const char* named; // empty where it is taken
+    };
+    // clang-format off
+    const Case cases[] = {
+        {Rule::WingTaper,       0.2,  ""},
+        {Rule::WingTaper,       0.1,  "«Estrechamiento del ala (punta / raíz)», 0.1, no se puede construir: debe estar entre 0.2 y 1."},
+        {Rule::WingTaper,       1.01, "«Estrechamiento del ala (punta / raíz)»"},
+        {Rule::WingSweep,       -10,  ""},
+        {Rule::WingSweep,       45,   ""},
+        {Rule::WingSweep,       46,   "«Flecha del borde de ataque (°)», 46°, no se puede construir: debe estar entre -10° y 45°."},
+        {Rule::WingSweep,       -11,  "«Flecha del borde de ataque (°)»"},
+        {Rule::TipWashout,      5,    ""},
+        {Rule::TipWashout,      -1,   "«Torsión en la punta (°)»"},
+        {Rule::CentrePanel,     50,   ""},
+        {Rule::CentrePanel,     99,   "«Tramo central, % de la media ala», 99 %"},
+        {Rule::OuterDihedral,   16,   "«Diedro añadido de las puntas (°)»"},
+        {Rule::StabiliserTaper, 0.19, "«Estrechamiento del estabilizador»"},
+        {Rule::WingShape,       3,    ""},
+        {Rule::WingShape,       4,    "«Forma del ala en planta»"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::string why = boundsProblem(c.rule, c.value);
+        if (*c.named == 0)
+            EXPECT_EQ(why, "") << facts(c.rule).key << " " << c.value;
+        else
+            EXPECT_NE(why.find(c.named), std::string::npos) << why;
+    }
+    EXPECT_EQ(std::string(facts(Rule::WingShape).key), "forma_ala");
+    const std::vector<std::string> shapes(facts(Rule::WingShape).names.begin(),
+                                          facts(Rule::WingShape).names.end());
+    EXPECT_EQ(shapes,
+              (std::vector<std::string>{"rectangular", "trapezoidal", "dos_tramos", "eliptica"}));
+    // Every type builds a rectangle by default, so that its outputs are today's.
+    for (const std::optional<Option>& type : aircraftTypes)
+        EXPECT_EQ(Construction::defaultsFor(type).wingPlanform().shape, PlanformShape::Rectangular);
+    Construction c;
+    setShownValue(c, Rule::WingShape, 2);
+    setShownValue(c, Rule::CentrePanel, 30);
+    EXPECT_EQ(c.wingPlanform(), (PlanformRules{PlanformShape::TwoPanel, 0.6, 0, 0.3}));
 }

@@ -96,3 +96,15 @@ TEST(Planform, RectangleIsTheChordEverywhere)
     EXPECT_EQ(mac.leadingEdge, 0);
     EXPECT_EQ(p.quarterChordSweep(), 0);
 }
+
+// A planform never sized (a surface built without one) has no chord anywhere, and says so
+// with zeros rather than reading past its panels.
+TEST(Planform, OneNeverSizedHasNoChord)
+{
+    const Planform p;
+    EXPECT_EQ(p.rootChord(), 0);
+    EXPECT_EQ(p.tipChord(), 0);
+    EXPECT_EQ(p.chordAt(0), 0);
+    EXPECT_EQ(p.leadingEdgeAt(0), 0);
+    EXPECT_EQ(p.meanAerodynamicChord().length, 0);
+}

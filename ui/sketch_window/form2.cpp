@@ -6,6 +6,7 @@
 #include "output/full_size/tiling.h"
 #include "output/outputs.h"
 #include "output/scale_plan/scale_plan.h"
+#include "plan/planform_drawing.h"
 #include "ui/common/file_folder.h"
 #include "ui/common/message_box.h"
 #include "ui/common/twips.h"
@@ -167,7 +168,28 @@ void Form2::Form_Load(const DesignSheet& sheet)
     PainterSurface surface(painter,
                            {QRectF(QPointF(0, 0), QSizeF(size())), dpi / millimetresPerInch, 1,
                             palette().color(QPalette::Window)});
-    m_record.drawing.replay(surface);
+    paintSketch(surface);
+}
+
+void Form2::paintSketch(DrawingSurface& surface) const
+{
+    // The wing as its planform rules shape it; a rectangle as the load step drew it.
+    const DesignGeometry& geometry = model()->geometry();
+    if (geometry.wing && !geometry.wing->isRectangle())
+        replayWithPlanform(m_record.drawing, geometry.wing->planform, surface);
+    else
+        m_record.drawing.replay(surface);
+}
+
+void Form2::redrawSketch()
+{
+    QPainter painter(&m_image);
+    const double dpi = screen()->logicalDotsPerInch();
+    PainterSurface surface(painter,
+                           {QRectF(QPointF(0, 0), QSizeF(size())), dpi / millimetresPerInch, 1,
+                            palette().color(QPalette::Window)});
+    paintSketch(surface);
+    update();
 }
 
 void Form2::present()
@@ -315,7 +337,10 @@ void Form2::chooseConstruction()
         m_record.format, this);
     if (dialog.exec() != QDialog::Accepted || loop.closed())
         return;
+    const bool reshaped = dialog.construction().wingPlanform() != construction().wingPlanform();
     m_session->setConstruction(dialog.construction());
+    if (reshaped)
+        redrawSketch();
 }
 
 void Form2::saveAs(const OutputFormat& format, const FullSizeLayout* layout)

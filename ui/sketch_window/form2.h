@@ -112,6 +112,10 @@ private:
     };
 
     void Form_Load(const DesignSheet& sheet);
+    /// The recorded sketch onto `surface`, the wing as its planform rules shape it.
+    void paintSketch(DrawingSurface& surface) const;
+    /// The image painted again, after the planform's rules changed.
+    void redrawSketch();
     void Command1_Click();
     void addOutputActions();
     void saveAs(const OutputFormat& format, const FullSizeLayout* layout = nullptr);
