@@ -456,7 +456,7 @@ private:
         // at the wing's trailing edge to the tail post.
         const auto sheeting = partOf(Kind::FuselageSheeting);
         const double rise = std::atan2(f.depth - f.tailDepth, f.length - te);
-        const double cr = std::cos(rise), sr = std::sin(rise);
+        const double cr = std::cos(rise), sr = std::sin(rise), halfTan = std::tan(rise / 2);
         std::size_t outline = 0;
         for (const auto* pieces : {&f.bottom, &f.top}) {
             const bool bottom = pieces == &f.bottom;
@@ -475,7 +475,10 @@ private:
                     [=, this](double u, double v, double w) {
                         if (!bottom)
                             return onFuselage(v, u - width / 2, depth + w);
-                        if (v <= te)
+                        // Along the bend, on the plane that halves it: both pieces flat.
+                        if (v == te)
+                            return onFuselage(te + w * halfTan, u - width / 2, -w);
+                        if (v < te)
                             return onFuselage(v, u - width / 2, -w);
                         const double a = v - te;
                         return onFuselage(te + a * cr + w * sr, u - width / 2, a * sr - w * cr);

@@ -80,8 +80,12 @@ WriteResult writeStl(const QString& path, const DesignModel& model)
             char part[2];
             qToLittleEndian(quint16(i + 1), part);
             for (const Triangle3& t : assembly.pieces[i].triangles) {
-                put(bytes, normalOf(t));
-                for (const Point3& p : t)
+                // The normal of the corners as written, so that a sliver's agrees with them.
+                Triangle3 stored;
+                for (std::size_t k = 0; k < 3; ++k)
+                    stored[k] = {float(t[k].x), float(t[k].y), float(t[k].z)};
+                put(bytes, normalOf(stored));
+                for (const Point3& p : stored)
                     put(bytes, p);
                 bytes.append(part, 2);
             }
