@@ -80,7 +80,7 @@ const std::array<OutputFormat, 7> formats{{
      {"Write the parts to cut, nested on sheets, into a folder.",
       "Escribe las piezas para cortar, encajadas en hojas, en una carpeta."},
      true, false, true, &cut, true},
-    {"Modelo 3D (STL)…", "--3d", "stl", none,
+    {"Modelo 3D (STL)…", "--3d", "stl", QKeyCombination(Qt::CTRL, Qt::Key_M),
      "el avión montado en 3D, en STL binario (mm)",
      {"The assembled aeroplane in 3D as a binary STL in millimetres: every part extruded by its thickness, every strip along its length, each where it goes, with the dihedral and the incidence; each triangle's attribute bytes hold its part's number, from 1, and each part is a closed mesh.",
       "El avión montado en 3D, en STL binario en milímetros: cada pieza con su espesor, cada listón a lo largo, cada una en su sitio, con el diedro y la incidencia; los dos bytes de atributo de cada triángulo llevan el número de su pieza, desde 1, y cada pieza es una malla cerrada."},

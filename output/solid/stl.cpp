@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -67,9 +68,11 @@ WriteResult writeStl(const QString& path, const DesignModel& model)
                     return WriteResult::failed(
                         saveError(path, "el avión es demasiado grande para guardarlo en STL."));
     return writeAtomically(path, [&](QIODevice& device) {
-        QByteArray header = QByteArray("Trenquil: el avion montado, ") +
-                            QByteArray::number(qulonglong(assembly.pieces.size())) +
-                            " piezas, en mm";
+        const auto ribs = std::count_if(assembly.pieces.begin(), assembly.pieces.end(),
+                                        [](const SolidPiece& p) { return p.kind == Kind::Rib; });
+        QByteArray header = QByteArray("Trenquil: el avion montado, en mm: ") +
+                            QByteArray::number(qulonglong(assembly.pieces.size())) + " piezas, " +
+                            QByteArray::number(qlonglong(ribs)) + " costillas";
         header = header.left(80).leftJustified(80, ' ');
         char count[4];
         qToLittleEndian(quint32(triangles), count);

@@ -255,13 +255,14 @@ private Q_SLOTS:
                 text = QString::fromUtf8(file.readAll()).simplified();
             }
             const QString expected = output.format->folder ? "pieza,balsa,1.5,Costilla,34"
+                                     : QString(output.format->suffix) == "stl" ? "34 costillas"
                                      : QString(output.format->suffix) == "dxf"
                                          ? "Costillas: 34, de la 1 a la 17 en cada media ala"
                                          : "a 50 mm o menos y en los extremos de medias alas y "
                                            "alerones: 34.";
             QVERIFY2(text.contains(expected), qPrintable(path));
         }
-        QCOMPARE(written, 5);
+        QCOMPARE(written, 6);
     }
 
     // Every rule of the wing's structure and the tail as typed, the sheeting picked from its
