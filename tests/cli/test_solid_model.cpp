@@ -297,6 +297,32 @@ private Q_SLOTS:
                                [](const StripPiece& s) { return s.of == StripPiece::Of::Spar; })));
         // The formers behind the wing, in the narrowing tail, are sanded.
         QVERIFY(formers > 0);
+
+        // Each half at its dihedral: the ribs' lowest points rise along the span as its
+        // tangent, both ways from the root, measured between the root rib and the tip's.
+        const auto extent = [&](const std::string& name) {
+            for (std::size_t i = 0; i < assembly.pieces.size(); ++i)
+                if (assembly.pieces[i].name == name) {
+                    double low = HUGE_VAL, left = HUGE_VAL, right = -HUGE_VAL;
+                    for (const Face& f : parts.at(int(i) + 1))
+                        for (const Corner& c : f.corners) {
+                            low = std::min(low, double(c.at[2]));
+                            left = std::min(left, double(c.at[1]));
+                            right = std::max(right, double(c.at[1]));
+                        }
+                    return std::pair{(left + right) / 2, low};
+                }
+            return std::pair{double(NAN), double(NAN)};
+        };
+        const int tip = build.ribNumbers.front();
+        const double dihedral = std::tan(model.construction().dihedral * M_PI / 180);
+        for (const char* half : {" izq.", " der."}) {
+            const auto [rootY, rootZ] = extent("Costilla 1" + std::string(half));
+            const auto [tipY, tipZ] = extent("Costilla " + std::to_string(tip) + half);
+            const double slope = (tipZ - rootZ) / std::abs(tipY - rootY);
+            QVERIFY2(std::abs(slope - dihedral) <= 0.02 * dihedral,
+                     qPrintable(QString("%1 for %2").arg(slope).arg(dihedral)));
+        }
     }
 };
 
