@@ -3,6 +3,7 @@
 #include "output/cut/kit.h"
 #include "output/dxf/outlines.h"
 #include "output/scale_plan/scale_plan.h"
+#include "output/solid/stl.h"
 
 #include <algorithm>
 #include <array>
@@ -41,10 +42,15 @@ WriteResult cut(const QString& path, const OutputRequest& r)
     return writeCutFolder(path, r.model, r.settings, r.progress);
 }
 
+WriteResult solid(const QString& path, const OutputRequest& r)
+{
+    return writeStl(path, r.model);
+}
+
 constexpr QKeyCombination none{};
 
 // clang-format off
-const std::array<OutputFormat, 6> formats{{
+const std::array<OutputFormat, 7> formats{{
     {"Guardar como PDF…", "--pdf", "pdf", QKeyCombination(Qt::CTRL, Qt::Key_E),
      "la planta a escala 1:20 en PDF",
      {"The plan view at 1:20 in PDF.", "La planta a escala 1:20 en PDF."},
@@ -74,6 +80,13 @@ const std::array<OutputFormat, 6> formats{{
      {"Write the parts to cut, nested on sheets, into a folder.",
       "Escribe las piezas para cortar, encajadas en hojas, en una carpeta."},
      true, false, true, &cut, true},
+    {"Modelo 3D (STL)…", "--3d", "stl", QKeyCombination(Qt::CTRL, Qt::Key_M),
+     "el avión montado en 3D, en STL binario (mm)",
+     {"The assembled aeroplane in 3D as a binary STL in millimetres: every part extruded by its thickness, every strip along its length, each where it goes, with the dihedral and the incidence; each triangle's attribute bytes hold its part's number, from 1, and each part is a closed mesh.",
+      "El avión montado en 3D, en STL binario en milímetros: cada pieza con su espesor, cada listón a lo largo, cada una en su sitio, con el diedro y la incidencia; los dos bytes de atributo de cada triángulo llevan el número de su pieza, desde 1, y cada pieza es una malla cerrada."},
+     {"Write the assembled aeroplane as a 3D model (STL).",
+      "Escribe el avión montado como modelo 3D (STL)."},
+     true, false, true, &solid},
 }};
 // clang-format on
 

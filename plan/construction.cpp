@@ -604,8 +604,7 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
     // Plywood as sold: the half millimetre up to the next sheet there is; one thicker than any
     // sold is laminated of sheets, and stays as its rule makes it.
     const double joiner = std::max(1.5, toHalf(s.sparWidth / 2));
-    s.joinerThickness =
-        joiner <= std::end(plywoodSold)[-1] ? plywoodFor(joiner) : joiner;
+    s.joinerThickness = joiner <= std::end(plywoodSold)[-1] ? plywoodFor(joiner) : joiner;
     s.joinerHeight = rib.web >= 0.5 ? std::floor(rib.web * 2) / 2 : rib.web;
     s.joinerArm = stations[std::size_t(c.joinerBays)] - s.sheet / 2;
     // Every rib it passes slotted between the caps, from one notch's floor to the other's.

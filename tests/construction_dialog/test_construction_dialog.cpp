@@ -262,13 +262,14 @@ private Q_SLOTS:
                 text = QString::fromUtf8(file.readAll()).simplified();
             }
             const QString expected = output.format->folder ? "pieza,balsa,1.5,Costilla,34"
+                                     : QString(output.format->suffix) == "stl" ? "34 costillas"
                                      : QString(output.format->suffix) == "dxf"
                                          ? "Costillas: 34, de la 1 a la 17 en cada media ala"
                                          : "a 50 mm o menos y en los extremos de medias alas y "
                                            "alerones: 34.";
             QVERIFY2(text.contains(expected), qPrintable(path));
         }
-        QCOMPARE(written, 5);
+        QCOMPARE(written, 6);
     }
 
     // The weight's rules as typed: the 1:20 plan states them and weighs the kit by them, lighter

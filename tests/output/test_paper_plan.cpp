@@ -349,14 +349,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("paper");
         QTest::addColumn<int>("pages");
         // A plan with its kit, fittings and weight takes a second A4 page; on A3 it has room.
-        QTest::newRow("0.5 m park flyer on A3") << "6.25" << 4 << int(Option::OpcionAcrobatico)
-                                                << int(Option::MomentoNormal) << int(QPageSize::A3)
-                                                << 1;
+        QTest::newRow("0.5 m park flyer on A3")
+            << "6.25" << 4 << int(Option::OpcionAcrobatico) << int(Option::MomentoNormal)
+            << int(QPageSize::A3) << 1;
         QTest::newRow("worked example") << "30" << 8 << int(Option::OpcionNormal)
                                         << int(Option::MomentoNormal) << int(QPageSize::A4) << 2;
-        QTest::newRow("2.5 m glider")
-            << "50" << 13 << int(Option::OpcionVelero) << int(Option::MomentoLargo)
-            << int(QPageSize::A4) << 2;
+        QTest::newRow("2.5 m glider") << "50" << 13 << int(Option::OpcionVelero)
+                                      << int(Option::MomentoLargo) << int(QPageSize::A4) << 2;
     }
 
     void whatPageOneCannotHoldGoesOnPageTwo()

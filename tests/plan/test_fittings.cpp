@@ -232,8 +232,7 @@ TEST_P(Fittings, EveryPieceWithinItsStockAndPlywoodAsSold)
         const bool plywood = piece.material == "contrachapado";
         // A joiner thicker than any sheet sold is laminated of them.
         if (plywood && piece.thickness <= std::end(plywoodSold)[-1]) {
-            EXPECT_NE(std::find(std::begin(plywoodSold), std::end(plywoodSold),
-                                piece.thickness),
+            EXPECT_NE(std::find(std::begin(plywoodSold), std::end(plywoodSold), piece.thickness),
                       std::end(plywoodSold))
                 << piece.name << " " << piece.thickness;
         }

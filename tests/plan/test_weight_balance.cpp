@@ -32,8 +32,8 @@ struct Fixture {
 Fixture fixture(Kind kind, const std::string& material, double thickness, double from, double to)
 {
     Fixture f;
-    f.design.wing = Surface(100, 20, Field::EnvergaduraAla, Field::CuerdaAla,
-                            Planform::rectangle(1000, 200));
+    f.design.wing =
+        Surface(100, 20, Field::EnvergaduraAla, Field::CuerdaAla, Planform::rectangle(1000, 200));
     Balance band;
     band.forward = 0.25;
     band.aft = 0.33;

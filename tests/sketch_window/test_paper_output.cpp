@@ -361,8 +361,11 @@ private Q_SLOTS:
         Form2 window(sheet);
         const QList<QAction*> actions = window.actions();
         QCOMPARE(actions.size(), qsizetype(Form2::outputs().size()));
-        const std::map<QString, QByteArray> signatures{
-            {"pdf", "%PDF-"}, {"svg", "<?xml"}, {"png", "\x89PNG"}, {"dxf", "SECTION"}};
+        const std::map<QString, QByteArray> signatures{{"pdf", "%PDF-"},
+                                                       {"svg", "<?xml"},
+                                                       {"png", "\x89PNG"},
+                                                       {"dxf", "SECTION"},
+                                                       {"stl", "Trenquil"}};
         for (std::size_t i = 0; i < Form2::outputs().size(); ++i) {
             const Form2::Output& output = Form2::outputs()[i];
             QCOMPARE(actions[qsizetype(i)]->text(), output.text);
