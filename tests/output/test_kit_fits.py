@@ -33,10 +33,9 @@ NO_FUSELAGE = {"perfil": "4412", "separacion_costillas": 60, "posicion_larguero"
                "alerones_hasta": 0.95, "alargamiento_deriva": 1.5, "estrechamiento_deriva": 0.6,
                "parte_profundidad": 0.2, "fuselaje": False}
 
-# What the program builds today that does not fit, and the fit that will catch its mending:
-# strips of a square of chord / 40 and a trailing edge as deep as the rib's rear face, with
-# nothing for the sheeting to land on. Each must still be found (a fit mended here must leave
-# this list); anything else found fails the test.
+# What the program builds today that does not fit, as a pattern of what the checker finds
+# (none now). Each must still be found (a fit mended here must leave this list); anything else
+# found fails the test.
 KNOWN_UNFIT = []
 
 # name, engine (c.c.), wing area (dm²), aspect ratio, type, tail moment, rules, ribs checked,
