@@ -5,6 +5,7 @@ double trenquil_musl_sin(double);
 double trenquil_musl_cos(double);
 double trenquil_musl_tan(double);
 double trenquil_musl_atan(double);
+double trenquil_musl_atan2(double, double);
 double trenquil_musl_exp(double);
 double trenquil_musl_log(double);
 double trenquil_musl_log10(double);
@@ -33,6 +34,11 @@ double tan(double x)
 double atan(double x)
 {
     return trenquil_musl_atan(x);
+}
+
+double atan2(double y, double x)
+{
+    return trenquil_musl_atan2(y, x);
 }
 
 double exp(double x)

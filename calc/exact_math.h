@@ -9,6 +9,7 @@ double sin(double x);
 double cos(double x);
 double tan(double x);
 double atan(double x);
+double atan2(double y, double x);
 double exp(double x);
 double log(double x);
 double log10(double x);

@@ -1,5 +1,7 @@
 #include "plan/airfoil.h"
 
+#include "calc/exact_math.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -61,12 +63,14 @@ std::vector<SectionPoint> nacaOutline(const NacaSection& s, double chord, int po
     std::vector<SectionPoint> upper, lower;
     for (int i = 0; i <= points; ++i) {
         // Cosine spacing: the leading edge's curve gets the points it needs.
-        const double x = (1 - std::cos(std::numbers::pi * i / points)) / 2;
+        const double x = (1 - exact::cos(std::numbers::pi * i / points)) / 2;
         const double t = nacaHalfThickness(s, x);
-        const double angle = std::atan(camberSlope(s, x));
+        const double angle = exact::atan(camberSlope(s, x));
         const double yc = nacaCamber(s, x);
-        upper.push_back({(x - t * std::sin(angle)) * chord, (yc + t * std::cos(angle)) * chord});
-        lower.push_back({(x + t * std::sin(angle)) * chord, (yc - t * std::cos(angle)) * chord});
+        upper.push_back(
+            {(x - t * exact::sin(angle)) * chord, (yc + t * exact::cos(angle)) * chord});
+        lower.push_back(
+            {(x + t * exact::sin(angle)) * chord, (yc - t * exact::cos(angle)) * chord});
     }
     std::vector<SectionPoint> outline(upper.rbegin(), upper.rend());
     // The leading edge once, the trailing edge once.

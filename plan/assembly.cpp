@@ -1,5 +1,6 @@
 #include "plan/assembly.h"
 
+#include "calc/exact_math.h"
 #include "plan/clipping.h"
 #include "plan/rib_outline.h"
 
@@ -51,7 +52,7 @@ std::vector<PartPoint> cleaned(const std::vector<PartPoint>& outline)
             const PartPoint& b = points[i];
             const PartPoint& c = points[(i + 1) % points.size()];
             const double scale =
-                std::hypot(b.x - a.x, b.y - a.y) * std::hypot(c.x - b.x, c.y - b.y);
+                exact::hypot(b.x - a.x, b.y - a.y) * exact::hypot(c.x - b.x, c.y - b.y);
             if (std::abs(orient(a, b, c)) <= 1e-12 * scale) {
                 points.erase(points.begin() + std::ptrdiff_t(i));
                 removed = true;
@@ -234,7 +235,7 @@ public:
             const SectionPoint first = b.section.front();
             m_leadingEdge = f->wingLeadingEdge;
             m_lift = f->wingOnSide.front().y -
-                     (-first.x * std::sin(m_incidence) + first.y * std::cos(m_incidence));
+                     (-first.x * exact::sin(m_incidence) + first.y * exact::cos(m_incidence));
             // Each half turns up about a line along the top of the wing: at the doublers' inner
             // faces for a wing on the fuselage's top, at the sides' outer faces for one under
             // it, so that it rises off its seat and never into a side.
@@ -244,7 +245,7 @@ public:
         }
         double top = -HUGE_VAL;
         for (const SectionPoint& p : b.section)
-            top = std::max(top, -p.x * std::sin(m_incidence) + p.y * std::cos(m_incidence));
+            top = std::max(top, -p.x * exact::sin(m_incidence) + p.y * exact::cos(m_incidence));
         m_pivotHeight = top;
         if (wing && !b.rib.empty())
             addWing(wing->spanMm() / 2);
@@ -288,9 +289,9 @@ private:
     // across; turned to the incidence, then up about the half's pivot line to its dihedral.
     Point3 onWing(double x, double y, double z, int side) const
     {
-        const double ci = std::cos(m_incidence), si = std::sin(m_incidence);
+        const double ci = exact::cos(m_incidence), si = exact::sin(m_incidence);
         const double px = x * ci + z * si, pz = -x * si + z * ci;
-        const double ca = std::cos(m_dihedral), sa = std::sin(m_dihedral);
+        const double ca = exact::cos(m_dihedral), sa = exact::sin(m_dihedral);
         const double dy = y - side * m_pivot, dz = pz - m_pivotHeight;
         return {px, side * m_pivot + dy * ca - side * dz * sa,
                 m_pivotHeight + side * dy * sa + dz * ca};
@@ -455,8 +456,8 @@ private:
         // The sheeting on the bottom and the top edges, outside the sides; the bottom bends up
         // at the wing's trailing edge to the tail post.
         const auto sheeting = partOf(Kind::FuselageSheeting);
-        const double rise = std::atan2(f.depth - f.tailDepth, f.length - te);
-        const double cr = std::cos(rise), sr = std::sin(rise), halfTan = std::tan(rise / 2);
+        const double rise = exact::atan2(f.depth - f.tailDepth, f.length - te);
+        const double cr = exact::cos(rise), sr = exact::sin(rise), halfTan = exact::tan(rise / 2);
         std::size_t outline = 0;
         for (const auto* pieces : {&f.bottom, &f.top}) {
             const bool bottom = pieces == &f.bottom;
@@ -496,7 +497,7 @@ private:
             return;
         const double span = g.stabiliser->spanMm(), sheet = b.sizes.tailSheet;
         const double incidence = radians(m_model.construction().stabiliserIncidence);
-        const double ci = std::cos(incidence), si = std::sin(incidence);
+        const double ci = exact::cos(incidence), si = exact::sin(incidence);
         // The stabiliser's leading edge on its seat, in the aeroplane's axes.
         Point3 lead{g.stabiliserBehind.value_or(3 * (g.wing ? g.wing->chordMm() : span)), 0, 0};
         if (f && !f->stabiliserOnSide.empty())

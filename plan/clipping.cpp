@@ -1,5 +1,6 @@
 #include "plan/clipping.h"
 
+#include "calc/exact_math.h"
 #include "calc/lengths.h"
 
 #include <algorithm>
@@ -102,7 +103,7 @@ Clipped offsetRing(const ClipRing& ring, double by, double arcTolerance)
     // The library's own least tolerance, a quarter of a unit, where the one asked for is
     // smaller or no number.
     double tolerance =
-        std::max(0.25, std::abs(delta) * (1 - std::cos(std::numbers::pi / mostStepsPerTurn)));
+        std::max(0.25, std::abs(delta) * (1 - exact::cos(std::numbers::pi / mostStepsPerTurn)));
     if (arcTolerance * unitsPerMm > tolerance)
         tolerance = arcTolerance * unitsPerMm;
     return guarded([&] {

@@ -1,5 +1,6 @@
 #include "plan/construction.h"
 
+#include "calc/exact_math.h"
 #include "calc/lengths.h"
 #include "plan/construction_rules.h"
 #include "plan/rib_outline.h"
@@ -545,7 +546,7 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
                 return planform.leadingEdgeAt(y) + share * planform.chordAt(y);
             };
             const double across = piece.rect.right - piece.rect.left;
-            piece.slant = std::hypot(across, at(piece.rect.right) - at(piece.rect.left)) / across;
+            piece.slant = exact::hypot(across, at(piece.rect.right) - at(piece.rect.left)) / across;
         }
     }
 
@@ -624,17 +625,17 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         p.slottedRibs = int(c.joinerBays);
     }
     const double a = radians(c.dihedral), arm = s.joinerArm, h = s.joinerHeight;
-    const double reach = arm * std::cos(a), rise = arm * std::sin(a);
+    const double reach = arm * exact::cos(a), rise = arm * exact::sin(a);
     // From the left end of its bottom edge, the centre at the bottom's lowest point.
     p.joiner = {{0, rise},
                 {reach, 0},
                 {2 * reach, rise},
-                {2 * reach - h * std::sin(a), rise + h * std::cos(a)},
-                {reach, h / std::cos(a)},
-                {h * std::sin(a), rise + h * std::cos(a)}};
-    p.rootRibs = {{reach, 0, reach, h / std::cos(a)}};
+                {2 * reach - h * exact::sin(a), rise + h * exact::cos(a)},
+                {reach, h / exact::cos(a)},
+                {h * exact::sin(a), rise + h * exact::cos(a)}};
+    p.rootRibs = {{reach, 0, reach, h / exact::cos(a)}};
     if (c.dihedral > 0)
-        p.gauge = {{0, 0}, {gaugeBase, 0}, {gaugeBase, gaugeBase * std::tan(a)}};
+        p.gauge = {{0, 0}, {gaugeBase, 0}, {gaugeBase, gaugeBase * exact::tan(a)}};
     if (twoPanels && c.outerDihedral > 0) {
         // At the break the outer panel bends up by its own dihedral: a joiner over the bay on
         // either side, level on the inner panel, and a gauge of that angle.
@@ -643,16 +644,16 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         if (next != stations.begin() && next + 1 != stations.end()) {
             const double b = radians(c.outerDihedral);
             const double reach = std::min(at - *(next - 1), *(next + 1) - at);
-            const double corner = reach - h * std::tan(b / 2);
+            const double corner = reach - h * exact::tan(b / 2);
             p.outerJoiner = {{0, 0},
                              {reach, 0},
-                             {reach + reach * std::cos(b), reach * std::sin(b)},
-                             {reach + reach * std::cos(b) - h * std::sin(b),
-                              reach * std::sin(b) + h * std::cos(b)},
+                             {reach + reach * exact::cos(b), reach * exact::sin(b)},
+                             {reach + reach * exact::cos(b) - h * exact::sin(b),
+                              reach * exact::sin(b) + h * exact::cos(b)},
                              {corner, h},
                              {0, h}};
             p.breakRibs = {{reach, 0, corner, h}};
-            p.outerGauge = {{0, 0}, {gaugeBase, 0}, {gaugeBase, gaugeBase * std::tan(b)}};
+            p.outerGauge = {{0, 0}, {gaugeBase, 0}, {gaugeBase, gaugeBase * exact::tan(b)}};
             s.outerJoinerArm = reach;
         }
     }
@@ -687,8 +688,8 @@ BuildRead buildParts(const DesignGeometry& design, std::optional<double> finArea
         // edge runs parallel to the rudder's face at full travel, the clearance away from it,
         // the rudder as thick as the tail sheet.
         const double travel = c.rudderTravel * std::numbers::pi / 180;
-        p.elevatorGapAtHinge = (s.tailSheet / 2 + c.controlClearance) / std::cos(travel);
-        p.elevatorGapAtEdge = p.elevatorGapAtHinge + p.elevatorChord * std::tan(travel);
+        p.elevatorGapAtHinge = (s.tailSheet / 2 + c.controlClearance) / exact::cos(travel);
+        p.elevatorGapAtEdge = p.elevatorGapAtHinge + p.elevatorChord * exact::tan(travel);
         // A U of piano wire across the gap at the hinge, its legs a third of the half span into
         // grooves in the halves' leading edges.
         p.elevatorJoinerWire = s.tailSheet <= 4 ? 1.5 : s.tailSheet <= 6 ? 2 : 3;

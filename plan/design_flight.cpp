@@ -1,5 +1,6 @@
 #include "plan/design_flight.h"
 
+#include "calc/exact_math.h"
 #include "plan/airfoil.h"
 #include "plan/parts.h"
 #include "plan/rib_outline.h"
@@ -58,7 +59,7 @@ FlightRead flightOf(const SketchRecord& record, const Construction& construction
                              liftMax);
     // A swept wing lifts less before it stalls: its section works across the flow alone.
     FlightRead read = flightFigures(record.number(Field::AreaAla), record.aircraftType(),
-                                    weightGrams, liftMax * std::cos(wing->quarterChordSweep()));
+                                    weightGrams, liftMax * exact::cos(wing->quarterChordSweep()));
     if (read.figures) {
         const MeanChord mac = wing->meanAerodynamicChord();
         read.figures->chords = WingChords{

@@ -58,6 +58,13 @@ DesignFlight DesignModel::flightAt(std::optional<double> weightGrams) const
 
 std::shared_ptr<const CutLayout> DesignModel::kit(const NestProgress& progress) const
 {
+#ifdef __EMSCRIPTEN__
+    // The nester's libraries have no web build: the page offers no kit.
+    (void)progress;
+    auto none = std::make_shared<CutLayout>();
+    none->problem = "El encaje de las piezas en hojas no está en la página web.";
+    return none;
+#else
     // Held while nesting: a second caller waits for the first's layout rather than making its
     // own.
     const std::lock_guard lock(m_kit->mutex);
@@ -67,6 +74,7 @@ std::shared_ptr<const CutLayout> DesignModel::kit(const NestProgress& progress) 
     if (!layout->stopped)
         m_kit->layout = layout;
     return layout;
+#endif
 }
 
 } // namespace trenquil

@@ -1,5 +1,6 @@
 #include "plan/fuselage.h"
 
+#include "calc/exact_math.h"
 #include "calc/lengths.h"
 #include "plan/clipping.h"
 #include "plan/construction.h"
@@ -37,7 +38,7 @@ double radians(double degrees)
 // A point of the side view turned nose up by `angle` about the origin.
 SectionPoint pitched(const SectionPoint& p, double angle)
 {
-    const double c = std::cos(angle), s = std::sin(angle);
+    const double c = exact::cos(angle), s = exact::sin(angle);
     return {p.x * c + p.y * s, -p.x * s + p.y * c};
 }
 
@@ -73,7 +74,7 @@ std::string degrees(double x, const NumberFormat& format = NumberFormat::decimal
 // The engine's width across its mounting lugs, from its displacement.
 double engineWidthOf(double cc)
 {
-    return 30 * std::cbrt(cc);
+    return 30 * exact::cbrt(cc);
 }
 
 // The firewall's plywood by the engine it carries.
@@ -94,7 +95,7 @@ std::vector<SectionPoint> circle(double x, double y, double diameter)
     std::vector<SectionPoint> ring;
     for (int k = 0; k < 24; ++k) {
         const double a = 2 * std::numbers::pi * k / 24;
-        ring.push_back({x + diameter / 2 * std::cos(a), y + diameter / 2 * std::sin(a)});
+        ring.push_back({x + diameter / 2 * exact::cos(a), y + diameter / 2 * exact::sin(a)});
     }
     return ring;
 }
@@ -207,8 +208,8 @@ std::string addFittings(FuselageParts& f, const DesignGeometry& design, const Co
     const double centreX = wall.width / 2, centreY = f.thrustHeight - wall.bottom;
     for (int k = 0; k < f.motorBolts; ++k) {
         const double a = std::numbers::pi / 4 + 2 * std::numbers::pi * k / f.motorBolts;
-        const double x = centreX + f.motorCircle / 2 * std::cos(a);
-        const double y = centreY + f.motorCircle / 2 * std::sin(a);
+        const double x = centreX + f.motorCircle / 2 * exact::cos(a);
+        const double y = centreY + f.motorCircle / 2 * exact::sin(a);
         if (!within(x, y, f.motorHole, wall.width, wall.height, 1))
             return "Los tornillos del motor, en un círculo de " + mm(f.motorCircle) +
                    " con agujeros de " + mm(f.motorHole) + ", no caben en el cortafuegos de " +
@@ -459,7 +460,7 @@ double FuselageParts::alongBottom(double station) const
         return station;
     const double run = length - wingTrailingEdge;
     return wingTrailingEdge +
-           (station - wingTrailingEdge) * std::hypot(run, depth - tailDepth) / run;
+           (station - wingTrailingEdge) * exact::hypot(run, depth - tailDepth) / run;
 }
 
 FuselageRead buildFuselage(const DesignGeometry& design, const std::vector<SectionPoint>& section,
@@ -501,7 +502,7 @@ FuselageRead buildFuselage(const DesignGeometry& design, const std::vector<Secti
     // never above the one or below the other.
     // The seat runs from the chord's leading edge, where the two surfaces meet: a cambered
     // section's nose reaches a little ahead of it, over the seat.
-    const auto fromOrigin = [](const SectionPoint& a) { return std::hypot(a.x, a.y); };
+    const auto fromOrigin = [](const SectionPoint& a) { return exact::hypot(a.x, a.y); };
     const std::size_t lead =
         std::size_t(std::min_element(section.begin(), section.end(),
                                      [&](const SectionPoint& a, const SectionPoint& b) {
@@ -592,9 +593,9 @@ FuselageRead buildFuselage(const DesignGeometry& design, const std::vector<Secti
     }
 
     f.thrustHeight = f.depth / 2;
-    f.thrustLine = {
-        {0, f.thrustHeight},
-        {f.wingLeadingEdge, f.thrustHeight + f.wingLeadingEdge * std::tan(radians(c.downThrust))}};
+    f.thrustLine = {{0, f.thrustHeight},
+                    {f.wingLeadingEdge,
+                     f.thrustHeight + f.wingLeadingEdge * exact::tan(radians(c.downThrust))}};
     // The tail as it stands on the side view: the whole stabiliser on its seat, and the fin on
     // it with its hinge over the tail post.
     const double s = radians(c.stabiliserIncidence);
@@ -739,7 +740,7 @@ FuselageRead buildFuselage(const DesignGeometry& design, const std::vector<Secti
     // ahead of the firewall, it runs left behind it.
     const double topReach = boundsOf(f.top.front()).highest;
     f.sideThrustLine = {{f.width / 2, 0},
-                        {f.width / 2 - topReach * std::tan(radians(c.sideThrust)), topReach}};
+                        {f.width / 2 - topReach * exact::tan(radians(c.sideThrust)), topReach}};
     if (const std::string why = addFittings(f, design, c, seatTop + stabiliserEnd.y); !why.empty())
         return refuse(why);
     return {f, {}};

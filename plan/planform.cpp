@@ -1,5 +1,7 @@
 #include "plan/planform.h"
 
+#include "calc/exact_math.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -16,7 +18,7 @@ double productIntegral(double f0, double f1, double g0, double g1)
 
 double tangentOf(double degrees)
 {
-    return std::tan(degrees * std::numbers::pi / 180);
+    return exact::tan(degrees * std::numbers::pi / 180);
 }
 
 } // namespace
@@ -155,7 +157,7 @@ std::vector<double> Planform::outlineStations() const
         // Closer towards the tip, where the outline bends most.
         constexpr int steps = 256;
         for (int i = 1; i < steps; ++i)
-            at.push_back(m_semiSpan * std::sin(i * std::numbers::pi / 2 / steps));
+            at.push_back(m_semiSpan * exact::sin(i * std::numbers::pi / 2 / steps));
     } else {
         for (const PlanformPanel& panel : m_panels)
             at.push_back(panel.outerY);
@@ -170,7 +172,7 @@ double Planform::quarterChordSweep() const
     const MeanChord mac = meanAerodynamicChord();
     if (mac.y <= 0)
         return 0;
-    return std::atan((mac.quarterChord() - rootChord() / 4) / mac.y);
+    return exact::atan((mac.quarterChord() - rootChord() / 4) / mac.y);
 }
 
 } // namespace trenquil

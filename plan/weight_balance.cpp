@@ -1,5 +1,6 @@
 #include "plan/weight_balance.h"
 
+#include "calc/exact_math.h"
 #include "calc/flight.h"
 #include "calc/lengths.h"
 #include "plan/construction_rules.h"
@@ -76,7 +77,7 @@ std::pair<double, double> arcBetween(const std::vector<SectionPoint>& outline, d
             continue;
         if (t1 <= t0)
             continue;
-        const double piece = std::hypot(q.x - p.x, q.y - p.y) * (t1 - t0);
+        const double piece = exact::hypot(q.x - p.x, q.y - p.y) * (t1 - t0);
         length += piece;
         moment += piece * (p.x + (q.x - p.x) * (t0 + t1) / 2);
     }
@@ -199,7 +200,7 @@ std::optional<double> stationOf(const Part& part, std::size_t outline, PartPoint
             // Measured along the bottom's slope: back to the station it covers.
             const double run = f.length - f.wingTrailingEdge;
             return f.wingTrailingEdge +
-                   (at.y - f.wingTrailingEdge) * run / std::hypot(run, f.depth - f.tailDepth) -
+                   (at.y - f.wingTrailingEdge) * run / exact::hypot(run, f.depth - f.tailDepth) -
                    wing;
         }
         return at.y - wing;

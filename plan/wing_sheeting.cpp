@@ -1,5 +1,6 @@
 #include "plan/wing_sheeting.h"
 
+#include "calc/exact_math.h"
 #include "plan/rib_outline.h"
 
 #include <algorithm>
@@ -40,7 +41,7 @@ double surfaceLength(const std::vector<SectionPoint>& outline, double from, doub
         const double x = from + (to - from) * k / lengthSteps;
         const double y = surfaceAt(outline, x, top);
         if (!std::isnan(y) && !std::isnan(lastY))
-            length += std::hypot(x - lastX, y - lastY);
+            length += exact::hypot(x - lastX, y - lastY);
         lastX = x;
         lastY = y;
     }

@@ -10,6 +10,7 @@
 #include "plan/construction_rules.h"
 #include "plan/design_flight.h"
 #include "plan/design_geometry.h"
+#include "plan/design_model.h"
 #include "plan/parts.h"
 #include "plan/sketch_record.h"
 #include "web/web_sheet.h"
@@ -180,20 +181,17 @@ public:
         return result;
     }
 
-    /// The flight figures below the results, as the command line gives them: at the type's
-    /// estimate of the weight, with the airfoil of the type's construction; or why there are
-    /// none.
+    /// The flight figures below the results, as the command line gives them: at the weight of
+    /// the parts the type's rules build, or the type's estimate, with their weight and balance;
+    /// or why there are none.
     val flight() const
     {
-        const SketchRecord record = SketchRecord::of(m_sheet);
-        const FlightRead flight =
-            flightOf(record, Construction::defaultsFor(record.aircraftType()), std::nullopt);
+        PlanValues values;
+        const DesignModel model = DesignModel::of(SketchRecord::drawn(m_sheet, values));
         val lines = val::array();
-        if (!flight.figures)
-            lines.call<void>("push", flight.problem);
-        else
-            for (const std::string& line : flightLines(*flight.figures, m_sheet.numberFormat()))
-                lines.call<void>("push", line);
+        for (const std::string& line :
+             designFlightLines(model.designFlight(), m_sheet.numberFormat()))
+            lines.call<void>("push", line);
         return lines;
     }
 
@@ -403,16 +401,8 @@ public:
     }
 
 private:
-    /// Every part the outputs draw, with the aircraft type's rules.
-    static PartsList partsOf(const SketchRecord& record)
-    {
-        const DesignGeometry geometry = designGeometry(record);
-        const Construction construction = chosenOrTypeRules(std::nullopt, record.aircraftType());
-        return partsList(geometry,
-                         buildParts(geometry, record.number(Field::AreaDer),
-                                    record.number(Field::Timon), construction),
-                         construction);
-    }
+    /// Every part the outputs draw, with the aircraft type's rules, from the design's model.
+    static PartsList partsOf(const SketchRecord& record) { return DesignModel::of(record).parts(); }
 
     WebSheet m_sheet;
     std::string m_dxf;

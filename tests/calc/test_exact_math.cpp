@@ -30,6 +30,10 @@ TEST(ExactMath, AgreesWithTheSystemToTheLastPlace)
         EXPECT_LE(ulpsApart(exact::cos(x), double(std::cos((long double)x))), 1) << x;
         EXPECT_LE(ulpsApart(exact::tan(x / 3), double(std::tan((long double)(x / 3)))), 1) << x;
         EXPECT_LE(ulpsApart(exact::atan(x * 9), double(std::atan((long double)(x * 9)))), 1) << x;
+        EXPECT_LE(ulpsApart(exact::atan2(x, y - 20),
+                            double(std::atan2((long double)x, (long double)(y - 20)))),
+                  1)
+            << x << " " << y;
         EXPECT_LE(ulpsApart(exact::exp(x * 20), double(std::exp((long double)(x * 20)))), 1) << x;
         EXPECT_LE(ulpsApart(exact::log(y), double(std::log((long double)y))), 1) << y;
         EXPECT_LE(ulpsApart(exact::log10(y), double(std::log10((long double)y))), 1) << y;

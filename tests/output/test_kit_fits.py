@@ -13,7 +13,9 @@ import sys
 import tempfile
 
 import ezdxf
+from shapely.affinity import translate
 from shapely.geometry import Polygon, box
+from shapely.ops import unary_union
 
 program, readers = sys.argv[1], sys.argv[2]
 checker = os.path.join(readers, "check_fits.py")
@@ -31,10 +33,9 @@ NO_FUSELAGE = {"perfil": "4412", "separacion_costillas": 60, "posicion_larguero"
                "alerones_hasta": 0.95, "alargamiento_deriva": 1.5, "estrechamiento_deriva": 0.6,
                "parte_profundidad": 0.2, "fuselaje": False}
 
-# What the program builds today that does not fit, and the fit that will catch its mending:
-# strips of a square of chord / 40 and a trailing edge as deep as the rib's rear face, with
-# nothing for the sheeting to land on. Each must still be found (a fit mended here must leave
-# this list); anything else found fails the test.
+# What the program builds today that does not fit, as a pattern of what the checker finds
+# (none now). Each must still be found (a fit mended here must leave this list); anything else
+# found fails the test.
 KNOWN_UNFIT = []
 
 # name, engine (c.c.), wing area (dm²), aspect ratio, type, tail moment, rules, ribs checked,
@@ -135,18 +136,21 @@ try:
     def first_rib(document):
         return next(iter(document.modelspace().query('LWPOLYLINE[layer=="COSTILLAS"]')))
 
+    def outline(entity):
+        return Polygon([(p[0], p[1]) for p in entity.get_points()])
+
     def rib_named(document, name):
-        """The rib's outline and its section's, by the name written inside them."""
+        """The rib's outlines, front to rear (two where the joiner's slot cuts it), and its
+        section's, by the name written inside them."""
         space = document.modelspace()
         text = next(t for t in space.query('TEXT[layer=="NOTAS"]') if t.dxf.text == name)
         at = text.dxf.insert if text.dxf.halign == 0 else text.dxf.align_point
         spot = Polygon.from_bounds(at.x, at.y, at.x + 1e-3, at.y + 1e-3)
-        outline = lambda e: Polygon([(p[0], p[1]) for p in e.get_points()])
         section = next(e for e in space.query('LWPOLYLINE[layer=="PERFIL"]')
                        if outline(e).contains(spot))
-        rib = next(e for e in space.query('LWPOLYLINE[layer=="COSTILLAS"]')
-                   if outline(section).contains(outline(e).representative_point()))
-        return rib, outline(section)
+        pieces = [e for e in space.query('LWPOLYLINE[layer=="COSTILLAS"]')
+                  if outline(section).contains(outline(e).representative_point())]
+        return sorted(pieces, key=lambda e: outline(e).bounds[0]), outline(section)
 
     def notch_walls(points):
         """The rib's vertical edges inside its chord (its faces are at its ends): the walls of
@@ -210,38 +214,67 @@ try:
         tail.set_points(points)
         document.saveas(dxf)
 
-    def rib_slot(width, names, open_from_top=False):
-        def cut(dxf, kit):
-            # A slot between the caps of each rib named, as a joiner slot is cut: closed, or
-            # open from the top notch's floor.
+    def slot_walls(pieces):
+        """The walls of a slot cut from cap to cap: the front piece's rear end and the rear
+        piece's front end, as the vertices of each, bottom then top."""
+        front, rear = (list(p.get_points()) for p in pieces)
+        x0, x1 = max(p[0] for p in front), min(p[0] for p in rear)
+        wall = lambda points, x: sorted((p for p in points if abs(p[0] - x) < 1e-9),
+                                        key=lambda p: p[1])
+        return front, rear, wall(front, x0), wall(rear, x1)
+
+    def widen_slots(dx, names):
+        def change(dxf, kit):
+            # The rear wall of each named rib's slot moved aft by dx.
             document = ezdxf.readfile(dxf)
             for name in names:
-                rib, _ = rib_named(document, name)
-                shape = Polygon([(p[0], p[1]) for p in rib.get_points()])
-                xs = [rib.get_points()[i][0] for i, _ in notch_walls(list(rib.get_points()))]
-                centre = (min(xs) + max(xs)) / 2
-                y0, y1 = shape.bounds[1], shape.bounds[3]
-                column = shape.intersection(box(centre - 0.01, y0 - 1, centre + 0.01, y1 + 1))
-                bottom, top = column.bounds[1], column.bounds[3]
-                if open_from_top:
-                    shape = shape.difference(box(centre - width / 2, bottom + 3,
-                                                 centre + width / 2, top + 1))
-                    rib.set_points(list(shape.exterior.coords)[:-1], format="xy")
-                    continue
-                document.modelspace().add_lwpolyline(
-                    [(centre - width / 2, bottom + 3), (centre + width / 2, bottom + 3),
-                     (centre + width / 2, top - 3), (centre - width / 2, top - 3)], close=True,
-                    dxfattribs={"layer": "COSTILLAS"})
+                pieces, _ = rib_named(document, name)
+                front, rear, _, wall = slot_walls(pieces)
+                x = wall[0][0]
+                pieces[1].set_points([(p[0] + dx if abs(p[0] - x) < 1e-9 else p[0],) +
+                                      tuple(p[1:]) for p in rear])
             document.saveas(dxf)
-        return cut
+        return change
+
+    def joined(pieces):
+        """The rib's two pieces and the slot between them as one outline."""
+        front, rear, front_wall, rear_wall = slot_walls(pieces)
+        fill = Polygon([front_wall[0][:2], rear_wall[0][:2], rear_wall[-1][:2],
+                        front_wall[-1][:2]])
+        return unary_union([Polygon([p[:2] for p in front]), fill,
+                            Polygon([p[:2] for p in rear])]), front_wall, rear_wall
+
+    def slot_filled(names, kept=None):
+        def change(dxf, kit):
+            # Each named rib in one piece: its slot filled, or kept as wide but 3 mm short of
+            # the bottom notch's floor ("open", opening from the top notch alone) or of both
+            # ("closed", a hole between the caps).
+            document = ezdxf.readfile(dxf)
+            for name in names:
+                pieces, _ = rib_named(document, name)
+                shape, front_wall, rear_wall = joined(pieces)
+                x0, x1 = front_wall[0][0], rear_wall[0][0]
+                bottom = max(front_wall[0][1], rear_wall[0][1]) + 3
+                top = min(front_wall[-1][1], rear_wall[-1][1]) - 3
+                if kept == "open":
+                    shape = shape.difference(box(x0, bottom, x1, shape.bounds[3] + 1))
+                pieces[0].set_points(list(shape.exterior.coords)[:-1], format="xy")
+                if kept == "closed":
+                    pieces[1].set_points([(x0, bottom), (x1, bottom), (x1, top), (x0, top)],
+                                         format="xy")
+                else:
+                    document.modelspace().delete_entity(pieces[1])
+            document.saveas(dxf)
+        return change
 
     def cut_at_hinge(name):
         def cut(dxf, kit):
             # The rib in two at the hinge line, 1 mm apart.
             document = ezdxf.readfile(dxf)
-            rib, section = rib_named(document, name)
-            shape = Polygon([(p[0], p[1]) for p in rib.get_points()])
+            pieces, section = rib_named(document, name)
             at = section.bounds[0] + measures["hinge"]
+            rib = next(e for e in pieces if outline(e).bounds[0] < at < outline(e).bounds[2])
+            shape = outline(rib)
             y0, y1 = shape.bounds[1] - 1, shape.bounds[3] + 1
             ahead = shape.intersection(box(shape.bounds[0] - 1, y0, at - 0.5, y1))
             behind = shape.intersection(box(at + 0.5, y0, shape.bounds[2] + 1, y1))
@@ -264,21 +297,59 @@ try:
             document.saveas(dxf)
         return add
 
-    def drawn_piece(layer, sheet_file):
-        def add(dxf, kit):
-            # A piece drawn on `layer`: the first cut of that sheet, or one on no sheet.
-            if sheet_file:
-                # The first sheet of that stock, whatever its number in this kit.
-                found = sorted(glob.glob(os.path.join(kit, sheet_file)))
-                space = ezdxf.readfile(found[0]).modelspace()
-                cut = next(iter(space.query('LWPOLYLINE[layer=="CORTE"]')))
-                points = [(p[0], p[1]) for p in cut.get_points()]
-            else:
-                points = [(0, -3000), (770, -3000), (770, -3056), (0, -3056)]
-            document = ezdxf.readfile(dxf)
-            document.modelspace().add_lwpolyline(points, close=True, dxfattribs={"layer": layer})
-            document.saveas(dxf)
-        return add
+    def drawn_web(dxf, kit):
+        # A web drawn on ALMAS of a size no sheet has.
+        document = ezdxf.readfile(dxf)
+        document.modelspace().add_lwpolyline([(0, -3000), (770, -3000), (770, -3015),
+                                              (0, -3015)], close=True,
+                                             dxfattribs={"layer": "ALMAS"})
+        document.saveas(dxf)
+
+    def longer_skin(dxf, kit):
+        # The first skin drawn 1 mm longer at its tip than any piece cut.
+        document = ezdxf.readfile(dxf)
+        skin = next(iter(document.modelspace().query('LWPOLYLINE[layer=="FORRADO"]')))
+        points = list(skin.get_points())
+        tip = max(p[0] for p in points)
+        skin.set_points([(p[0] + 1 if abs(p[0] - tip) < 1e-9 else p[0],) + tuple(p[1:])
+                         for p in points])
+        document.saveas(dxf)
+
+    def skins_moved(row, thickness):
+        def change(dxf, kit):
+            # Every piece of the row taken off its sheet onto a new balsa sheet of that
+            # thickness, as the bill then says.
+            moved = []
+            for path in sorted(glob.glob(os.path.join(kit, "hoja-*.dxf"))):
+                document = ezdxf.readfile(path)
+                space = document.modelspace()
+                texts = [(t, t.dxf.insert if t.dxf.halign == 0 else t.dxf.align_point)
+                         for t in space.query('TEXT[layer=="GRABADO"]')]
+                for cut in list(space.query('LWPOLYLINE[layer=="CORTE"]')):
+                    shape = outline(cut)
+                    inside = [t for t, at in texts if shape.contains(
+                        Polygon.from_bounds(at.x, at.y, at.x + 1e-3, at.y + 1e-3))]
+                    if len(inside) == 1 and re.fullmatch(re.escape(row) + r" \d+ (izq|der)\.",
+                                                         inside[0].dxf.text):
+                        moved.append((list(shape.exterior.coords)[:-1], inside[0].dxf.text))
+                        space.delete_entity(inside[0])
+                        space.delete_entity(cut)
+                document.saveas(path)
+            sheet, rise = ezdxf.new(), 0.0
+            for points, name in moved:
+                # One above the other: each came from the same place on a sheet of its own.
+                shape = Polygon(points)
+                shape = translate(shape, -shape.bounds[0], rise - shape.bounds[1])
+                rise = shape.bounds[3] + 10
+                sheet.modelspace().add_lwpolyline(list(shape.exterior.coords)[:-1], close=True,
+                                                  dxfattribs={"layer": "CORTE"})
+                at = shape.representative_point()
+                sheet.modelspace().add_text(name, dxfattribs={"layer": "GRABADO", "height": 2,
+                                                              "insert": (at.x, at.y)})
+            sheet.saveas(os.path.join(kit, f"hoja-99-balsa-{thickness:g}mm.dxf"))
+            edit_bill(os.path.join(kit, "materiales.csv"),
+                      lambda r: r[:2] + [f"{thickness:g}"] + r[3:] if r[3] == row else r)
+        return change
 
     def strips(leading, trailing):
         def change(dxf, kit):
@@ -332,21 +403,21 @@ try:
         ("notch 0.1 mm shallower",     shallower_notch,   r"top notch is 6\.000 × 1\.9\d+ mm for a 6 × 2 mm cap", None, None),
         ("rib face under its rule",    thin_rear_face,    r"is 1\.00\d mm deep, under the 1\.5 mm rule", r"trailing edge strip is 2\.5 mm deep for a 1\.00\d mm face", None),
         ("fin slot 0.1 mm wider",      wider_fin_slot,    r"stabiliser's slot is 6\.100 mm wide for the fin's 6 mm", None, None),
-        ("joiner slots that fit",      rib_slot(3, JOINED), None, None, None),
-        ("open joiner slots that fit", rib_slot(3, JOINED, True), None, None, None),
-        ("open joiner slot 0.1 mm narrower", rib_slot(2.9, JOINED, True), r"joiner slot is 2\.900 mm wide for 3 mm plywood", None, None),
-        ("joiner slot 0.1 mm wider",   rib_slot(3.1, JOINED), r"joiner slot is 3\.100 mm wide for 3 mm plywood", None, None),
-        ("a rib the joiner passes unslotted", rib_slot(3, JOINED[1:]), r"Costilla 1 izq\.: the joiner passes it 0\.00 mm from the root, and it has no slot", None, None),
+        ("closed joiner slots that fit", slot_filled(JOINED, "closed"), None, None, None),
+        ("joiner slots open from the top that fit", slot_filled(JOINED, "open"), None, None, None),
+        ("joiner slot 0.1 mm narrower", widen_slots(-0.1, JOINED), r"joiner slot is 2\.900 mm wide for 3 mm plywood", None, None),
+        ("joiner slot 0.1 mm wider",   widen_slots(0.1, JOINED), r"joiner slot is 3\.100 mm wide for 3 mm plywood", None, None),
+        ("a rib the joiner passes unslotted", slot_filled(JOINED[:1]), r"Costilla 1 izq\.: the joiner passes it 0\.00 mm from the root, and it has no slot", None, None),
         ("jig tabs that hold it level", jig_tabs(0),    None, None, None),
         ("a jig tab 0.1 mm long",      jig_tabs(0.1),     r"its jig tabs end 0\.100 mm apart under the chord line", None, None),
         ("a root rib cut at the hinge", cut_at_hinge("Costilla 1 izq."), r"Costilla 1 izq\.: outside an aileron bay and cut at the hinge", r"in an aileron bay and not cut at the hinge", None),
         ("strips that meet the section", strips(leading_needed + 0.01, trailing_needed + 0.01), None, None, "edge strip"),
         ("leading edge 0.2 mm shallower", strips(leading_needed - 0.2, trailing_needed + 0.01), r"sheeting steps 0\.200 mm onto the leading edge strip", None, "trailing edge strip"),
         ("trailing edge 0.2 mm shallower", strips(leading_needed + 0.01, trailing_needed - 0.2), r"sheeting steps 0\.200 mm onto the trailing edge strip", r"trailing edge strip is [\d.]+ mm deep for a 2\.170 mm face", "leading edge strip"),
-        ("a skin on no sheet",         drawn_piece("FORRADO", None), r"FORRADO: a piece of 56\.0 × 770\.0 mm on no sheet", None, None),
-        ("a skin as thick as the sheeting", drawn_piece("FORRADO", "hoja-*-balsa-1.5mm.dxf"), None, None, None),
-        ("a skin of other balsa",      drawn_piece("FORRADO", "hoja-*-balsa-3mm.dxf"), r"«Forrado de abajo» is cut from 3 mm, the sheeting is 1\.5 mm", None, None),
-        ("a web on no sheet",          drawn_piece("ALMAS", None), r"ALMAS: a piece of 56\.0 × 770\.0 mm on no sheet", None, None),
+        ("a skin on no sheet",         longer_skin,       r"FORRADO: a piece of 56\.\d × 771\.0 mm on no sheet", None, None),
+        ("a skin as thick as the sheeting", skins_moved("Forrado delantero arriba", 1.5), None, None, None),
+        ("a skin of other balsa",      skins_moved("Forrado delantero arriba", 3), r"«Forrado delantero arriba 1 (izq|der)\.» is cut from 3 mm, the sheeting is 1\.5 mm", None, None),
+        ("a web on no sheet",          drawn_web,         r"ALMAS: a piece of 15\.0 × 770\.0 mm on no sheet", None, None),
         ("a rib not counted",          count_less("Costilla"), r"the bill counts 29 «Costilla», the sheets 30", None, None),
         ("a row of pieces gone",       row_gone("Deriva fija"), r"«Deriva fija» is in no row of the bill", None, None),
         ("a piece gone from its sheet", piece_gone,       r"the bill counts 30 «Costilla», the sheets 29", None, None),

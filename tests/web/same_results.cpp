@@ -82,8 +82,9 @@ void run(const std::vector<std::string>& design, std::ostream& out)
         else
             out << "foco: " << designName(std::get<MemorySheet::FocusMove>(event).control) << '\n';
     }
-    // The figures the page shows below the results, at the type's estimate, as the command
-    // line gives them.
+    // The flight figures at the type's estimate: the calculation's alone, the same bits on every
+    // processor (the parts' weight rests on the clipping library's own arcs, which the system's
+    // C library computes).
     PlanValues planValues;
     const SketchRecord record = SketchRecord::drawn(sheet, planValues);
     const FlightRead flight =
